@@ -1,0 +1,23 @@
+// Reading and writing the stage files, and the one-line messages on standard error.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "file_names.h"
+
+namespace planner {
+
+// Reads the whole input file into bytes. On POSIX systems the UTF-8 name is
+// tried first and then the same name in GBK bytes (a file brought over from a
+// Windows machine). On failure returns false with the system's reason.
+bool read_input_file(const FileName& name, std::string& bytes, std::string& reason);
+
+// Creates or empties the output file and writes bytes to it, unchanged (no
+// line-end translation). On failure returns false with the system's reason.
+bool write_output_file(const FileName& name, std::string_view bytes, std::string& reason);
+
+// Writes one UTF-8 line to standard error, the line end added.
+void print_message(std::string_view line);
+
+}  // namespace planner

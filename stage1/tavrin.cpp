@@ -1,0 +1,101 @@
+#include "tavrin.h"
+
+#include "grid_text.h"
+#include "int_read.h"
+#include "search.h"
+
+namespace planner::stage1 {
+namespace {
+
+const char* const kColourNames[kColours + 1] = {"", "blue", "red", "green", "yellow"};
+
+std::string at_cell(int row, int col) {
+    return "row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) + ": ";
+}
+
+}  // namespace
+
+std::string read_initial_grid(std::string_view text, MarkedBoard& board) {
+    board = MarkedBoard{};
+    IntReader reader(strip_byte_order_mark(text));
+    for (int i = 0; i < kCells; ++i) {
+        auto [row, col] = cell_at(i);
+        int v = 0;
+        ReadStatus status = reader.read(v);
+        if (status == ReadStatus::end_of_input) break;  // trailing cells may be left off
+        if (status == ReadStatus::not_a_number)
+            return at_cell(row, col) + "expected a number, found " + quoted(reader.last_text());
+        if (v > kMaxCode)
+            return at_cell(row, col) + "value " + std::to_string(v) + " is above " +
+                   std::to_string(kMaxCode);
+        board.mp[row][col] = v;
+        if (v > 0) {
+            board.color[v].push_back({row, col});
+            if (board.color[v].size() == 1) board.mp[row][col] = v + kAnchorRaise;
+        }
+    }
+    for (int c = 1; c <= kColours; ++c) {
+        auto count = board.color[c].size();
+        if (count < 4)
+            return "colour " + std::to_string(c) + " (" + kColourNames[c] + ") has " +
+                   std::to_string(count) + (count == 1 ? " block" : " blocks") +
+                   "; every colour 1 to 4 needs four";
+    }
+    return "";
+}
+
+PartnerChoice partner_choice(int attempt) {
+    PartnerChoice choice{};
+    for (int c = kColours - 1; c >= 0; --c) {
+        choice[c] = 2 + attempt % 3;
+        attempt /= 3;
+    }
+    return choice;
+}
+
+Grid marked_grid(const MarkedBoard& board, const PartnerChoice& choice) {
+    Grid mp = board.mp;
+    for (int c = 1; c <= kColours; ++c) {
+        Cell partner = board.color[c][choice[c - 1] - 1];
+        mp[partner.row][partner.col] += kAnchorRaise;
+    }
+    return mp;
+}
+
+Result solve(const MarkedBoard& board) {
+    Result result;
+    for (int attempt = 0; attempt < 81; ++attempt) {
+        SearchState s;
+        s.mp = marked_grid(board, partner_choice(attempt));
+        bool found = first_cover(s);
+        result.nodes += s.nodes;
+        if (found) {
+            result.found = true;
+            result.attempt = attempt;
+            result.marked = s.mp;
+            result.cover = s.path;
+            break;
+        }
+    }
+    return result;
+}
+
+std::string format_result(const Result& result) {
+    if (!result.found) return std::string("No solution.") + kLineEnd;
+    std::string out;
+    append_grid_text(out, result.marked);
+    out += kLineEnd;
+    append_grid_text(out, result.cover);
+    out += kLineEnd;
+    return out;
+}
+
+StageOutput process(std::string_view input) {
+    MarkedBoard board;
+    StageOutput out;
+    out.error = read_initial_grid(input, board);
+    if (out.error.empty()) out.bytes = format_result(solve(board));
+    return out;
+}
+
+}  // namespace planner::stage1

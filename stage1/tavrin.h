@@ -1,0 +1,57 @@
+// Stage one: read the initial grid, pair the blocks of every colour and write
+// the first full cover of the first partner choice that has one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board.h"
+#include "stage_main.h"
+
+namespace planner::stage1 {
+
+// --- Input ---------------------------------------------------------------------
+// The initial grid read and marked: every positive code counted, the first block
+// of each code raised by 4.
+struct MarkedBoard {
+    Grid mp{};                                          // the marked grid before any partner is raised
+    std::array<std::vector<Cell>, kMaxCode + 1> color;  // blocks of each code 1..9 in reading order
+};
+
+// Parses the initial grid text into board; on bad input returns a message
+// naming the cell or colour at fault, and an empty string otherwise.
+std::string read_initial_grid(std::string_view text, MarkedBoard& board);
+
+// --- Pairing -------------------------------------------------------------------
+// One partner choice: the occurrence number (2, 3 or 4) of the partner of the
+// anchor block of each colour 1..4.
+using PartnerChoice = std::array<int, kColours>;
+
+// The partner choice of attempt i (0..80), in trial order (2,2,2,2), (2,2,2,3), ...
+PartnerChoice partner_choice(int attempt);
+
+// The marked grid of one attempt: the chosen partner blocks raised by 4.
+Grid marked_grid(const MarkedBoard& board, const PartnerChoice& choice);
+
+// --- Result --------------------------------------------------------------------
+struct Result {
+    bool found = false;      // some partner choice has a full cover
+    int attempt = -1;        // the first such attempt (0..80)
+    Grid marked{};           // its marked grid
+    Grid cover{};            // its first full cover
+    std::int64_t nodes = 0;  // search calls over all attempts
+};
+
+// Tries the 81 partner choices in order and keeps the first full cover.
+Result solve(const MarkedBoard& board);
+
+// The all-connections file: both grids and empty lines, or "No solution.".
+std::string format_result(const Result& result);
+
+// The whole stage, from the initial grid file's bytes to the output file's bytes.
+StageOutput process(std::string_view input);
+
+}  // namespace planner::stage1

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs the pipeline on an example board in a scratch directory and shows each file.
+set -euo pipefail
+bin_dir=$(cd "$1" && pwd)
+board=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/planner-demo-XXXXXX")
+cd "$scratch"
+cp "$board" 输入最初格子1-8.txt
+
+show() {  # file [decode-from-GBK]
+    echo "== $1"
+    if [ "${2:-}" = gbk ]; then iconv -f GBK -t UTF-8 "$1" | tr -d '\r'; echo; else tr -d '\r' < "$1"; fi
+}
+
+show 输入最初格子1-8.txt
+"$bin_dir/tavrin" && show 所有块连接方式.txt
+echo "== files in $scratch"
