@@ -6,9 +6,9 @@
 namespace planner {
 
 // --- Board -------------------------------------------------------------------
-inline constexpr int kRows = 8;                 // rows, top to bottom
-inline constexpr int kCols = 8;                 // columns, left to right
-inline constexpr int kCells = kRows * kCols;    // cells in reading order
+inline constexpr int kRows = 8;               // rows, top to bottom
+inline constexpr int kCols = 8;               // columns, left to right
+inline constexpr int kCells = kRows * kCols;  // cells in reading order
 
 // A grid of cell values, indexed [row][column] with row and column 0..7.
 using Grid = std::array<std::array<int, kCols>, kRows>;
@@ -21,7 +21,9 @@ struct Cell {
 };
 
 // The cell at reading-order position i (0..63).
-inline constexpr Cell cell_at(int i) { return {i / kCols, i % kCols}; }
+inline constexpr Cell cell_at(int i) {
+    return {i / kCols, i % kCols};
+}
 
 // True when (row, col) lies on the board.
 inline constexpr bool on_board(int row, int col) {
@@ -36,6 +38,8 @@ inline constexpr int kPairValues = 8;   // pair values 1..8 name the eight conne
 inline constexpr int kMaxCode = 9;      // the largest cell code any table is sized for
 
 // The colour of pair value v (1..8): v itself up to 4, v - 4 above.
-inline constexpr int colour_of(int v) { return v > kColours ? v - kAnchorRaise : v; }
+inline constexpr int colour_of(int v) {
+    return v > kColours ? v - kAnchorRaise : v;
+}
 
 }  // namespace planner

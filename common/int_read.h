@@ -20,7 +20,7 @@ enum class ReadStatus {
 };
 
 class IntReader {
-public:
+  public:
     explicit IntReader(std::string_view bytes);
 
     // Reads one value into value; on failure value is left as it was.
@@ -33,7 +33,7 @@ public:
     // next whitespace and at most max_bytes long: what a message quotes.
     std::string_view last_text(std::size_t max_bytes = 16) const;
 
-private:
+  private:
     std::string_view bytes_;
     std::size_t pos_ = 0;
     std::size_t last_start_ = 0;

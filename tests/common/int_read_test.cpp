@@ -33,24 +33,38 @@ TEST_P(IntReadTable, ReadsValuesThenStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, IntReadTable,
-    testing::Values(
-        ReadCase{"", {}, ReadStatus::end_of_input, ""},
-        ReadCase{" \t\n\v\f\r 1 2\r\n3\n", {1, 2, 3}, ReadStatus::end_of_input, ""},
-        ReadCase{"+3 07 -1 -0", {3, 7, -1, 0}, ReadStatus::end_of_input, ""},
-        ReadCase{"0x1", {0}, ReadStatus::not_a_number, "x1"},
-        ReadCase{"12abc", {12}, ReadStatus::not_a_number, "abc"},
-        ReadCase{"5 - 6", {5}, ReadStatus::not_a_number, " 6"},   // the sign is used up
-        ReadCase{"5 +", {5}, ReadStatus::not_a_number, ""},
-        ReadCase{"--4", {}, ReadStatus::not_a_number, "-4"},
-        ReadCase{"1.5", {1}, ReadStatus::not_a_number, ".5"},
-        ReadCase{"2147483647 2147483648 99999999999999999999", {2147483647, 2147483647, 2147483647},
-                 ReadStatus::end_of_input, ""},
-        ReadCase{"-2147483648 -2147483649 -99999999999999999999",
-                 {-2147483647 - 1, -2147483647 - 1, -2147483647 - 1}, ReadStatus::end_of_input,
-                 ""},
-        ReadCase{"1 2\x1a 3 4", {1, 2}, ReadStatus::end_of_input, ""},
-        ReadCase{"\xef\xbb\xbf" "1", {}, ReadStatus::not_a_number, "\xef\xbb\xbf" "1"},
-        ReadCase{std::string("1\0" "2", 3), {1}, ReadStatus::not_a_number, std::string("\0" "2", 2)}));
+    testing::Values(ReadCase{"", {}, ReadStatus::end_of_input, ""},
+                    ReadCase{" \t\n\v\f\r 1 2\r\n3\n", {1, 2, 3}, ReadStatus::end_of_input, ""},
+                    ReadCase{"+3 07 -1 -0", {3, 7, -1, 0}, ReadStatus::end_of_input, ""},
+                    ReadCase{"0x1", {0}, ReadStatus::not_a_number, "x1"},
+                    ReadCase{"12abc", {12}, ReadStatus::not_a_number, "abc"},
+                    ReadCase{"5 - 6", {5}, ReadStatus::not_a_number, " 6"},  // the sign is used up
+                    ReadCase{"5 +", {5}, ReadStatus::not_a_number, ""},
+                    ReadCase{"--4", {}, ReadStatus::not_a_number, "-4"},
+                    ReadCase{"1.5", {1}, ReadStatus::not_a_number, ".5"},
+                    ReadCase{"2147483647 2147483648 99999999999999999999",
+                             {2147483647, 2147483647, 2147483647},
+                             ReadStatus::end_of_input,
+                             ""},
+                    ReadCase{"-2147483648 -2147483649 -99999999999999999999",
+                             {-2147483647 - 1, -2147483647 - 1, -2147483647 - 1},
+                             ReadStatus::end_of_input,
+                             ""},
+                    ReadCase{"1 2\x1a 3 4", {1, 2}, ReadStatus::end_of_input, ""},
+                    ReadCase{"\xef\xbb\xbf"
+                             "1",
+                             {},
+                             ReadStatus::not_a_number,
+                             "\xef\xbb\xbf"
+                             "1"},
+                    ReadCase{std::string("1\0"
+                                         "2",
+                                         3),
+                             {1},
+                             ReadStatus::not_a_number,
+                             std::string("\0"
+                                         "2",
+                                         2)}));
 
 TEST(IntRead, LastTextQuotesTheFailedToken) {
     IntReader reader("  7 abc def");
@@ -63,14 +77,18 @@ TEST(IntRead, LastTextQuotesTheFailedToken) {
 }
 
 TEST(IntRead, StripByteOrderMarkOnlyAtTheStart) {
-    EXPECT_EQ(strip_byte_order_mark("\xef\xbb\xbf" "1 2"), "1 2");
+    EXPECT_EQ(strip_byte_order_mark("\xef\xbb\xbf"
+                                    "1 2"),
+              "1 2");
     EXPECT_EQ(strip_byte_order_mark("1 \xef\xbb\xbf"), "1 \xef\xbb\xbf");
     EXPECT_EQ(strip_byte_order_mark("\xef\xbb"), "\xef\xbb");
 }
 
 TEST(IntRead, QuotedEscapesWhatAConsoleCannotShow) {
     EXPECT_EQ(quoted("x1"), "\"x1\"");
-    EXPECT_EQ(quoted("\xff\xfe" "1"), "\"\\xFF\\xFE1\"");
+    EXPECT_EQ(quoted("\xff\xfe"
+                     "1"),
+              "\"\\xFF\\xFE1\"");
     EXPECT_EQ(quoted("a\"b"), "\"a\\x22b\"");
 }
 

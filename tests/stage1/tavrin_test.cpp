@@ -1,0 +1,265 @@
+#include "tavrin.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "grid_text.h"
+#include "literal_search.h"
+
+namespace planner::stage1 {
+namespace {
+
+// A grid from eight rows of text.
+Grid grid(const std::string& text) {
+    Grid g{};
+    std::size_t pos = 0;
+    for (auto& row : g)
+        for (int& v : row) {
+            std::size_t used = 0;
+            v = std::stoi(text.substr(pos), &used);
+            pos += used;
+        }
+    return g;
+}
+
+MarkedBoard read_ok(const std::string& text) {
+    MarkedBoard board;
+    EXPECT_EQ(read_initial_grid(text, board), "");
+    return board;
+}
+
+// --- Reading and marking --------------------------------------------------------
+
+TEST(ReadInitialGrid, RaisesTheFirstBlockOfEveryPositiveCode) {
+    MarkedBoard board = read_ok(
+        "4 3 0 0 0 0 0 4  4 3 0 0 0 0 0 4  1 0 0 0 0 0 0 0  1 0 0 0 0 0 0 0"
+        " 1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2  2 0 0 0 0 0 0 2  3 0 0 0 0 0 0 3");
+    EXPECT_EQ(board.mp[0][0], 8);
+    EXPECT_EQ(board.mp[0][1], 7);
+    EXPECT_EQ(board.mp[2][0], 5);
+    EXPECT_EQ(board.mp[5][0], 6);
+    EXPECT_EQ(board.mp[1][0], 4);
+    ASSERT_EQ(board.color[4].size(), 4u);
+    EXPECT_EQ(board.color[4][2], (Cell{1, 0}));
+}
+
+TEST(ReadInitialGrid, ValuesFiveToNineAreCountedAndRaisedNegativesAreNot) {
+    std::string text = "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 6 6 -1 -1 9";
+    MarkedBoard board = read_ok(text);
+    EXPECT_EQ(board.mp[2][0], 10);
+    EXPECT_EQ(board.mp[2][1], 6);
+    EXPECT_EQ(board.mp[2][2], -1);
+    EXPECT_EQ(board.mp[2][4], 13);
+    EXPECT_EQ(board.color[6].size(), 2u);
+}
+
+TEST(ReadInitialGrid, ByteOrderMarkIsSkippedAndTrailingCellsMayBeLeftOff) {
+    MarkedBoard board = read_ok(
+        "\xef\xbb\xbf"
+        "1 1 1 1\r\n2 2 2 2\r\n3 3 3 3\r\n4 4 4 4");
+    EXPECT_EQ(board.mp[0][0], 5);
+    EXPECT_EQ(board.mp[1][7], 4);
+    EXPECT_EQ(board.mp[7][7], 0);
+}
+
+struct BadGrid {
+    std::string name;
+    std::string text;
+    std::string message;
+};
+
+class ReadInitialGridRejects : public testing::TestWithParam<BadGrid> {};
+
+TEST_P(ReadInitialGridRejects, WithAMessageNamingTheFault) {
+    MarkedBoard board;
+    EXPECT_EQ(read_initial_grid(GetParam().text, board), GetParam().message);
+}
+
+const std::string kFourOfEach = "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadInitialGridRejects,
+    testing::Values(
+        BadGrid{"LetterAtTenthValue", "1 1 1 1 2 2 2 2 3 x 3 3 4 4 4 4",
+                "row 2, column 2: expected a number, found \"x\""},
+        BadGrid{"HexPrefixStopsAtX", kFourOfEach + "0x1",
+                "row 3, column 2: expected a number, found \"x1\""},
+        BadGrid{"LoneSign", kFourOfEach + "- 1", "row 3, column 1: expected a number, found \"-\""},
+        BadGrid{"Utf16Text",
+                std::string("\xff\xfe"
+                            "1\0 \0",
+                            6),
+                "row 1, column 1: expected a number, found \"\\xFF\\xFE1\\x00\""},
+        BadGrid{"ValueAboveNine", kFourOfEach + "0 0 10", "row 3, column 3: value 10 is above 9"},
+        BadGrid{"Saturated", kFourOfEach + "99999999999",
+                "row 3, column 1: value 2147483647 is above 9"},
+        BadGrid{"EmptyFile", "", "colour 1 (blue) has 0 blocks; every colour 1 to 4 needs four"},
+        BadGrid{"ThreeGreens", "1 1 1 1 2 2 2 2 3 3 3 4 4 4 4",
+                "colour 3 (green) has 3 blocks; every colour 1 to 4 needs four"},
+        BadGrid{"OneYellow", "1 1 1 1 2 2 2 2 3 3 3 3 4",
+                "colour 4 (yellow) has 1 block; every colour 1 to 4 needs four"}),
+    [](const testing::TestParamInfo<BadGrid>& info) { return info.param.name; });
+
+// --- Pairing -----------------------------------------------------------------------
+
+TEST(PartnerChoice, EightyOneChoicesInNestedOrder) {
+    EXPECT_EQ(partner_choice(0), (PartnerChoice{2, 2, 2, 2}));
+    EXPECT_EQ(partner_choice(1), (PartnerChoice{2, 2, 2, 3}));
+    EXPECT_EQ(partner_choice(3), (PartnerChoice{2, 2, 3, 2}));
+    EXPECT_EQ(partner_choice(27), (PartnerChoice{3, 2, 2, 2}));
+    EXPECT_EQ(partner_choice(80), (PartnerChoice{4, 4, 4, 4}));
+}
+
+// --- Search and driver --------------------------------------------------------------
+
+struct SolveCase {
+    std::string name;
+    std::string initial;  // initial grid text
+    std::string output;   // expected all-connections file, line ends as "\n"
+};
+
+std::string with_crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string(kLineEnd) : std::string(1, c);
+    return out;
+}
+
+class Solve : public testing::TestWithParam<SolveCase> {};
+
+TEST_P(Solve, WritesTheFirstCoverOrNoSolution) {
+    StageOutput out = process(GetParam().initial);
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.bytes, with_crlf(GetParam().output));
+}
+
+const char* const kNoSolution = "No solution.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Solve,
+    testing::Values(
+        // The first cover of attempt (2,2,2,2): connections built in reading order of
+        // their first endpoints, each trying right, left, down, up.
+        SolveCase{"FirstCoverInTrialOrder",
+                  "1 0 0 1 1 0 0 0  0 0 0 0 0 0 0 0  0 1 3 0 0 0 0 0  0 0 0 4 3 3 3 0"
+                  " 0 0 0 0 0 0 0 0  0 0 0 0 0 0 0 0  0 4 2 0 0 0 0 2  4 0 0 0 0 4 2 2",
+                  "5 0 0 5 1 0 0 0 \n0 0 0 0 0 0 0 0 \n0 1 7 0 0 0 0 0 \n0 0 0 8 7 3 3 0 \n"
+                  "0 0 0 0 0 0 0 0 \n0 0 0 0 0 0 0 0 \n0 8 6 0 0 0 0 6 \n4 0 0 0 0 4 2 2 \n\n"
+                  "5 5 5 5 1 1 1 1 \n1 1 1 1 1 1 1 1 \n1 1 7 7 7 7 7 7 \n8 8 8 8 7 3 3 7 \n"
+                  "8 8 8 8 7 7 7 7 \n8 8 8 8 6 6 6 6 \n8 8 6 6 6 6 6 6 \n4 4 4 4 4 4 2 2 \n\n"},
+        // Attempt (2,2,2,2) ends at once (the start cell is walled in); (2,2,2,3) succeeds.
+        SolveCase{"SecondPartnerChoice",
+                  "4 3 0 0 0 0 0 4  4 3 0 0 0 0 0 4  1 0 0 0 0 0 0 0  1 0 0 0 0 0 0 0"
+                  " 1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2  2 0 0 0 0 0 0 2  3 0 0 0 0 0 0 3",
+                  "8 7 0 0 0 0 0 4 \n8 7 0 0 0 0 0 4 \n5 0 0 0 0 0 0 0 \n5 0 0 0 0 0 0 0 \n"
+                  "1 0 0 0 0 0 0 1 \n6 0 0 0 0 0 0 6 \n2 0 0 0 0 0 0 2 \n3 0 0 0 0 0 0 3 \n\n"
+                  "8 7 7 7 7 7 7 4 \n8 7 7 7 7 7 7 4 \n5 5 5 5 5 5 5 5 \n5 5 5 5 5 5 5 5 \n"
+                  "1 1 1 1 1 1 1 1 \n6 6 6 6 6 6 6 6 \n2 2 2 2 2 2 2 2 \n3 3 3 3 3 3 3 3 \n\n"},
+        // Four blocks keep the colour code and are joined as two connections of value 1.
+        SolveCase{"SixBlocksOfAColour",
+                  "1 0 0 0 0 0 0 1  1 0 0 0 0 0 0 1  1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2"
+                  " 2 0 0 0 0 0 0 2  3 0 0 0 0 0 0 3  3 0 0 0 0 0 0 3  4 0 0 4 4 0 0 4",
+                  "5 0 0 0 0 0 0 5 \n1 0 0 0 0 0 0 1 \n1 0 0 0 0 0 0 1 \n6 0 0 0 0 0 0 6 \n"
+                  "2 0 0 0 0 0 0 2 \n7 0 0 0 0 0 0 7 \n3 0 0 0 0 0 0 3 \n8 0 0 8 4 0 0 4 \n\n"
+                  "5 5 5 5 5 5 5 5 \n1 1 1 1 1 1 1 1 \n1 1 1 1 1 1 1 1 \n6 6 6 6 6 6 6 6 \n"
+                  "2 2 2 2 2 2 2 2 \n7 7 7 7 7 7 7 7 \n3 3 3 3 3 3 3 3 \n8 8 8 8 4 4 4 4 \n\n"},
+        // Two cells of one negative value are joined like any pair.
+        SolveCase{"NegativePair",
+                  "1 0 0 0 0 0 0 1  1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2  2 0 0 0 0 0 0 2"
+                  " 3 0 0 0 0 0 0 3  3 0 0 0 0 0 0 3  4 0 0 4 4 0 0 4  -1 0 0 0 0 0 0 -1",
+                  "5 0 0 0 0 0 0 5 \n1 0 0 0 0 0 0 1 \n6 0 0 0 0 0 0 6 \n2 0 0 0 0 0 0 2 \n"
+                  "7 0 0 0 0 0 0 7 \n3 0 0 0 0 0 0 3 \n8 0 0 8 4 0 0 4 \n-1 0 0 0 0 0 0 -1 \n\n"
+                  "5 5 5 5 5 5 5 5 \n1 1 1 1 1 1 1 1 \n6 6 6 6 6 6 6 6 \n2 2 2 2 2 2 2 2 \n"
+                  "7 7 7 7 7 7 7 7 \n3 3 3 3 3 3 3 3 \n8 8 8 8 4 4 4 4 \n"
+                  "-1 -1 -1 -1 -1 -1 -1 -1 \n\n"},
+        // A single cell of a negative value can never be joined.
+        SolveCase{"LoneNegative",
+                  "1 0 0 0 0 0 0 1  1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2  2 0 0 0 0 0 0 2"
+                  " 3 0 0 0 0 0 0 3  3 0 0 0 0 0 0 3  4 0 0 4 4 0 0 4  -1 0 0 0 0 0 0 0",
+                  kNoSolution},
+        // The first block of a code 5 to 9 gains 4 and has no partner: nothing joins it.
+        SolveCase{"ValueFiveToNine",
+                  "1 0 0 0 0 0 0 1  1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2  2 0 0 0 0 0 0 2"
+                  " 3 0 0 0 0 0 0 3  3 0 0 0 0 0 0 3  4 0 0 4 4 0 0 4  9 0 0 0 0 0 0 9",
+                  kNoSolution},
+        // A fifth block keeps the colour code: three cells hold that pair value.
+        SolveCase{"FiveBlocksOfAColour",
+                  "1 0 0 0 0 0 0 1  1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2  2 0 0 0 0 0 0 2"
+                  " 3 0 0 0 0 0 0 3  3 0 0 0 0 0 0 3  4 0 0 4 4 0 0 4  1 0 0 0 0 0 0 0",
+                  kNoSolution},
+        // The start cell has only endpoints of other values as neighbours in every choice.
+        SolveCase{"BlockedStartCell",
+                  "1 2 0 0 0 0 0 1  3 0 0 0 0 0 0 1  2 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2"
+                  " 3 0 0 0 0 0 0 3  3 0 0 0 0 0 0 0  4 0 0 4 4 0 0 4  0 0 0 0 0 0 0 0",
+                  kNoSolution}),
+    [](const testing::TestParamInfo<SolveCase>& info) { return info.param.name; });
+
+TEST(Solve, BlockedStartCellEndsEveryAttemptWithoutSearching) {
+    MarkedBoard board = read_ok(
+        "1 2 0 0 0 0 0 1  3 0 0 0 0 0 0 1  2 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2"
+        " 3 0 0 0 0 0 0 3  3 0 0 0 0 0 0 0  4 0 0 4 4 0 0 4  0 0 0 0 0 0 0 0");
+    Result result = solve(board);
+    EXPECT_FALSE(result.found);
+    EXPECT_EQ(result.nodes, 0);
+}
+
+TEST(Solve, ReportsTheSuccessfulAttemptAndACompleteCover) {
+    MarkedBoard board = read_ok(
+        "4 3 0 0 0 0 0 4  4 3 0 0 0 0 0 4  1 0 0 0 0 0 0 0  1 0 0 0 0 0 0 0"
+        " 1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2  2 0 0 0 0 0 0 2  3 0 0 0 0 0 0 3");
+    Result result = solve(board);
+    ASSERT_TRUE(result.found);
+    EXPECT_EQ(result.attempt, 1);
+    EXPECT_GT(result.nodes, 0);
+    for (int i = 0; i < kCells; ++i) {
+        auto [r, c] = cell_at(i);
+        EXPECT_NE(result.cover[r][c], 0);
+        if (result.marked[r][c] != 0) {
+            EXPECT_EQ(result.cover[r][c], result.marked[r][c]);
+        }
+    }
+}
+
+// --- The search on its own -------------------------------------------------------------
+
+struct CoverCase {
+    std::string name;
+    std::string marked;
+    bool found;
+};
+
+class FirstCover : public testing::TestWithParam<CoverCase> {};
+
+TEST_P(FirstCover, FindsACoverOnlyWhenEveryEndpointCanBeJoined) {
+    literal::SearchState s;
+    s.mp = grid(GetParam().marked);
+    EXPECT_EQ(literal::first_cover(s), GetParam().found);
+    if (!GetParam().found) {
+        EXPECT_EQ(s.path, Grid{}) << "a failed search leaves the cover grid as it was";
+        EXPECT_EQ(s.vis, decltype(s.vis){});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstCover,
+    testing::Values(CoverCase{"RowPairs",
+                              "5 0 0 0 0 0 0 5  1 0 0 0 0 0 0 1  6 0 0 0 0 0 0 6  2 0 0 0 0 0 0 2"
+                              " 7 0 0 0 0 0 0 7  3 0 0 0 0 0 0 3  8 0 0 0 0 0 0 8  4 0 0 0 0 0 0 4",
+                              true},
+                    CoverCase{"PairValueOnOneCell",
+                              "5 0 0 0 0 0 0 5  1 0 0 0 0 0 0 0  6 0 0 0 0 0 0 6  2 0 0 0 0 0 0 2"
+                              " 7 0 0 0 0 0 0 7  3 0 0 0 0 0 0 3  8 0 0 0 0 0 0 8  4 0 0 0 0 0 0 4",
+                              false},
+                    CoverCase{"PairValueOnThreeCells",
+                              "5 0 0 0 0 0 0 5  1 0 0 0 0 0 0 1  6 0 0 0 0 0 0 6  2 0 0 0 0 0 0 2"
+                              " 7 0 0 0 0 0 0 7  3 0 0 0 0 0 0 3  8 0 0 0 0 0 0 8  4 0 0 1 0 0 0 4",
+                              false},
+                    // Row 7's middle cells can be entered by nothing once rows 0 to 6 are joined.
+                    CoverCase{"UnreachableEmptyCell",
+                              "5 0 0 0 0 0 0 5  1 0 0 0 0 0 0 1  6 0 0 0 0 0 0 6  2 0 0 0 0 0 0 2"
+                              " 7 0 0 0 0 0 0 7  3 0 0 0 0 0 0 3  8 0 0 0 0 0 0 8  4 4 0 0 0 0 0 0",
+                              false}),
+    [](const testing::TestParamInfo<CoverCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace planner::stage1
