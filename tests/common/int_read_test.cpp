@@ -14,6 +14,8 @@ struct ReadCase {
     std::string rest;         // what is left unread after that failure
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << quoted(c.input); }
+
 class IntReadTable : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(IntReadTable, ReadsValuesThenStops) {
