@@ -14,4 +14,7 @@ show() {  # file [decode-from-GBK]
 
 show 输入最初格子1-8.txt
 "$bin_dir/tavrin" && show 所有块连接方式.txt
+"$bin_dir/kolbeck" && show 最短连接方式.txt
+"$bin_dir/dunmere" && show 最后结果.txt gbk
+"$bin_dir/planview" && echo "== 最后结果.svg: the plan as a picture, open $scratch/最后结果.svg in a browser"
 echo "== files in $scratch"

@@ -1,0 +1,127 @@
+#include "kolbeck.h"
+
+#include "grid_text.h"
+#include "int_read.h"
+
+namespace planner::stage2 {
+namespace {
+
+std::string at_cell(const char* grid, int row, int col) {
+    return std::string(grid) + ", row " + std::to_string(row + 1) + ", column " +
+           std::to_string(col + 1) + ": ";
+}
+
+// Reads the 64 values of one grid; a message when one is missing.
+std::string read_grid(IntReader& reader, const char* name, Grid& g) {
+    for (int i = 0; i < kCells; ++i) {
+        auto [row, col] = cell_at(i);
+        ReadStatus status = reader.read(g[row][col]);
+        if (status == ReadStatus::end_of_input)
+            return at_cell(name, row, col) + "expected a number, found the end of the file";
+        if (status == ReadStatus::not_a_number)
+            return at_cell(name, row, col) + "expected a number, found " +
+                   quoted(reader.last_text());
+    }
+    return "";
+}
+
+// True for stage one's file of a board without a cover.
+bool is_no_solution(std::string_view text) {
+    std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    return start != std::string_view::npos && text.substr(start).starts_with("No solution.");
+}
+
+// The values the tables are sized for: a marked value above 9, or a cover value
+// outside 0..9 at a first endpoint (where it picks the value searched), has no entry.
+std::string check_values(const Connections& c) {
+    for (int i = 0; i < kCells; ++i) {
+        auto [row, col] = cell_at(i);
+        if (c.marked[row][col] > kMaxCode)
+            return at_cell("marked grid", row, col) + "value " +
+                   std::to_string(c.marked[row][col]) + " is above " + std::to_string(kMaxCode);
+    }
+    Endpoints e = find_endpoints(c.marked);
+    for (int i = 0; i < kCells; ++i) {
+        auto [row, col] = cell_at(i);
+        int v = c.map[row][col];
+        if (e.ar[row][col] && (v < 0 || v > kMaxCode))
+            return at_cell("cover grid", row, col) + "value " + std::to_string(v) +
+                   " is outside 0 to " + std::to_string(kMaxCode) +
+                   " at the first endpoint of marked value " + std::to_string(c.marked[row][col]);
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string read_connections(std::string_view text, Connections& c) {
+    c = Connections{};
+    IntReader reader(strip_byte_order_mark(text));
+    if (is_no_solution(reader.rest()))
+        return "holds \"No solution.\": tavrin found no cover for this board, so there is "
+               "nothing to shorten";
+    std::string error = read_grid(reader, "marked grid", c.marked);
+    if (error.empty()) error = read_grid(reader, "cover grid", c.map);
+    if (error.empty()) error = check_values(c);
+    return error;
+}
+
+Endpoints find_endpoints(const Grid& marked) {
+    Endpoints e;
+    for (int i = 0; i < kCells; ++i) {
+        auto [row, col] = cell_at(i);
+        int v = marked[row][col];
+        if (v <= 0) continue;
+        lu& r = e.road[v];
+        if (r.sx < 0) {
+            r.sx = row;
+            r.sy = col;
+            e.ar[row][col] = true;
+        } else {
+            r.fx = row;
+            r.fy = col;
+        }
+    }
+    return e;
+}
+
+Result shorten(const Connections& c) {
+    Endpoints e = find_endpoints(c.marked);
+    // searched[v]: v has had its search. Only the pair values 1..8 start out
+    // unsearched; a 9 in the marked grid counts as done, so no route is painted for it.
+    bool searched[kMaxCode + 1] = {};
+    searched[kMaxCode] = e.road[kMaxCode].sx >= 0;
+
+    Result result;
+    for (int i = 0; i < kCells; ++i) {
+        auto [row, col] = cell_at(i);
+        if (!e.ar[row][col]) continue;
+        int ch = c.map[row][col];
+        if (searched[ch]) continue;
+        searched[ch] = true;
+        RouteResult r = paint_shortest_route(c.map, ch, e.road[ch], {row, col}, result.path);
+        result.searches.push_back({{row, col}, ch, r.minn});
+        result.nodes += r.nodes;
+    }
+    return result;
+}
+
+std::string format_result(const Connections& c, const Result& result) {
+    std::string out;
+    append_grid_text(out, c.marked);
+    out += kLineEnd;
+    append_grid_text(out, c.map);
+    out += kLineEnd;
+    append_grid_text(out, result.path);
+    return out;
+}
+
+StageOutput process(std::string_view input) {
+    Connections c;
+    StageOutput out;
+    out.error = read_connections(input, c);
+    if (out.error.empty()) out.bytes = format_result(c, shorten(c));
+    return out;
+}
+
+}  // namespace planner::stage2

@@ -1,0 +1,85 @@
+// Stage three's plan: the three grids of the shortest-connections file, the
+// census and ranking of the routes, the start zone and the pick-up order.
+// The report (dunmere) and the picture (planview) are both drawn from it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "board.h"
+
+namespace planner::stage3 {
+
+// --- Input ---------------------------------------------------------------------
+// The three grids of the shortest-connections file, indexed [row][column] 0..7.
+struct Grids {
+    Grid marked{};  // marked grid: every block holds its pair value, 0 elsewhere
+    Grid cover{};   // cover grid: the pair value of the connection through every cell
+    Grid map{};     // route grid: the pair value on every route cell, 0 elsewhere
+};
+
+// Reads the 192 values of the shortest-connections file (marked, cover and
+// route grid, each in reading order) into grids. On bad input returns a
+// message naming the grid, row and column at fault, and an empty string otherwise.
+std::string read_grids(std::string_view text, Grids& grids);
+
+// --- Census and ranking --------------------------------------------------------
+// The census record of one pair value.
+struct col {
+    int color = 0;  // the pair value counted; stays 0 while no route cell holds it
+    int sum = 0;    // the route cells that hold it
+    friend bool operator==(const col&, const col&) = default;
+};
+
+// The eight ranked records; before the ranking record v - 1 counts pair value v.
+using Census = std::array<col, kPairValues>;
+
+// Counts the route cells of every pair value 1..8; other values count nowhere.
+Census census(const Grid& map);
+
+// The ranking order: fewer route cells first. Pair values are never compared.
+bool cmp(const col& a, const col& b);
+
+// Sorts the records by cmp, stably, so equal sums stay in ascending pair-value order.
+void rank(Census& ar);
+
+// --- Start zone ----------------------------------------------------------------
+// A corner of the ring around the board, by row and column number (0 or 9).
+struct Corner {
+    int row = 0;
+    int col = 0;
+};
+
+// The four corners in the order they are tried.
+inline constexpr std::array<Corner, 4> kCorners{{{0, 0}, {0, 9}, {9, 9}, {9, 0}}};
+
+// The taxicab distance between (x, y) and (r, c).
+int ma(int x, int y, int r, int c);
+
+// The change made to the extents x (rows) and y (columns) after each corner's
+// scan, by the target value; the next corner's scan starts from the result.
+void adjust_extents(int target, int& x, int& y);
+
+// The chosen corner and the distance met at each corner.
+struct StartZone {
+    int sx = 0;                     // row number of the start zone
+    int sy = 0;                     // column number of the start zone
+    std::array<int, 4> distance{};  // corner distance of each of kCorners, in order
+};
+
+// Chooses the start zone from the route cells that hold the target value: the
+// corner of smallest distance, the earlier corner on a tie.
+StartZone start_zone(const Grid& map, int target);
+
+// --- The plan ------------------------------------------------------------------
+struct Plan {
+    Grids grids;     // the grids as read
+    Census ar;       // the records in rank order
+    StartZone zone;  // the start zone of the first-ranked pair value
+};
+
+// Census, ranking and start zone of the grids.
+Plan make_plan(const Grids& grids);
+
+}  // namespace planner::stage3

@@ -1,0 +1,59 @@
+// planview: the plan of a shortest-connections file as a standalone SVG picture.
+//
+// The board sits inside the ring of row and column numbers 0 and 9, every
+// position (r, c) a square of kCellSize pixels. Every cell is tinted by the
+// colour of its connection in the cover grid, the anchor pair in the deeper
+// shade; every route is a line through the centres of its cells; every block is
+// a square with its pair value; the rank of each route stands at its first
+// endpoint; the start-zone corner is filled dark. Beside the board stand the
+// start zone and the eight pick-up instructions in rank order, in the words of
+// the report (UTF-8).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "plan.h"
+#include "stage_main.h"
+
+namespace planner::planview {
+
+// --- Geometry ------------------------------------------------------------------
+inline constexpr int kCellSize = 40;                        // one position, in pixels
+inline constexpr int kMargin = 20;                          // around the ring
+inline constexpr int kBoardSide = 10 * kCellSize;           // board and ring
+inline constexpr int kTextLeft = 2 * kMargin + kBoardSide;  // the instructions
+inline constexpr int kWidth = kTextLeft + 280;              // of the picture
+inline constexpr int kHeight = 2 * kMargin + kBoardSide;    // of the picture
+
+// The left (top) pixel of column (row) number n, 0..9.
+inline constexpr int edge(int n) {
+    return kMargin + n * kCellSize;
+}
+// The centre pixel of column (row) number n.
+inline constexpr int centre(int n) {
+    return edge(n) + kCellSize / 2;
+}
+
+// --- Colours -------------------------------------------------------------------
+// The colours of one pair value.
+struct Shades {
+    const char* tint;  // its cells in the cover grid
+    const char* ink;   // its route and its blocks
+};
+
+// The shades of a pair value 1..8; a grey pair for any other value.
+Shades shades_of(int v);
+
+inline constexpr const char* kRingFill = "#eeeeee";       // the ring around the board
+inline constexpr const char* kCornerFill = "#ffffff";     // a corner of the ring
+inline constexpr const char* kStartZoneFill = "#222222";  // the start-zone corner
+
+// --- Picture -------------------------------------------------------------------
+// The SVG document of a plan.
+std::string draw(const stage3::Plan& plan);
+
+// The whole program, from the shortest-connections file's bytes to the SVG's bytes.
+StageOutput process(std::string_view input);
+
+}  // namespace planner::planview

@@ -1,0 +1,128 @@
+// dunmere on real files: alone on a shortest-connections file, at the end of
+// the whole chain from an initial grid, and on bad input.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../stage3/from_gbk.h"
+#include "file_names.h"
+#include "harness.h"
+
+namespace {
+
+using planner::kConnectionsFile;
+using planner::kInitialGridFile;
+using planner::kReportFile;
+using planner::kShortestFile;
+using test_text::from_gbk;
+
+std::string stage3_fixture(const std::string& name) {
+    return e2e::fixture("stage3/" + name);
+}
+
+void expect_clean_run(const e2e::Scratch& dir, const std::string& program) {
+    e2e::ProgramRun run = dir.run(program);
+    EXPECT_EQ(run.status, 0) << program;
+    EXPECT_EQ(run.stderr_text, "") << program;
+}
+
+// Every board has three fixtures: <board>_board.txt (the initial grid),
+// <board>_shortest.txt (stage two's file) and <board>_report.txt (the report,
+// GBK), with <board>_report.utf8.txt the same report as readable text.
+class Board : public testing::TestWithParam<const char*> {
+  protected:
+    std::string file(const char* kind) const {
+        return stage3_fixture(GetParam() + std::string(kind));
+    }
+
+    void expect_report(const e2e::Scratch& dir) const {
+        auto report = dir.read(kReportFile.utf8);
+        ASSERT_TRUE(report.has_value());
+        EXPECT_EQ(*report, file("_report.txt"));
+        EXPECT_EQ(from_gbk(*report), file("_report.utf8.txt"));
+    }
+};
+
+TEST_P(Board, WholeChainFromInitialGridToReport) {
+    e2e::Scratch dir;
+    dir.write(kInitialGridFile.utf8, file("_board.txt"));
+    expect_clean_run(dir, "tavrin");
+    ASSERT_TRUE(dir.read(kConnectionsFile.utf8).has_value());
+    expect_clean_run(dir, "kolbeck");
+    EXPECT_EQ(dir.read(kShortestFile.utf8), file("_shortest.txt"));
+    expect_clean_run(dir, "dunmere");
+    expect_report(dir);
+}
+
+TEST_P(Board, ReportFromShortestConnectionsFile) {
+    e2e::Scratch dir;
+    dir.write(kShortestFile.utf8, file("_shortest.txt"));
+    dir.write(kReportFile.utf8, "an earlier report");
+    expect_clean_run(dir, "dunmere");
+    expect_report(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, Board, testing::Values("worked", "rows"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// A file brought over from a code page 936 system carries its name in GBK bytes.
+TEST(Dunmere, ReadsGbkNamedInput) {
+    e2e::Scratch dir;
+    dir.write(kShortestFile.gbk, stage3_fixture("worked_shortest.txt"));
+    expect_clean_run(dir, "dunmere");
+    EXPECT_EQ(dir.read(kReportFile.utf8), stage3_fixture("worked_report.txt"));
+}
+
+TEST(Dunmere, CodesWithoutColourNameAreEchoedWithTheEmptyName) {
+    std::string input = stage3_fixture("worked_shortest.txt");
+    input.replace(0, 1, "12");  // the marked grid's first cell
+    e2e::Scratch dir;
+    dir.write(kShortestFile.utf8, input);
+    expect_clean_run(dir, "dunmere");
+    auto report = dir.read(kReportFile.utf8);
+    ASSERT_TRUE(report.has_value());
+    const std::string start = "原始图：\r\n12 空0 空0 蓝5 蓝1 ";
+    EXPECT_EQ(from_gbk(*report).substr(0, start.size()), start);
+}
+
+struct BadInputCase {
+    const char* name;
+    std::string input;  // the shortest-connections file; none when empty
+    std::string message;
+    friend void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DunmereBadInput : public testing::TestWithParam<BadInputCase> {};
+
+TEST_P(DunmereBadInput, OneLineOnStandardErrorAndAnEmptyReport) {
+    e2e::Scratch dir;
+    if (!GetParam().input.empty()) dir.write(kShortestFile.utf8, GetParam().input);
+    dir.write(kReportFile.utf8, "an earlier report");
+    e2e::ProgramRun run = dir.run("dunmere");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.stderr_text, GetParam().message);
+    EXPECT_EQ(dir.read(kReportFile.utf8), "");
+}
+
+std::string worked_without_last_value() {
+    std::string input = stage3_fixture("worked_shortest.txt");
+    return input.substr(0, input.size() - 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DunmereBadInput,
+    testing::Values(
+        BadInputCase{"MissingFile", "",
+                     "dunmere: 最短连接方式.txt: cannot read: No such file or directory\n"},
+        BadInputCase{"NoSolutionForwarded", "No solution.\r\n",
+                     "dunmere: 最短连接方式.txt: marked grid, row 1, column 1: expected a number, "
+                     "found \"No\"\n"},
+        BadInputCase{"OneValueShort", worked_without_last_value(),
+                     "dunmere: 最短连接方式.txt: route grid, row 8, column 8: value missing; the "
+                     "file ends after 191 of 192 values\n"},
+        BadInputCase{"WhitespaceOnly", "\r\n",
+                     "dunmere: 最短连接方式.txt: marked grid, row 1, column 1: value missing; the "
+                     "file ends after 0 of 192 values\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
