@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 
-.PHONY: all build test demo bench clean
+.PHONY: all build test demo bench fuzz windows windows-programs test-windows clean
 
 all: build
 
@@ -20,6 +20,27 @@ bench:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPLANNER_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	bash tools/bench.sh $(BUILD)-bench
+
+# The Windows programs, cross-built with mingw-w64 and linked statically.
+windows-programs:
+	cmake -S . -B $(BUILD)-win -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	cmake --build $(BUILD)-win -j $(JOBS)
+
+# The zip for Windows users: the programs, the example board and the how-to.
+windows: windows-programs
+	bash tools/windows_zip.sh $(BUILD)-win/bin examples/board.txt $(BUILD)-win/pickup-planner-windows.zip
+
+# The end-to-end tests, built natively, run against the Windows programs under Wine.
+test-windows: windows-programs
+	cmake -S . -B $(BUILD)-w -DCMAKE_BUILD_TYPE=Release \
+	  -DPLANNER_WINDOWS_BIN_DIR=$(abspath $(BUILD)-win/bin)
+	cmake --build $(BUILD)-w -j $(JOBS)
+	cd $(BUILD)-w && ctest --output-on-failure -j $(JOBS) -R '^windows\.'
+
+# The libFuzzer targets under the sanitizers (clang), each fuzzed for FUZZ_SECONDS (default 60).
+fuzz:
+	bash tools/fuzz_smoke.sh $(BUILD)-fuzz
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-*

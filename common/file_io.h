@@ -1,6 +1,7 @@
 // Reading and writing the stage files, and the one-line messages on standard error.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,9 +9,14 @@
 
 namespace planner {
 
+// The largest input file read: far more than any grid file holds, so that a
+// stray huge file is refused instead of read into memory.
+inline constexpr std::size_t kMaxInputBytes = std::size_t{1} << 20;
+
 // Reads the whole input file into bytes. On POSIX systems the UTF-8 name is
 // tried first and then the same name in GBK bytes (a file brought over from a
-// Windows machine). On failure returns false with the system's reason.
+// Windows machine). On failure, or for a file longer than kMaxInputBytes,
+// returns false with the reason.
 bool read_input_file(const FileName& name, std::string& bytes, std::string& reason);
 
 // Creates or empties the output file and writes bytes to it, unchanged (no

@@ -1,48 +1,22 @@
+// The POSIX side of file_io.h. Names are opened as UTF-8, the platform's
+// encoding; an input file that exists only under its GBK name (brought over
+// from a Windows machine) is read under that name.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "file_io.h"
+#include "file_open.h"
 
 namespace planner {
-namespace {
 
-bool read_all(std::FILE* f, std::string& bytes) {
-    char buf[65536];
-    std::size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, got);
-    return !std::ferror(f);
-}
-
-}  // namespace
-
-bool read_input_file(const FileName& name, std::string& bytes, std::string& reason) {
-    std::FILE* f = std::fopen(name.utf8, "rb");
-    if (f == nullptr && errno == ENOENT) f = std::fopen(name.gbk, "rb");
-    if (f == nullptr) {
-        reason = std::strerror(errno);
-        return false;
+std::FILE* open_stage_file(const FileName& name, const char* mode) {
+    std::FILE* f = std::fopen(name.utf8, mode);
+    if (f == nullptr && errno == ENOENT && mode[0] == 'r') {
+        f = std::fopen(name.gbk, mode);
+        if (f == nullptr) errno = ENOENT;
     }
-    bytes.clear();
-    bool ok = read_all(f, bytes);
-    if (!ok) reason = std::strerror(errno);
-    std::fclose(f);
-    return ok;
-}
-
-bool write_output_file(const FileName& name, std::string_view bytes, std::string& reason) {
-    std::FILE* f = std::fopen(name.utf8, "wb");
-    if (f == nullptr) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (!ok) reason = std::strerror(errno);
-    if (std::fclose(f) != 0 && ok) {
-        reason = std::strerror(errno);
-        ok = false;
-    }
-    return ok;
+    return f;
 }
 
 void print_message(std::string_view line) {

@@ -1,0 +1,53 @@
+// The Windows side of file_io.h. Files are opened through the wide-character
+// API with their Unicode names, so they are found whatever the system's code
+// page is; on a code page 936 system these are the files that the GBK names
+// name. Reads and writes are binary: the bytes are the same as on POSIX.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "file_io.h"
+#include "file_open.h"
+
+namespace planner {
+namespace {
+
+// The UTF-16 form of UTF-8 text; malformed bytes become U+FFFD.
+std::wstring widen(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+}  // namespace
+
+std::FILE* open_stage_file(const FileName& name, const char* mode) {
+    return _wfopen(widen(name.utf8).c_str(), widen(mode).c_str());
+}
+
+// A console shows the line as wide characters; a file or pipe gets the UTF-8
+// bytes and a bare LF, the same bytes as on POSIX.
+void print_message(std::string_view line) {
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode;
+    if (err != INVALID_HANDLE_VALUE && err != nullptr && GetConsoleMode(err, &mode)) {
+        std::wstring wide = widen(line) + L"\r\n";
+        DWORD written;
+        WriteConsoleW(err, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+    _setmode(_fileno(stderr), _O_BINARY);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace planner

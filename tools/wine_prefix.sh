@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Creates a fresh Wine prefix, once, before the Windows programs are tested:
+# the first start of Wine in a new prefix is slow and writes messages of its own.
+#   tools/wine_prefix.sh WINE_LOADER PREFIX_DIR
+set -euo pipefail
+loader=$1
+prefix=$2
+[ -x "$loader" ] || { echo "wine_prefix.sh: no Wine loader at $loader" >&2; exit 1; }
+rm -rf "$prefix"
+mkdir -p "$prefix"
+export WINEPREFIX=$prefix WINEDEBUG=-all
+"$loader" wineboot --init
+# wineboot returns before the prefix is fully written; wait for the server to finish.
+server=$(dirname "$loader")/wineserver
+[ -x "$server" ] || server=wineserver
+"$server" -w
