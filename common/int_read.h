@@ -29,6 +29,9 @@ class IntReader {
     // The bytes not read yet.
     std::string_view rest() const { return bytes_.substr(pos_); }
 
+    // The sign and digits that the last successful read took, as written.
+    std::string_view last_number() const { return bytes_.substr(last_start_, pos_ - last_start_); }
+
     // The text at which the last read started (after whitespace), up to the
     // next whitespace and at most max_bytes long: what a message quotes.
     std::string_view last_text(std::size_t max_bytes = 16) const;

@@ -3,6 +3,15 @@
 #include "file_io.h"
 
 namespace planner {
+namespace {
+
+// True when the bytes start with a UTF-16 byte-order mark: text that no integer
+// read can take, saved so by some editors.
+bool is_utf16(std::string_view bytes) {
+    return bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff");
+}
+
+}  // namespace
 
 int run_stage(const char* program, const FileName& input, const FileName& output,
               StageProcess process) {
@@ -10,6 +19,8 @@ int run_stage(const char* program, const FileName& input, const FileName& output
     StageOutput result;
     if (!read_input_file(input, bytes, reason)) {
         result.error = std::string("cannot read: ") + reason;
+    } else if (is_utf16(bytes)) {
+        result.error = "the file is UTF-16 text; save it as ANSI or UTF-8 text";
     } else {
         result = process(bytes);
         if (!result.error.empty()) result.bytes.clear();

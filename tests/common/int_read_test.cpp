@@ -14,7 +14,9 @@ struct ReadCase {
     std::string rest;         // what is left unread after that failure
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << quoted(c.input); }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << quoted(c.input);
+}
 
 class IntReadTable : public testing::TestWithParam<ReadCase> {};
 
@@ -68,11 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
                                          "2",
                                          2)}));
 
-TEST(IntRead, LastTextQuotesTheFailedToken) {
-    IntReader reader("  7 abc def");
+TEST(IntRead, LastNumberAndLastTextQuoteWhatWasWritten) {
+    IntReader reader("  +07x abc def");
     int v = 0;
     ASSERT_EQ(reader.read(v), ReadStatus::ok);
-    EXPECT_EQ(reader.last_text(), "7");
+    EXPECT_EQ(reader.last_number(), "+07");
+    EXPECT_EQ(reader.last_text(), "+07x");
+    ASSERT_EQ(reader.read(v), ReadStatus::not_a_number);
+    EXPECT_EQ(reader.last_text(), "x");
+    reader = IntReader(" abc def");
     ASSERT_EQ(reader.read(v), ReadStatus::not_a_number);
     EXPECT_EQ(reader.last_text(), "abc");
     EXPECT_EQ(reader.last_text(2), "ab");

@@ -1,0 +1,76 @@
+// Every program on an input file that is no grid text as a whole (too large to
+// be a grid file, or UTF-16 text): refused with a message, exit status 1, the
+// output file left empty; a file just within the size limit is read as usual.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "file_io.h"
+#include "file_names.h"
+#include "harness.h"
+
+namespace {
+
+struct Program {
+    std::string name;
+    planner::FileName input;
+    planner::FileName output;
+    friend void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
+};
+
+class WholeFile : public testing::TestWithParam<Program> {
+  protected:
+    // Runs the program on input and checks that it is refused with message.
+    void expect_refused(const std::string& input, const std::string& message) {
+        const Program& p = GetParam();
+        e2e::Scratch scratch;
+        scratch.write(p.input.utf8, input);
+        scratch.write(p.output.utf8, "an earlier result");
+        e2e::ProgramRun run = scratch.run(p.name);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.stderr_text, p.name + ": " + p.input.utf8 + ": " + message + "\n");
+        EXPECT_EQ(scratch.read(p.output.utf8), "");
+    }
+};
+
+TEST_P(WholeFile, TooLargeIsRefused) {
+    expect_refused(std::string(planner::kMaxInputBytes + 1, '7'),
+                   "cannot read: the file is larger than 1048576 bytes, far more than a grid "
+                   "file holds");
+}
+
+TEST_P(WholeFile, Utf16IsRefused) {
+    std::string little_endian(
+        "\xff\xfe"
+        "1\0 \0"
+        "1\0",
+        8);
+    std::string big_endian(
+        "\xfe\xff\0"
+        "1\0 \0"
+        "1",
+        8);
+    for (const std::string& input : {little_endian, big_endian})
+        expect_refused(input, "the file is UTF-16 text; save it as ANSI or UTF-8 text");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, WholeFile,
+    testing::Values(Program{"tavrin", planner::kInitialGridFile, planner::kConnectionsFile},
+                    Program{"kolbeck", planner::kConnectionsFile, planner::kShortestFile},
+                    Program{"dunmere", planner::kShortestFile, planner::kReportFile},
+                    Program{"planview", planner::kShortestFile, planner::kPictureFile}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(TooLarge, BoardPaddedToTheLimitIsRead) {
+    e2e::Scratch scratch;
+    std::string board = e2e::fixture("stage1/worked_first_cover.txt");
+    scratch.write(planner::kInitialGridFile.utf8,
+                  board + std::string(planner::kMaxInputBytes - board.size(), ' '));
+    e2e::ProgramRun run = scratch.run("tavrin");
+    EXPECT_EQ(run.status, 0) << run.stderr_text;
+    EXPECT_EQ(scratch.read(planner::kConnectionsFile.utf8),
+              e2e::fixture("stage1/worked_first_cover.expected"));
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// Fuzz target: stage one's whole in-memory path, from the initial grid file's
+// bytes to the all-connections file's, and the invariants of its result. Every
+// cover found goes on through stages two and three, so that their checks also
+// see real covers of odd boards.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "dunmere.h"
+#include "fuzz_target.h"
+#include "invariants.h"
+#include "kolbeck.h"
+#include "tavrin.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace planner;
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    StageOutput one = stage1::process(input);
+    fuzz::require(check::stage1_output(input, one));
+    if (!one.error.empty() || one.bytes.starts_with("No solution.")) return 0;
+    StageOutput two = stage2::process(one.bytes);
+    fuzz::require(check::stage2_output(one.bytes, two));
+    fuzz::require(check::stage3_output(two.bytes, stage3::process(two.bytes)));
+    return 0;
+}
