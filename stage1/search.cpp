@@ -1,73 +1,481 @@
 #include "search.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <new>
+
 namespace planner::stage1 {
 namespace {
 
-// Tries the four neighbours of the opening endpoint (a, b) in order.
-bool open_connection(SearchState& s, int a, int b) {
-    const int k = s.mp[a][b];
-    s.vis[a][b] = true;
-    s.path[a][b] = k;
-    for (int t = 0; t < 4; ++t) {
-        int nx = a + dx[t], ny = b + dy[t];
-        if (validp(nx, ny) && valid(s, nx, ny, k) && DFS(s, nx, ny, k)) return true;
-        if (s.out_of_budget) return false;
+// --- Bitboards: bit i is the cell at reading-order position i ---------------------
+using Bits = std::uint64_t;
+
+constexpr Bits bit(int i) {
+    return Bits{1} << i;
+}
+// The number of cells in b, counted by pairs, fours and bytes: std::popcount
+// becomes a slow library call where the build may not assume a count instruction.
+constexpr int cells_in(Bits b) {
+    b -= (b >> 1) & 0x5555555555555555ULL;
+    b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
+    b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((b * 0x0101010101010101ULL) >> 56);
+}
+constexpr Bits kColumn0 = 0x0101010101010101ULL;
+constexpr Bits kColumn7 = kColumn0 << 7;
+constexpr Bits kEvenSquares = 0xAA55AA55AA55AA55ULL;  // row + column even
+constexpr int kAnyOrderCall = 20000;    // states the search in any order may try per call
+constexpr int kAnyOrderStep = 300;      // ... when the connection only grew by a cell
+constexpr int kAnyOrderGrid = 2000000;  // ... and per marked grid
+
+// The cells whose left, right, upper or lower neighbour is in b.
+constexpr Bits from_left(Bits b) {
+    return (b << 1) & ~kColumn0;
+}
+constexpr Bits from_right(Bits b) {
+    return (b >> 1) & ~kColumn7;
+}
+constexpr Bits from_above(Bits b) {
+    return b << 8;
+}
+constexpr Bits from_below(Bits b) {
+    return b >> 8;
+}
+constexpr Bits neighbours(Bits b) {
+    return from_left(b) | from_right(b) | from_above(b) | from_below(b);
+}
+
+// The neighbour of cell i in direction t (right, left, down, up), or -1.
+constexpr int step(int i, int t) {
+    const int row = i / kCols, col = i % kCols;
+    constexpr int dr[4] = {0, 0, 1, -1}, dc[4] = {1, -1, 0, 0};
+    return on_board(row + dr[t], col + dc[t]) ? i + dr[t] * kCols + dc[t] : -1;
+}
+constexpr auto kSteps = [] {
+    std::array<std::array<int, 4>, kCells> steps{};
+    for (int i = 0; i < kCells; ++i)
+        for (int t = 0; t < 4; ++t) steps[i][t] = step(i, t);
+    return steps;
+}();
+
+// --- Search state ------------------------------------------------------------------
+// What is left to do is kept as tips: the unjoined endpoints and the last cell of
+// the connection being built (its head). A full cover from here joins the tips
+// in pairs of one value by chains through all uncovered empty cells, a chain
+// from the head to an unjoined endpoint among them. Pair values are numbered
+// 0..values-1 in order of first appearance.
+struct Search {
+    const Grid& mp;
+    const Options& options;
+    FailedStates& failed;
+    int values = 0;                    // distinct pair values on the board
+    int value[kCells] = {};            // the pair value of each value index
+    int index_of[kCells] = {};         // value index of the tip on each cell
+    Bits tips[kCells] = {};            // tips of each value index
+    Bits free = 0;                     // uncovered empty cells
+    Bits open = 0;                     // all tips
+    int path[kCells] = {};             // the cover grid being built, 0 uncovered
+    std::int64_t nodes = 0;            // cells entered
+    std::int64_t any_order_nodes = 0;  // states tried by the search in any order
+};
+
+// The tip on cell from moves to the empty cell to; the same call again undoes it.
+void move_tip(Search& s, int vi, int from, int to) {
+    s.tips[vi] ^= bit(from) | bit(to);
+    s.open ^= bit(from) | bit(to);
+    s.free ^= bit(to);
+    s.index_of[to] = vi;
+}
+
+// The tips on cells a and b, of value index vi, are joined; the same call again
+// parts them.
+void join_tips(Search& s, int vi, int a, int b) {
+    s.tips[vi] ^= bit(a) | bit(b);
+    s.open ^= bit(a) | bit(b);
+}
+
+// A region: a connected set of uncovered empty cells, with the cells around it.
+struct Region {
+    Bits cells;
+    Bits border;
+};
+constexpr int kMaxRegions = kCells / 2 + 1;  // regions are apart, so at most 32 of them
+
+// The regions of the uncovered empty cells; returns their number.
+int find_regions(const Search& s, Region* regions) {
+    int count = 0;
+    for (Bits rest = s.free; rest != 0;) {
+        Bits r = rest & -rest, grown = r;
+        do {
+            r = grown;
+            grown = (r | neighbours(r)) & s.free;
+        } while (grown != r);
+        regions[count++] = {r, neighbours(r) & ~r};
+        rest &= ~r;
     }
-    s.vis[a][b] = false;
-    s.path[a][b] = 0;
+    return count;
+}
+
+// --- Rules that cut a branch: each true only when no full cover can be reached -------
+// A full cover from here splits what is left (tips and uncovered empty cells)
+// into chains, each joining two tips of one value through empty cells.
+
+// Each chain takes two tips of one value: a value with an odd number of tips
+// leaves one unjoined. Finishing a connection takes two tips of a value, so
+// checking this when the first connection opens suffices.
+bool odd_tip_count(const Search& s) {
+    for (int w = 0; w < s.values; ++w)
+        if (cells_in(s.tips[w]) % 2 != 0) return true;
+    return false;
+}
+
+// The cells of a chain alternate between even and odd squares, so a chain has one
+// even square more than odd ones when both its tips are even, one fewer when both
+// are odd, as many otherwise: over all chains, the even minus the odd squares left
+// equal the even tips minus the number of chains, whatever the pairing. Every
+// chain keeps this balance, so checking it when the first connection opens suffices.
+bool colour_parity_broken(const Search& s) {
+    const Bits left = s.free | s.open;
+    const int even = cells_in(left & kEvenSquares), odd = cells_in(left & ~kEvenSquares);
+    const int even_tips = cells_in(s.open & kEvenSquares);
+    return even - odd != even_tips - cells_in(s.open) / 2;
+}
+
+// The cells with at least two neighbours in b, and those with at least three.
+Bits two_neighbours_in(Bits b) {
+    const Bits l = from_left(b), r = from_right(b), a = from_above(b), u = from_below(b);
+    return (l & r) | (l & a) | (l & u) | (r & a) | (r & u) | (a & u);
+}
+Bits three_neighbours_in(Bits b) {
+    const Bits l = from_left(b), r = from_right(b), a = from_above(b), u = from_below(b);
+    return (l & r & (a | u)) | (a & u & (l | r));
+}
+
+// The uncovered empty cells with exactly two usable neighbours (uncovered empty
+// cells or tips): the chain through such a cell must run through both.
+Bits pinned_cells(const Search& s) {
+    const Bits usable = s.free | s.open;
+    return s.free & two_neighbours_in(usable) & ~three_neighbours_in(usable);
+}
+
+// An uncovered empty cell lies inside a chain, so it needs two usable neighbours.
+// A tip gains one more neighbour in its chain: it goes on to an uncovered empty
+// cell or is joined to a neighbouring tip of its value, and it cannot serve two
+// pinned cells. A pinned cell between two tips joins them, so they share a value.
+bool dead_end(const Search& s) {
+    if ((s.free & ~two_neighbours_in(s.free | s.open)) != 0) return true;
+    const Bits near_free = neighbours(s.free);
+    for (int w = 0; w < s.values; ++w)
+        if ((s.tips[w] & ~(near_free | neighbours(s.tips[w]))) != 0) return true;
+    const Bits pinned = pinned_cells(s);
+    if ((s.open & two_neighbours_in(pinned)) != 0) return true;
+    for (Bits p = pinned & two_neighbours_in(s.open); p != 0; p &= p - 1) {
+        const Bits ends = neighbours(p & -p) & s.open;  // two tips
+        const int first = std::countr_zero(ends) & 63, second = 63 - std::countl_zero(ends);
+        if (s.index_of[first] != s.index_of[second]) return true;
+    }
+    return false;
+}
+
+// The empty cells of a chain are connected, so they lie in one region, and the
+// chain's two tips border it: a region needs a chain of its own between two tips
+// of one value on its border. The cells of a chain inside a region alternate
+// between even and odd squares, starting and ending beside its tips: one odd
+// square more when both tips are even, one even square more when both are odd.
+// So a region with d more even squares than odd needs d chains between odd tips
+// (-d between even tips when d is negative). A value with c tips has c / 2
+// chains, and the regions must get distinct chains: a matching.
+bool stranded_region(const Search& s, const Region* regions, int count) {
+    if (count == 0) return false;
+    // The chains still to be built, by value index.
+    int slot_value[kMaxRegions];
+    int slots = 0;
+    for (int w = 0; w < s.values; ++w)
+        for (int c = cells_in(s.tips[w]) / 2; c > 0 && slots < kMaxRegions; --c)
+            slot_value[slots++] = w;
+    // What each region needs: chains with both tips on these squares.
+    int needs = 0;
+    Bits fits[kMaxRegions];  // for each need, the slots that meet it
+    for (int i = 0; i < count; ++i) {
+        const Bits cells = regions[i].cells, border = regions[i].border;
+        const int d = cells_in(cells & kEvenSquares) - cells_in(cells & ~kEvenSquares);
+        const Bits squares = d > 0 ? ~kEvenSquares : d < 0 ? kEvenSquares : ~Bits{0};
+        const int copies = std::max(1, std::abs(d));
+        if (needs + copies > slots) return true;
+        Bits fit = 0;
+        for (int j = 0; j < slots; ++j)
+            if (cells_in(border & squares & s.tips[slot_value[j]]) >= 2) fit |= bit(j);
+        if (fit == 0) return true;
+        for (int c = 0; c < copies; ++c) fits[needs++] = fit;
+    }
+    // Kuhn's augmenting paths over the needs.
+    int owner[kMaxRegions];
+    for (int j = 0; j < slots; ++j) owner[j] = -1;
+    for (int i = 0; i < needs; ++i) {
+        Bits seen = 0;
+        auto augment = [&](auto& self, int need) -> bool {
+            for (Bits f = fits[need] & ~seen; f != 0; f &= f - 1) {
+                const int j = std::countr_zero(f);
+                seen |= bit(j);
+                if (owner[j] < 0 || self(self, owner[j])) {
+                    owner[j] = need;
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (!augment(augment, i)) return true;
+    }
+    return false;
+}
+
+// A tip is joined to another tip of its value, either its neighbour or across a
+// region that both border.
+bool lost_partner(const Search& s, const Region* regions, int count) {
+    Bits served = 0;
+    for (int w = 0; w < s.values; ++w) served |= neighbours(s.tips[w]) & s.tips[w];
+    for (int i = 0; i < count; ++i)
+        for (int w = 0; w < s.values; ++w) {
+            const Bits b = regions[i].border & s.tips[w];
+            if ((b & (b - 1)) != 0) served |= b;
+        }
+    return (s.open & ~served) != 0;
+}
+
+// The rules that look at the regions; the name of the one that cuts, if any.
+const char* region_rules_cut(const Search& s) {
+    const Options& o = s.options;
+    if (!o.stranded_regions && !o.lost_partners) return nullptr;
+    Region regions[kMaxRegions];
+    const int count = find_regions(s, regions);
+    if (o.stranded_regions && stranded_region(s, regions, count)) return "stranded region";
+    if (o.lost_partners && lost_partner(s, regions, count)) return "lost partner";
+    return nullptr;
+}
+
+// The rules that look at the state alone; the name of the one that cuts, if any.
+const char* local_rules_cut(const Search& s) {
+    if (s.options.dead_ends && dead_end(s)) return "dead end";
+    return region_rules_cut(s);
+}
+
+// The key of a state for the search in any order: the uncovered empty cells, the
+// tips and their value indices, four bits each in reading order; false when they
+// do not fit.
+bool any_order_key(const Search& s, StateKey& key) {
+    if (cells_in(s.open) > 15) return false;
+    key = {s.free, s.open, std::uint64_t{1} << 63};
+    int shift = 0;
+    for (Bits t = s.open; t != 0; t &= t - 1, shift += 4) {
+        const int vi = s.index_of[std::countr_zero(t)];
+        if (vi > 15) return false;
+        key.c |= static_cast<std::uint64_t>(vi) << shift;
+    }
+    return true;
+}
+
+// Whether the chains can be built in any order: growing the tip with the fewest
+// moves first finds a cover, or shows there is none, far sooner than the trial
+// order. True also when the search runs out of budget, since then it has not
+// shown anything. States shown to fail are remembered.
+bool cover_in_any_order(Search& s, int& budget) {
+    if (s.open == 0) return s.free == 0;
+    StateKey key;
+    const bool keyed = s.options.failed_states && any_order_key(s, key);
+    if (keyed && s.failed.contains(key)) return false;
+    if (--budget < 0) return true;
+    if (s.options.dead_ends && dead_end(s)) return false;
+    // The tip with the fewest moves; a pinned neighbour is its only one.
+    const Bits pinned = pinned_cells(s);
+    int best = -1, best_moves = 5;
+    Bits best_to = 0;
+    for (Bits t = s.open; t != 0; t &= t - 1) {
+        const int tip = std::countr_zero(t);
+        Bits moves = neighbours(bit(tip)) & pinned;
+        if (moves == 0) moves = neighbours(bit(tip)) & (s.free | s.tips[s.index_of[tip]]);
+        const int count = cells_in(moves);
+        if (count < best_moves) best = tip, best_moves = count, best_to = moves;
+        if (count <= 1) break;
+    }
+    // A forced move is made at once; the costlier rules wait for a choice.
+    if (best_moves > 1 && region_rules_cut(s) != nullptr) return false;
+    const int vi = s.index_of[best];
+    for (Bits m = best_to; m != 0; m &= m - 1) {
+        const int to = std::countr_zero(m);
+        const bool join = (s.free & bit(to)) == 0;
+        if (join) {
+            join_tips(s, vi, best, to);
+        } else {
+            move_tip(s, vi, best, to);
+        }
+        const bool found = cover_in_any_order(s, budget);
+        if (join) {
+            join_tips(s, vi, best, to);
+        } else {
+            move_tip(s, vi, best, to);
+        }
+        if (found) return true;
+    }
+    if (keyed) s.failed.add(key);
+    return false;
+}
+
+// A full cover in trial order is a full cover in some order: when no order
+// gives one, there is none.
+bool no_cover_in_any_order(Search& s, int call_budget) {
+    const int allowed =
+        static_cast<int>(std::min<std::int64_t>(call_budget, kAnyOrderGrid - s.any_order_nodes));
+    if (allowed <= 0) return false;
+    int budget = allowed;
+    const bool found = cover_in_any_order(s, budget);
+    s.any_order_nodes += allowed - std::max(budget, 0);
+    return !found;
+}
+
+// --- The search in trial order ---------------------------------------------------------
+// Shows a cut to the checking hook; always true.
+bool report_cut(const Search& s, int head, int vi, const char* rule) {
+    if (s.options.check_cut) {
+        Grid path{};
+        for (int i = 0; i < kCells; ++i) path[i / kCols][i % kCols] = s.path[i];
+        s.options.check_cut({s.mp, path, cell_at(head), s.value[vi], rule});
+    }
+    return true;
+}
+
+// The key of a state in trial order: the uncovered empty cells, the tips, and
+// which tip is the head.
+StateKey trial_key(const Search& s, int head, int vi) {
+    return {s.free, s.open, static_cast<std::uint64_t>(head | vi << 8)};
+}
+
+// How the head got where it is.
+enum class Step {
+    first_opening,  // the first connection opens here
+    opening,        // a later connection opens here
+    extension,      // the connection entered an empty cell
+};
+
+// True when a rule shows that no full cover can be reached from the state.
+bool cut(Search& s, int head, int vi, Step step) {
+    const bool first = step == Step::first_opening;
+    const Options& o = s.options;
+    if (first && o.endpoint_counts && odd_tip_count(s))
+        return report_cut(s, head, vi, "endpoint counts");
+    if (first && o.colour_parity && colour_parity_broken(s))
+        return report_cut(s, head, vi, "colour parity");
+    if (o.failed_states && s.failed.contains(trial_key(s, head, vi)))
+        return report_cut(s, head, vi, "failed state");
+    if (const char* rule = local_rules_cut(s)) return report_cut(s, head, vi, rule);
+    if (o.any_order &&
+        no_cover_in_any_order(s, step == Step::extension ? kAnyOrderStep : kAnyOrderCall))
+        return report_cut(s, head, vi, "any order");
+    return false;
+}
+
+bool grow(Search& s, int head, int vi);
+
+// Goes on from head unless a rule cuts; a failure is remembered.
+bool go_on(Search& s, int head, int vi, Step step) {
+    if (!cut(s, head, vi, step) && grow(s, head, vi)) return true;
+    if (s.options.failed_states) s.failed.add(trial_key(s, head, vi));
+    return false;
+}
+
+// The last connection is finished: opens the next one at the first unjoined
+// endpoint in reading order, or, when none is left, succeeds if nothing is uncovered.
+bool open_next(Search& s, Step step) {
+    if (s.open == 0) return s.free == 0;
+    const int e = std::countr_zero(s.open), vi = s.index_of[e];
+    s.path[e] = s.value[vi];
+    if (go_on(s, e, vi, step)) return true;
+    s.path[e] = 0;
+    return false;
+}
+
+// The connection of value index vi, whose last cell is head, tries its four
+// neighbours in order: an uncovered empty cell extends it, an unjoined endpoint of
+// its value finishes it.
+bool grow(Search& s, int head, int vi) {
+    for (int t = 0; t < 4; ++t) {
+        const int n = kSteps[head][t];
+        if (n < 0) continue;
+        if ((s.free & bit(n)) != 0) {
+            ++s.nodes;
+            move_tip(s, vi, head, n);
+            s.path[n] = s.value[vi];
+            if (go_on(s, n, vi, Step::extension)) return true;
+            move_tip(s, vi, head, n);
+            s.path[n] = 0;
+        } else if ((s.tips[vi] & bit(n)) != 0) {
+            ++s.nodes;
+            join_tips(s, vi, head, n);
+            s.path[n] = s.value[vi];
+            if (open_next(s, Step::opening)) return true;
+            join_tips(s, vi, head, n);
+            s.path[n] = 0;
+        }
+    }
     return false;
 }
 
 }  // namespace
 
-bool validp(int x, int y) { return on_board(x, y); }
-
-bool valid(const SearchState& s, int x, int y, int k) {
-    return validp(x, y) && s.path[x][y] == 0 && (s.mp[x][y] == 0 || s.mp[x][y] == k) &&
-           !s.vis[x][y];
+// --- Failed-state table -------------------------------------------------------------
+FailedStates::FailedStates()
+    : slots_(static_cast<Slot*>(std::calloc(std::size_t{1} << kSlotBits, sizeof(Slot)))) {
+    if (!slots_) throw std::bad_alloc();
 }
 
-bool DFS(SearchState& s, int x, int y, int k) {
-    if (s.node_budget >= 0 && s.nodes >= s.node_budget) {
-        s.out_of_budget = true;
-        return false;
+void FailedStates::next_grid() {
+    if (++grid_ == 0) {  // the grid numbers wrapped: forget every slot
+        for (std::size_t i = 0; i < (std::size_t{1} << kSlotBits); ++i) slots_[i] = Slot{};
+        grid_ = 1;
     }
-    ++s.nodes;
-    s.path[x][y] = k;
-    if (s.mp[x][y] == k) {
-        // The far endpoint: the connection is finished.
-        s.vis[x][y] = true;
-        int space = 0;
-        for (int i = 0; i < kCells; ++i) {
-            auto [a, b] = cell_at(i);
-            if (s.mp[a][b] != 0 && !s.vis[a][b]) {
-                if (open_connection(s, a, b)) return true;
-                s.vis[x][y] = false;
-                s.path[x][y] = 0;
-                return false;
-            }
-            if (s.path[a][b] == 0) ++space;
-        }
-        if (space == 0) return true;
-        s.vis[x][y] = false;
-        s.path[x][y] = 0;
-        return false;
-    }
-    for (int t = 0; t < 4; ++t) {
-        int nx = x + dx[t], ny = y + dy[t];
-        if (valid(s, nx, ny, k) && DFS(s, nx, ny, k)) return true;
-        if (s.out_of_budget) break;
-    }
-    s.path[x][y] = 0;
-    return false;
 }
 
-bool first_cover(SearchState& s) {
+std::size_t FailedStates::slot_of(const StateKey& key) const {
+    std::uint64_t h = key.a * 0x9E3779B97F4A7C15ULL;
+    h = (h ^ key.b ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
+    h = (h ^ key.c ^ (h >> 32)) * 0x94D049BB133111EBULL;
+    return static_cast<std::size_t>(h >> (64 - kSlotBits));
+}
+
+bool FailedStates::contains(const StateKey& key) const {
+    const Slot& slot = slots_[slot_of(key)];
+    return slot.grid == grid_ && slot.key == key;
+}
+
+void FailedStates::add(const StateKey& key) {
+    slots_[slot_of(key)] = {key, grid_};
+}
+
+// --- Search --------------------------------------------------------------------------
+Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed) {
+    failed.next_grid();
+    Search s{mp, options, failed};
     for (int i = 0; i < kCells; ++i) {
-        auto [a, b] = cell_at(i);
-        if (s.mp[a][b] != 0) return open_connection(s, a, b);
+        const int v = mp[i / kCols][i % kCols];
+        if (v == 0) {
+            s.free |= bit(i);
+            continue;
+        }
+        int w = 0;
+        while (w < s.values && s.value[w] != v) ++w;
+        if (w == s.values) s.value[s.values++] = v;
+        s.index_of[i] = w;
+        s.tips[w] |= bit(i);
+        s.open |= bit(i);
     }
-    return false;  // no endpoint at all: nothing can be joined
+    Cover cover;
+    if (s.open != 0) cover.found = open_next(s, Step::first_opening);
+    cover.nodes = s.nodes;
+    cover.any_order_nodes = s.any_order_nodes;
+    if (cover.found)
+        for (int i = 0; i < kCells; ++i) cover.path[i / kCols][i % kCols] = s.path[i];
+    return cover;
 }
 
 }  // namespace planner::stage1

@@ -1,46 +1,94 @@
 // The full-cover search: join every endpoint to one of the same pair value by
 // connections through empty cells so that together they cover all 64 cells.
 //
-// This is the literal search, tried in its fixed order: connections are built
-// one after another, each opened at the first unjoined endpoint in reading
-// order, and every connection grows depth-first trying right, left, down, up.
-// The first full cover met in that order is the result.
+// The trial order is fixed and decides the result: connections are built one
+// after another, each opened at the first unjoined endpoint in reading order,
+// and every connection grows depth-first trying right, left, down, up; it ends
+// at the first endpoint of its own pair value that it enters. The first full
+// cover met in that order is the result.
+//
+// The search walks exactly that order but cuts a branch when no full cover can
+// be reached from it, so the first cover it meets is the same one. Each cut is
+// a named rule below with the reason it is sound; each can be switched off.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 
 #include "board.h"
 
 namespace planner::stage1 {
 
-// --- Directions, in trial order: right, left, down, up ------------------------
-inline constexpr std::array<int, 4> dx{0, 0, 1, -1};  // row step
-inline constexpr std::array<int, 4> dy{1, -1, 0, 0};  // column step
-
-// --- Search state --------------------------------------------------------------
-struct SearchState {
-    Grid mp{};                                  // marked grid: 0 empty, else the endpoint's pair value
-    Grid path{};                                // cover grid being built: 0 uncovered
-    std::array<std::array<bool, kCols>, kRows> vis{};  // joined endpoints
-    std::int64_t nodes = 0;                     // DFS calls made
-    std::int64_t node_budget = -1;              // stop after this many calls; -1: no limit
-    bool out_of_budget = false;                 // set when the budget ran out
+// --- Switches ------------------------------------------------------------------
+// A state the search cut: the marked grid, the cover grid so far (0 uncovered),
+// the last cell of the connection being built and that connection's pair value.
+struct CutState {
+    const Grid& mp;
+    const Grid& path;
+    Cell head;
+    int k;
+    const char* rule;  // the rule that cut it
 };
 
-// --- Predicates ----------------------------------------------------------------
-// True when (x, y) lies on the board.
-bool validp(int x, int y);
-// True when the connection of pair value k may enter (x, y).
-bool valid(const SearchState& s, int x, int y, int k);
+// Which rules may cut; all on by default. check_cut, when set, sees every cut.
+struct Options {
+    bool endpoint_counts = true;   // every pair value needs an even number of endpoints
+    bool colour_parity = true;     // checkerboard balance of the endpoints
+    bool dead_ends = true;         // every uncovered cell needs enough usable neighbours
+    bool stranded_regions = true;  // every region of uncovered cells needs its own connection
+    bool lost_partners = true;     // every unjoined endpoint and the head need a partner
+    bool failed_states = true;     // a state that failed once fails again
+    bool any_order = true;         // no cover when the connections are built in any order
+    std::function<void(const CutState&)> check_cut;
+};
+
+// --- Failed-state table ----------------------------------------------------------
+// A state of the search as three words; the search packs what it needs into them.
+struct StateKey {
+    std::uint64_t a = 0, b = 0, c = 0;
+    friend bool operator==(const StateKey&, const StateKey&) = default;
+};
+
+// States known to fail, kept for one marked grid at a time; fixed size, a newer
+// state taking the slot of an older one.
+class FailedStates {
+  public:
+    FailedStates();
+    // Forgets every state: the next marked grid starts afresh.
+    void next_grid();
+    // True when the state was recorded as failed for the current grid.
+    bool contains(const StateKey& key) const;
+    // Records the state as failed for the current grid.
+    void add(const StateKey& key);
+
+  private:
+    struct Slot {
+        StateKey key;
+        std::uint32_t grid;  // the grid it belongs to; 0: none
+    };
+    static constexpr int kSlotBits = 14;
+    // Zeroed memory from calloc: the system maps its pages only when first used,
+    // so a quick search does not pay for the whole table.
+    struct Free {
+        void operator()(Slot* slots) const { std::free(slots); }
+    };
+    std::unique_ptr<Slot[], Free> slots_;
+    std::uint32_t grid_ = 0;
+    std::size_t slot_of(const StateKey& key) const;
+};
 
 // --- Search --------------------------------------------------------------------
-// The connection of pair value k enters (x, y); true once a full cover is
-// complete (the state then holds it), false with the state as it was.
-bool DFS(SearchState& s, int x, int y, int k);
+struct Cover {
+    bool found = false;                // a full cover exists
+    Grid path{};                       // the first full cover, when found
+    std::int64_t nodes = 0;            // cells entered, as the literal search counts its calls
+    std::int64_t any_order_nodes = 0;  // states tried by the search in any order
+};
 
-// Opens the first connection at the first endpoint of s.mp in reading order and
-// searches; true with s.path the first full cover. s.path and s.vis must be clear.
-bool first_cover(SearchState& s);
+// Opens the first connection at the first endpoint of mp in reading order and
+// returns the first full cover in trial order.
+Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed);
 
 }  // namespace planner::stage1

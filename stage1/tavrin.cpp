@@ -2,15 +2,23 @@
 
 #include "grid_text.h"
 #include "int_read.h"
-#include "search.h"
 
 namespace planner::stage1 {
 namespace {
+
+constexpr int kAttempts = 81;  // partner choices: three per colour
 
 const char* const kColourNames[kColours + 1] = {"", "blue", "red", "green", "yellow"};
 
 std::string at_cell(int row, int col) {
     return "row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) + ": ";
+}
+
+// A number as the user wrote it, cut short when it is long.
+std::string as_written(std::string_view number) {
+    constexpr std::size_t kShown = 24;
+    return number.size() <= kShown ? std::string(number)
+                                   : std::string(number.substr(0, kShown)) + "...";
 }
 
 }  // namespace
@@ -26,7 +34,7 @@ std::string read_initial_grid(std::string_view text, MarkedBoard& board) {
         if (status == ReadStatus::not_a_number)
             return at_cell(row, col) + "expected a number, found " + quoted(reader.last_text());
         if (v > kMaxCode)
-            return at_cell(row, col) + "value " + std::to_string(v) + " is above " +
+            return at_cell(row, col) + "value " + as_written(reader.last_number()) + " is above " +
                    std::to_string(kMaxCode);
         board.mp[row][col] = v;
         if (v > 0) {
@@ -62,18 +70,19 @@ Grid marked_grid(const MarkedBoard& board, const PartnerChoice& choice) {
     return mp;
 }
 
-Result solve(const MarkedBoard& board) {
+Result solve(const MarkedBoard& board, const Options& options) {
     Result result;
-    for (int attempt = 0; attempt < 81; ++attempt) {
-        SearchState s;
-        s.mp = marked_grid(board, partner_choice(attempt));
-        bool found = first_cover(s);
-        result.nodes += s.nodes;
-        if (found) {
+    FailedStates failed;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        Grid mp = marked_grid(board, partner_choice(attempt));
+        Cover cover = first_cover(mp, options, failed);
+        result.nodes += cover.nodes;
+        result.any_order_nodes += cover.any_order_nodes;
+        if (cover.found) {
             result.found = true;
             result.attempt = attempt;
-            result.marked = s.mp;
-            result.cover = s.path;
+            result.marked = mp;
+            result.cover = cover.path;
             break;
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board.h"
+#include "search.h"
 #include "stage_main.h"
 
 namespace planner::stage1 {
@@ -17,7 +18,7 @@ namespace planner::stage1 {
 // The initial grid read and marked: every positive code counted, the first block
 // of each code raised by 4.
 struct MarkedBoard {
-    Grid mp{};                                          // the marked grid before any partner is raised
+    Grid mp{};  // the marked grid before any partner is raised
     std::array<std::vector<Cell>, kMaxCode + 1> color;  // blocks of each code 1..9 in reading order
 };
 
@@ -38,15 +39,16 @@ Grid marked_grid(const MarkedBoard& board, const PartnerChoice& choice);
 
 // --- Result --------------------------------------------------------------------
 struct Result {
-    bool found = false;      // some partner choice has a full cover
-    int attempt = -1;        // the first such attempt (0..80)
-    Grid marked{};           // its marked grid
-    Grid cover{};            // its first full cover
-    std::int64_t nodes = 0;  // search calls over all attempts
+    bool found = false;                // some partner choice has a full cover
+    int attempt = -1;                  // the first such attempt (0..80)
+    Grid marked{};                     // its marked grid
+    Grid cover{};                      // its first full cover
+    std::int64_t nodes = 0;            // cells entered by the search over all attempts
+    std::int64_t any_order_nodes = 0;  // states tried by its search in any order
 };
 
 // Tries the 81 partner choices in order and keeps the first full cover.
-Result solve(const MarkedBoard& board);
+Result solve(const MarkedBoard& board, const Options& options = {});
 
 // The all-connections file: both grids and empty lines, or "No solution.".
 std::string format_result(const Result& result);

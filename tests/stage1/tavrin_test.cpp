@@ -5,7 +5,7 @@
 #include <string>
 
 #include "grid_text.h"
-#include "literal_search.h"
+#include "search.h"
 
 namespace planner::stage1 {
 namespace {
@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "row 1, column 1: expected a number, found \"\\xFF\\xFE1\\x00\""},
         BadGrid{"ValueAboveNine", kFourOfEach + "0 0 10", "row 3, column 3: value 10 is above 9"},
         BadGrid{"Saturated", kFourOfEach + "99999999999",
-                "row 3, column 1: value 2147483647 is above 9"},
+                "row 3, column 1: value 99999999999 is above 9"},
+        BadGrid{"LongNumberCutShort", kFourOfEach + "0 +0000000000000000000000000012",
+                "row 3, column 2: value +00000000000000000000000... is above 9"},
         BadGrid{"EmptyFile", "", "colour 1 (blue) has 0 blocks; every colour 1 to 4 needs four"},
         BadGrid{"ThreeGreens", "1 1 1 1 2 2 2 2 3 3 3 4 4 4 4",
                 "colour 3 (green) has 3 blocks; every colour 1 to 4 needs four"},
@@ -231,12 +233,17 @@ struct CoverCase {
 class FirstCover : public testing::TestWithParam<CoverCase> {};
 
 TEST_P(FirstCover, FindsACoverOnlyWhenEveryEndpointCanBeJoined) {
-    literal::SearchState s;
-    s.mp = grid(GetParam().marked);
-    EXPECT_EQ(literal::first_cover(s), GetParam().found);
-    if (!GetParam().found) {
-        EXPECT_EQ(s.path, Grid{}) << "a failed search leaves the cover grid as it was";
-        EXPECT_EQ(s.vis, decltype(s.vis){});
+    Grid mp = grid(GetParam().marked);
+    FailedStates failed;
+    Cover cover = first_cover(mp, Options{}, failed);
+    EXPECT_EQ(cover.found, GetParam().found);
+    if (!cover.found) return;
+    for (int i = 0; i < kCells; ++i) {
+        auto [r, c] = cell_at(i);
+        EXPECT_NE(cover.path[r][c], 0);
+        if (mp[r][c] != 0) {
+            EXPECT_EQ(cover.path[r][c], mp[r][c]);
+        }
     }
 }
 
@@ -254,10 +261,15 @@ INSTANTIATE_TEST_SUITE_P(
                               "5 0 0 0 0 0 0 5  1 0 0 0 0 0 0 1  6 0 0 0 0 0 0 6  2 0 0 0 0 0 0 2"
                               " 7 0 0 0 0 0 0 7  3 0 0 0 0 0 0 3  8 0 0 0 0 0 0 8  4 0 0 1 0 0 0 4",
                               false},
-                    // Row 7's middle cells can be entered by nothing once rows 0 to 6 are joined.
-                    CoverCase{"UnreachableEmptyCell",
+                    // Connection 8 snakes through row 7 between the two blocks of 4.
+                    CoverCase{"ConnectionFillsTheRowBelow",
                               "5 0 0 0 0 0 0 5  1 0 0 0 0 0 0 1  6 0 0 0 0 0 0 6  2 0 0 0 0 0 0 2"
                               " 7 0 0 0 0 0 0 7  3 0 0 0 0 0 0 3  8 0 0 0 0 0 0 8  4 4 0 0 0 0 0 0",
+                              true},
+                    // The corner cell's only neighbours are blocks of two other values.
+                    CoverCase{"UnreachableEmptyCell",
+                              "5 0 0 0 0 0 0 5  1 0 0 0 0 0 0 1  6 0 0 0 0 0 0 6  2 0 0 0 0 0 0 2"
+                              " 7 0 0 0 0 0 0 7  3 0 0 0 0 0 0 3  8 0 0 0 0 0 0 8  4 0 0 0 0 0 4 0",
                               false}),
     [](const testing::TestParamInfo<CoverCase>& info) { return info.param.name; });
 
