@@ -21,7 +21,7 @@ struct ProgramRun {
 
 // A fresh, empty working directory, removed when the object goes.
 class Scratch {
-public:
+  public:
     Scratch();
     ~Scratch();
     Scratch(const Scratch&) = delete;
@@ -35,7 +35,7 @@ public:
     // Runs the program ("tavrin", "kolbeck", ...) in the directory.
     ProgramRun run(const std::string& program) const;
 
-private:
+  private:
     std::filesystem::path root_;
     std::filesystem::path work_;
 };
