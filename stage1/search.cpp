@@ -47,6 +47,20 @@ constexpr Bits neighbours(Bits b) {
     return from_left(b) | from_right(b) | from_above(b) | from_below(b);
 }
 
+// The neighbours of each cell.
+constexpr auto kNeighbours = [] {
+    std::array<Bits, kCells> cells{};
+    for (int i = 0; i < kCells; ++i) cells[i] = neighbours(bit(i));
+    return cells;
+}();
+
+// The number of cells in b, a set of at most four cells.
+constexpr int few_cells_in(Bits b) {
+    int count = 0;
+    for (; b != 0; b &= b - 1) ++count;
+    return count;
+}
+
 // The neighbour of cell i in direction t (right, left, down, up), or -1.
 constexpr int step(int i, int t) {
     const int row = i / kCols, col = i % kCols;
@@ -61,6 +75,22 @@ constexpr auto kSteps = [] {
 }();
 
 // --- Search state ------------------------------------------------------------------
+// The links between neighbouring cells that a set of chains uses: bit i of across
+// links cell i to cell i + 1, bit i of down links cell i to cell i + 8.
+struct Links {
+    Bits across = 0, down = 0;
+};
+
+// Adds the link between neighbouring cells a and b, or takes it away again.
+void toggle_link(Links& links, int a, int b) {
+    (std::abs(a - b) == 1 ? links.across : links.down) ^= bit(std::min(a, b));
+}
+
+// True when links holds the link between neighbouring cells a and b.
+bool has_link(const Links& links, int a, int b) {
+    return ((std::abs(a - b) == 1 ? links.across : links.down) & bit(std::min(a, b))) != 0;
+}
+
 // What is left to do is kept as tips: the unjoined endpoints and the last cell of
 // the connection being built (its head). A full cover from here joins the tips
 // in pairs of one value by chains through all uncovered empty cells, a chain
@@ -77,6 +107,8 @@ struct Search {
     Bits free = 0;                     // uncovered empty cells
     Bits open = 0;                     // all tips
     int path[kCells] = {};             // the cover grid being built, 0 uncovered
+    Links built{};                     // the links of the connections built so far
+    Links cover{};                     // a full cover of the board the search in any order found
     std::int64_t nodes = 0;            // cells entered
     std::int64_t any_order_nodes = 0;  // states tried by the search in any order
 };
@@ -166,13 +198,14 @@ Bits pinned_cells(const Search& s) {
 // pinned cells. A pinned cell between two tips joins them, so they share a value.
 bool dead_end(const Search& s) {
     if ((s.free & ~two_neighbours_in(s.free | s.open)) != 0) return true;
-    const Bits near_free = neighbours(s.free);
-    for (int w = 0; w < s.values; ++w)
-        if ((s.tips[w] & ~(near_free | neighbours(s.tips[w]))) != 0) return true;
+    for (Bits t = s.open & ~neighbours(s.free); t != 0; t &= t - 1) {
+        const int tip = std::countr_zero(t);
+        if ((kNeighbours[tip] & s.tips[s.index_of[tip]]) == 0) return true;
+    }
     const Bits pinned = pinned_cells(s);
     if ((s.open & two_neighbours_in(pinned)) != 0) return true;
     for (Bits p = pinned & two_neighbours_in(s.open); p != 0; p &= p - 1) {
-        const Bits ends = neighbours(p & -p) & s.open;  // two tips
+        const Bits ends = kNeighbours[std::countr_zero(p)] & s.open;  // two tips
         const int first = std::countr_zero(ends) & 63, second = 63 - std::countl_zero(ends);
         if (s.index_of[first] != s.index_of[second]) return true;
     }
@@ -205,8 +238,10 @@ bool stranded_region(const Search& s, const Region* regions, int count) {
         const int copies = std::max(1, std::abs(d));
         if (needs + copies > slots) return true;
         Bits fit = 0;
-        for (int j = 0; j < slots; ++j)
-            if (cells_in(border & squares & s.tips[slot_value[j]]) >= 2) fit |= bit(j);
+        for (int j = 0; j < slots; ++j) {
+            const Bits ends = border & squares & s.tips[slot_value[j]];
+            if ((ends & (ends - 1)) != 0) fit |= bit(j);  // two or more
+        }
         if (fit == 0) return true;
         for (int c = 0; c < copies; ++c) fits[needs++] = fit;
     }
@@ -262,24 +297,45 @@ const char* local_rules_cut(const Search& s) {
 }
 
 // The key of a state for the search in any order: the uncovered empty cells, the
-// tips and their value indices, four bits each in reading order; false when they
-// do not fit.
+// tips, and which tips share a value (for each tip in reading order, four bits
+// numbering its value by first appearance among the tips); false when it does
+// not fit. Whether the chains can be built depends on nothing else, not on the
+// pair values themselves, so a key names the same problem on every grid.
 bool any_order_key(const Search& s, StateKey& key) {
     if (cells_in(s.open) > 15) return false;
     key = {s.free, s.open, std::uint64_t{1} << 63};
-    int shift = 0;
+    int label[kCells];
+    for (int w = 0; w < s.values; ++w) label[w] = -1;
+    int labels = 0, shift = 0;
     for (Bits t = s.open; t != 0; t &= t - 1, shift += 4) {
-        const int vi = s.index_of[std::countr_zero(t)];
-        if (vi > 15) return false;
-        key.c |= static_cast<std::uint64_t>(vi) << shift;
+        int& l = label[s.index_of[std::countr_zero(t)]];
+        if (l < 0) l = labels++;
+        key.c |= static_cast<std::uint64_t>(l) << shift;
     }
     return true;
+}
+
+// Among the tips with the given number of moves (none beside a pinned cell),
+// the one whose choice is decided soonest: a tip beside a partner can often
+// close either way, so tips without one come first, then the tip whose moves
+// lead into the fewest uncovered cells.
+void closest_choice(const Search& s, int moves_wanted, int& best, Bits& best_to) {
+    int best_score = 1 << 30;
+    for (Bits t = s.open; t != 0; t &= t - 1) {
+        const int tip = std::countr_zero(t);
+        const Bits moves = kNeighbours[tip] & (s.free | s.tips[s.index_of[tip]]);
+        if (few_cells_in(moves) != moves_wanted) continue;
+        int score = (moves & s.open) != 0 ? 100 : 0;
+        for (Bits m = moves & s.free; m != 0; m &= m - 1)
+            score += few_cells_in(kNeighbours[std::countr_zero(m)] & s.free);
+        if (score < best_score) best = tip, best_to = moves, best_score = score;
+    }
 }
 
 // Whether the chains can be built in any order: growing the tip with the fewest
 // moves first finds a cover, or shows there is none, far sooner than the trial
 // order. True also when the search runs out of budget, since then it has not
-// shown anything. States shown to fail are remembered.
+// shown anything. States shown to fail are remembered for every grid.
 bool cover_in_any_order(Search& s, int& budget) {
     if (s.open == 0) return s.free == 0;
     StateKey key;
@@ -293,12 +349,13 @@ bool cover_in_any_order(Search& s, int& budget) {
     Bits best_to = 0;
     for (Bits t = s.open; t != 0; t &= t - 1) {
         const int tip = std::countr_zero(t);
-        Bits moves = neighbours(bit(tip)) & pinned;
-        if (moves == 0) moves = neighbours(bit(tip)) & (s.free | s.tips[s.index_of[tip]]);
-        const int count = cells_in(moves);
+        Bits moves = kNeighbours[tip] & pinned;
+        if (moves == 0) moves = kNeighbours[tip] & (s.free | s.tips[s.index_of[tip]]);
+        const int count = few_cells_in(moves);
         if (count < best_moves) best = tip, best_moves = count, best_to = moves;
         if (count <= 1) break;
     }
+    if (best_moves > 1) closest_choice(s, best_moves, best, best_to);
     // A forced move is made at once; the costlier rules wait for a choice.
     if (best_moves > 1 && region_rules_cut(s) != nullptr) return false;
     const int vi = s.index_of[best];
@@ -316,21 +373,27 @@ bool cover_in_any_order(Search& s, int& budget) {
         } else {
             move_tip(s, vi, best, to);
         }
+        if (found && budget >= 0) toggle_link(s.cover, best, to);  // a cover: keep its links
         if (found) return true;
     }
-    if (keyed) s.failed.add(key);
+    if (keyed) s.failed.add_for_every_grid(key);
     return false;
 }
 
 // A full cover in trial order is a full cover in some order: when no order
-// gives one, there is none.
-bool no_cover_in_any_order(Search& s, int call_budget) {
+// gives one, there is none. When the search finds one, covered is set and
+// s.cover holds it with the connections built so far: a full cover of the board.
+bool no_cover_in_any_order(Search& s, int call_budget, bool& covered) {
     const int allowed =
         static_cast<int>(std::min<std::int64_t>(call_budget, kAnyOrderGrid - s.any_order_nodes));
     if (allowed <= 0) return false;
     int budget = allowed;
+    const Links before = s.cover;
+    s.cover = s.built;
     const bool found = cover_in_any_order(s, budget);
     s.any_order_nodes += allowed - std::max(budget, 0);
+    covered = found && budget >= 0;
+    if (!covered) s.cover = before;
     return !found;
 }
 
@@ -358,8 +421,9 @@ enum class Step {
     extension,      // the connection entered an empty cell
 };
 
-// True when a rule shows that no full cover can be reached from the state.
-bool cut(Search& s, int head, int vi, Step step) {
+// True when a rule shows that no full cover can be reached from the state;
+// covered is set when the search in any order found a full cover from it.
+bool cut(Search& s, int head, int vi, Step step, bool& covered) {
     const bool first = step == Step::first_opening;
     const Options& o = s.options;
     if (first && o.endpoint_counts && odd_tip_count(s))
@@ -370,51 +434,62 @@ bool cut(Search& s, int head, int vi, Step step) {
         return report_cut(s, head, vi, "failed state");
     if (const char* rule = local_rules_cut(s)) return report_cut(s, head, vi, rule);
     if (o.any_order &&
-        no_cover_in_any_order(s, step == Step::extension ? kAnyOrderStep : kAnyOrderCall))
+        no_cover_in_any_order(s, step == Step::extension ? kAnyOrderStep : kAnyOrderCall, covered))
         return report_cut(s, head, vi, "any order");
     return false;
 }
 
-bool grow(Search& s, int head, int vi);
+bool grow(Search& s, int head, int vi, bool covered);
 
-// Goes on from head unless a rule cuts; a failure is remembered.
-bool go_on(Search& s, int head, int vi, Step step) {
-    if (!cut(s, head, vi, step) && grow(s, head, vi)) return true;
+// Goes on from head unless a rule cuts; a failure is remembered. A state on the
+// cover in s.cover (covered) has a full cover, so the search from it succeeds
+// and no rule is asked.
+bool go_on(Search& s, int head, int vi, Step step, bool covered) {
+    if (!covered && cut(s, head, vi, step, covered)) {
+        if (s.options.failed_states) s.failed.add(trial_key(s, head, vi));
+        return false;
+    }
+    if (grow(s, head, vi, covered)) return true;
     if (s.options.failed_states) s.failed.add(trial_key(s, head, vi));
     return false;
 }
 
 // The last connection is finished: opens the next one at the first unjoined
 // endpoint in reading order, or, when none is left, succeeds if nothing is uncovered.
-bool open_next(Search& s, Step step) {
+bool open_next(Search& s, Step step, bool covered) {
     if (s.open == 0) return s.free == 0;
     const int e = std::countr_zero(s.open), vi = s.index_of[e];
     s.path[e] = s.value[vi];
-    if (go_on(s, e, vi, step)) return true;
+    if (go_on(s, e, vi, step, covered)) return true;
     s.path[e] = 0;
     return false;
 }
 
 // The connection of value index vi, whose last cell is head, tries its four
 // neighbours in order: an uncovered empty cell extends it, an unjoined endpoint of
-// its value finishes it.
-bool grow(Search& s, int head, int vi) {
+// its value finishes it. A step along the cover in s.cover keeps the state on it.
+bool grow(Search& s, int head, int vi, bool covered) {
     for (int t = 0; t < 4; ++t) {
         const int n = kSteps[head][t];
         if (n < 0) continue;
+        const bool on_cover = covered && has_link(s.cover, head, n);
         if ((s.free & bit(n)) != 0) {
             ++s.nodes;
             move_tip(s, vi, head, n);
+            toggle_link(s.built, head, n);
             s.path[n] = s.value[vi];
-            if (go_on(s, n, vi, Step::extension)) return true;
+            if (go_on(s, n, vi, Step::extension, on_cover)) return true;
             move_tip(s, vi, head, n);
+            toggle_link(s.built, head, n);
             s.path[n] = 0;
         } else if ((s.tips[vi] & bit(n)) != 0) {
             ++s.nodes;
             join_tips(s, vi, head, n);
+            toggle_link(s.built, head, n);
             s.path[n] = s.value[vi];
-            if (open_next(s, Step::opening)) return true;
+            if (open_next(s, Step::opening, on_cover)) return true;
             join_tips(s, vi, head, n);
+            toggle_link(s.built, head, n);
             s.path[n] = 0;
         }
     }
@@ -430,7 +505,7 @@ FailedStates::FailedStates()
 }
 
 void FailedStates::next_grid() {
-    if (++grid_ == 0) {  // the grid numbers wrapped: forget every slot
+    if (++grid_ == kEveryGrid) {  // the grid numbers ran out: forget every slot
         for (std::size_t i = 0; i < (std::size_t{1} << kSlotBits); ++i) slots_[i] = Slot{};
         grid_ = 1;
     }
@@ -445,11 +520,15 @@ std::size_t FailedStates::slot_of(const StateKey& key) const {
 
 bool FailedStates::contains(const StateKey& key) const {
     const Slot& slot = slots_[slot_of(key)];
-    return slot.grid == grid_ && slot.key == key;
+    return (slot.grid == grid_ || slot.grid == kEveryGrid) && slot.key == key;
 }
 
 void FailedStates::add(const StateKey& key) {
     slots_[slot_of(key)] = {key, grid_};
+}
+
+void FailedStates::add_for_every_grid(const StateKey& key) {
+    slots_[slot_of(key)] = {key, kEveryGrid};
 }
 
 // --- Search --------------------------------------------------------------------------
@@ -470,7 +549,7 @@ Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed) 
         s.open |= bit(i);
     }
     Cover cover;
-    if (s.open != 0) cover.found = open_next(s, Step::first_opening);
+    if (s.open != 0) cover.found = open_next(s, Step::first_opening, false);
     cover.nodes = s.nodes;
     cover.any_order_nodes = s.any_order_nodes;
     if (cover.found)

@@ -51,22 +51,26 @@ struct StateKey {
     friend bool operator==(const StateKey&, const StateKey&) = default;
 };
 
-// States known to fail, kept for one marked grid at a time; fixed size, a newer
+// States known to fail: those of the current marked grid, and those whose key
+// holds all that decides them, which fail on every grid. Fixed size, a newer
 // state taking the slot of an older one.
 class FailedStates {
   public:
     FailedStates();
-    // Forgets every state: the next marked grid starts afresh.
+    // Forgets the states of the last grid: the next marked grid starts afresh.
     void next_grid();
-    // True when the state was recorded as failed for the current grid.
+    // True when the state was recorded as failed for the current grid or for every grid.
     bool contains(const StateKey& key) const;
     // Records the state as failed for the current grid.
     void add(const StateKey& key);
+    // Records the state as failed for every grid.
+    void add_for_every_grid(const StateKey& key);
 
   private:
+    static constexpr std::uint32_t kEveryGrid = ~std::uint32_t{0};
     struct Slot {
         StateKey key;
-        std::uint32_t grid;  // the grid it belongs to; 0: none
+        std::uint32_t grid;  // the grid it belongs to; 0: none; kEveryGrid: every grid
     };
     static constexpr int kSlotBits = 14;
     // Zeroed memory from calloc: the system maps its pages only when first used,

@@ -168,6 +168,9 @@ TEST_P(AgainstLiteral, SameFirstCoverForEveryPartnerChoiceUnderEveryRuleSet) {
     int decided = 0;
     for (const auto& [name, board] : boards_of(GetParam())) {
         checker.allow(kCutChecksPerBoard);
+        // One table per rule set, kept over the partner choices of the board as
+        // solve keeps it: what holds on every grid is used on the later ones.
+        std::vector<FailedStates> tables(sets.size());
         for (int attempt = 0; attempt < 81; ++attempt) {
             literal::SearchState s;
             s.mp = marked_grid(board, partner_choice(attempt));
@@ -175,9 +178,9 @@ TEST_P(AgainstLiteral, SameFirstCoverForEveryPartnerChoiceUnderEveryRuleSet) {
             bool found = literal::first_cover(s);
             if (s.out_of_budget) continue;
             ++decided;
-            for (const RuleSet& set : sets) {
-                FailedStates failed;
-                Cover cover = first_cover(s.mp, set.options, failed);
+            for (std::size_t r = 0; r < sets.size(); ++r) {
+                const RuleSet& set = sets[r];
+                Cover cover = first_cover(s.mp, set.options, tables[r]);
                 EXPECT_EQ(cover.found, found)
                     << name << ", attempt " << attempt << ", " << set.name;
                 if (found) {
@@ -221,6 +224,24 @@ INSTANTIATE_TEST_SUITE_P(Corpus, AgainstLiteral, testing::ValuesIn(corpus::kKind
                          [](const testing::TestParamInfo<corpus::Kind>& info) {
                              return std::string(corpus::kind_name(info.param));
                          });
+
+// --- Failed-state table -------------------------------------------------------------
+
+// The search in any order keys its states by the tips' pairing, not by pair
+// values, so what it shows holds on every grid of a board; the states of the
+// search in trial order belong to their grid alone.
+TEST(FailedStates, KeepsTheStatesOfEveryGridForTheNextGrid) {
+    FailedStates failed;
+    failed.next_grid();
+    const StateKey of_grid{1, 2, 3}, of_every_grid{4, 5, 6};
+    failed.add(of_grid);
+    failed.add_for_every_grid(of_every_grid);
+    EXPECT_TRUE(failed.contains(of_grid));
+    EXPECT_TRUE(failed.contains(of_every_grid));
+    failed.next_grid();
+    EXPECT_FALSE(failed.contains(of_grid));
+    EXPECT_TRUE(failed.contains(of_every_grid));
+}
 
 // --- Connections that touch themselves --------------------------------------------
 
