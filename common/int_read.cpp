@@ -54,6 +54,10 @@ std::string_view strip_byte_order_mark(std::string_view bytes) {
     return bytes.starts_with(kMark) ? bytes.substr(kMark.size()) : bytes;
 }
 
+std::string row_and_column(int row, int col) {
+    return "row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1);
+}
+
 std::string quoted(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {

@@ -45,6 +45,9 @@ class IntReader {
 // The input with a leading UTF-8 byte-order mark removed.
 std::string_view strip_byte_order_mark(std::string_view bytes);
 
+// Where a cell is, for a message: "row R, column C", counted from 1.
+std::string row_and_column(int row, int col);
+
 // text quoted for a one-line message: printable ASCII as it is, other bytes as \xNN.
 std::string quoted(std::string_view text);
 

@@ -445,11 +445,8 @@ bool grow(Search& s, int head, int vi, bool covered);
 // cover in s.cover (covered) has a full cover, so the search from it succeeds
 // and no rule is asked.
 bool go_on(Search& s, int head, int vi, Step step, bool covered) {
-    if (!covered && cut(s, head, vi, step, covered)) {
-        if (s.options.failed_states) s.failed.add(trial_key(s, head, vi));
-        return false;
-    }
-    if (grow(s, head, vi, covered)) return true;
+    const bool cut_here = !covered && cut(s, head, vi, step, covered);
+    if (!cut_here && grow(s, head, vi, covered)) return true;
     if (s.options.failed_states) s.failed.add(trial_key(s, head, vi));
     return false;
 }

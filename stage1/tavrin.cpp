@@ -11,7 +11,7 @@ constexpr int kAttempts = 81;  // partner choices: three per colour
 const char* const kColourNames[kColours + 1] = {"", "blue", "red", "green", "yellow"};
 
 std::string at_cell(int row, int col) {
-    return "row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) + ": ";
+    return row_and_column(row, col) + ": ";
 }
 
 // A number as the user wrote it, cut short when it is long.

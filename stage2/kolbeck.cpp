@@ -7,8 +7,7 @@ namespace planner::stage2 {
 namespace {
 
 std::string at_cell(const char* grid, int row, int col) {
-    return std::string(grid) + ", row " + std::to_string(row + 1) + ", column " +
-           std::to_string(col + 1) + ": ";
+    return std::string(grid) + ", " + row_and_column(row, col) + ": ";
 }
 
 // Reads the 64 values of one grid; a message when one is missing.

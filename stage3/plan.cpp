@@ -11,8 +11,7 @@ namespace {
 constexpr int kValues = 3 * kCells;  // values in a shortest-connections file
 
 std::string at_cell(const char* grid, Cell c) {
-    return std::string(grid) + ", row " + std::to_string(c.row + 1) + ", column " +
-           std::to_string(c.col + 1) + ": ";
+    return std::string(grid) + ", " + row_and_column(c.row, c.col) + ": ";
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "dunmere.h"
+#include "grid_of.h"
 #include "int_read.h"
 #include "kolbeck.h"
 #include "tavrin.h"
@@ -262,14 +262,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Chains of stage one: what splits and what does not ----------------------------------
 
-Grid grid(const std::string& values) {
-    Grid g{};
-    std::istringstream in(values);
-    for (auto& row : g)
-        for (int& v : row) in >> v;
-    return g;
-}
-
 // A grid of fill with the cells listed as (row, column, value) set.
 std::string board(int fill, std::initializer_list<std::array<int, 3>> cells) {
     Grid g;
@@ -293,7 +285,7 @@ class ChainShapes : public testing::TestWithParam<ChainShape> {};
 
 TEST_P(ChainShapes, SplitOnlyWhenChainsExist) {
     const ChainShape& c = GetParam();
-    std::string fault = cover_chains(grid(c.marked), grid(c.cover));
+    std::string fault = cover_chains(grid_of(c.marked), grid_of(c.cover));
     if (c.fault.empty()) {
         EXPECT_EQ(fault, "");
     } else {

@@ -4,24 +4,12 @@
 
 #include <string>
 
+#include "grid_of.h"
 #include "grid_text.h"
 #include "search.h"
 
 namespace planner::stage1 {
 namespace {
-
-// A grid from eight rows of text.
-Grid grid(const std::string& text) {
-    Grid g{};
-    std::size_t pos = 0;
-    for (auto& row : g)
-        for (int& v : row) {
-            std::size_t used = 0;
-            v = std::stoi(text.substr(pos), &used);
-            pos += used;
-        }
-    return g;
-}
 
 MarkedBoard read_ok(const std::string& text) {
     MarkedBoard board;
@@ -233,7 +221,7 @@ struct CoverCase {
 class FirstCover : public testing::TestWithParam<CoverCase> {};
 
 TEST_P(FirstCover, FindsACoverOnlyWhenEveryEndpointCanBeJoined) {
-    Grid mp = grid(GetParam().marked);
+    Grid mp = grid_of(GetParam().marked);
     FailedStates failed;
     Cover cover = first_cover(mp, Options{}, failed);
     EXPECT_EQ(cover.found, GetParam().found);
