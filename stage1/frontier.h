@@ -1,0 +1,45 @@
+// An exact answer to "can the connections still be finished": whether the tips
+// left (the unjoined endpoints and the head of the connection being built) can
+// be joined in pairs of one value by chains through all uncovered empty cells.
+//
+// A dynamic programme over the cells in reading order. Between the decided
+// cells and the rest lie at most nine links (one into each column of the next
+// row, and one to the right of the last cell decided); its state says which of
+// them a chain runs through and how those chains go on inside the decided
+// part: two such links belong to one chain, or one is the loose end of a chain
+// that began at a tip of a known value. An 8-wide board keeps that state small,
+// so the cost grows with the board's width, not with the number of routes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "board.h"
+
+namespace planner::stage1 {
+
+// What is left to cover; bit i of a set is the cell at reading-order position i.
+struct CoverProblem {
+    std::uint64_t free = 0;           // uncovered empty cells: each lies inside a chain
+    std::uint64_t tips = 0;           // cells where a chain ends
+    std::array<int, kCells> value{};  // the value of the tip on each cell; equal values join
+};
+
+// The buffers of the programme, kept between calls so that repeated calls do not
+// allocate, and the number of states it has gone through.
+struct FrontierWork {
+    std::vector<std::uint64_t> states, next;  // the frontier states before and after a cell
+    std::vector<std::uint64_t> keys;          // open-addressing set of next (its own stamps)
+    std::vector<std::uint32_t> stamps;
+    std::uint32_t stamp = 0;
+    std::int64_t states_seen = 0;  // frontier states expanded over all calls
+};
+
+// True when the tips of problem can be joined in pairs of equal value by chains
+// that together run through every free cell: each chain runs from tip to tip
+// through free cells only, each free cell lies on exactly one chain, and no
+// chain closes on itself.
+bool chains_can_cover(const CoverProblem& problem, FrontierWork& work);
+
+}  // namespace planner::stage1

@@ -1,0 +1,233 @@
+// The frontier programme against the literal search: from a state of the search
+// (some cells covered, some endpoints joined, a connection being built), the
+// literal search finds a full cover exactly when the programme says the tips
+// can be joined through the cells left.
+#include "frontier.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "literal_search.h"
+
+namespace planner::stage1 {
+namespace {
+
+constexpr std::int64_t kLiteralBudget = 2000000;
+
+// A state of the literal search and the problem it leaves.
+struct SearchPoint {
+    literal::SearchState state;
+    Cell head;
+    int k = 0;
+};
+
+// What is left from a state: the uncovered empty cells, and as tips the unjoined
+// endpoints and the head.
+CoverProblem problem_of(const SearchPoint& p) {
+    CoverProblem problem;
+    for (int i = 0; i < kCells; ++i) {
+        auto [r, c] = cell_at(i);
+        const int mp = p.state.mp[r][c];
+        if (mp == 0 && p.state.path[r][c] == 0) problem.free |= std::uint64_t{1} << i;
+        if (mp != 0 && !p.state.vis[r][c]) {
+            problem.tips |= std::uint64_t{1} << i;
+            problem.value[i] = mp;
+        }
+    }
+    const int head = p.head.row * kCols + p.head.col;
+    problem.tips |= std::uint64_t{1} << head;
+    problem.value[head] = p.k;
+    return problem;
+}
+
+// The literal search's answer from the state, or nothing when it ran out of budget.
+std::optional<bool> literal_answer(SearchPoint p) {
+    p.state.node_budget = kLiteralBudget;
+    const bool found = literal::resume(p.state, p.head, p.k);
+    if (p.state.out_of_budget) return std::nullopt;
+    return found;
+}
+
+// A state drawn as eight rows: '#' a covered cell, '.' an uncovered empty cell,
+// a digit an unjoined endpoint with that pair value, 'h' the head on an empty
+// cell and 'H' the head on the endpoint that opened its connection; k is the
+// head's pair value.
+SearchPoint drawn(const std::vector<std::string>& rows, int k) {
+    SearchPoint p;
+    p.k = k;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            const char ch = rows[r][c];
+            if (ch == '#') p.state.path[r][c] = 9;
+            if (ch >= '1' && ch <= '9') p.state.mp[r][c] = ch - '0';
+            if (ch == 'h' || ch == 'H') {
+                p.head = {r, c};
+                p.state.path[r][c] = k;
+            }
+            if (ch == 'H') {
+                p.state.mp[r][c] = k;
+                p.state.vis[r][c] = true;
+            }
+        }
+    return p;
+}
+
+struct DrawnCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int k;
+    bool cover;
+};
+
+TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnDrawnStates) {
+    const std::vector<DrawnCase> cases{
+        {"head beside its partner, nothing else left",
+         {"H1######", "########", "########", "########", "########", "########", "########",
+          "########"},
+         1,
+         true},
+        {"a ring of empty cells that no chain reaches",
+         {"H1######", "########", "##..####", "##..####", "########", "########", "########",
+          "########"},
+         1,
+         false},
+        {"a chain that runs beside itself: along a row and back",
+         {"H.......", "1.......", "########", "########", "########", "########", "########",
+          "########"},
+         1,
+         true},
+        {"the head's chain must end on its own value",
+         {"H..2####", "########", "########", "########", "########", "########", "########",
+          "########"},
+         1,
+         false},
+        {"three endpoints of one value",
+         {"h..1####", "1...####", "########", "########", "########", "########", "########",
+          "########"},
+         1,
+         false},
+        {"two chains of one value",
+         {"h..1####", "1..1####", "########", "########", "########", "########", "########",
+          "########"},
+         1,
+         true},
+        {"chains that would have to cross",
+         {"h.2#####", "...#####", "2.1#####", "########", "########", "########", "########",
+          "########"},
+         1,
+         false},
+        {"two regions, each with a chain of its own",
+         {"h.1#2..2", "####....", "########", "########", "########", "########", "########",
+          "########"},
+         1,
+         true},
+        {"an uncovered cell beside no tip nor empty cell",
+         {"h1######", "########", "###.####", "########", "########", "########", "########",
+          "########"},
+         1,
+         false},
+    };
+    FrontierWork work;
+    for (const DrawnCase& c : cases) {
+        const SearchPoint p = drawn(c.rows, c.k);
+        std::optional<bool> literal = literal_answer(p);
+        ASSERT_TRUE(literal.has_value()) << c.name;
+        EXPECT_EQ(*literal, c.cover) << c.name << ": the drawing is wrong";
+        EXPECT_EQ(chains_can_cover(problem_of(p), work), c.cover) << c.name;
+    }
+}
+
+// Random states with a cover planted in them: self-avoiding walks through a
+// random region of a covered board, each walk's ends made endpoints of one value
+// (the head on one end of the first), and then, for half of them, one thing
+// spoilt: an endpoint given another value, or a cell covered or uncovered.
+SearchPoint random_point(std::mt19937& rng) {
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const int values_of[] = {1, 6, -3};
+    SearchPoint p;
+    for (auto& row : p.state.path) row.fill(9);
+    auto neighbour = [&](int i, int dir) {
+        const int r = i / kCols + (dir == 2) - (dir == 3), c = i % kCols + (dir == 0) - (dir == 1);
+        return on_board(r, c) ? r * kCols + c : -1;
+    };
+    std::uint64_t region = std::uint64_t{1} << pick(kCells);
+    for (int size = 4 + pick(22), tries = 0; std::popcount(region) < size && tries < 1000;
+         ++tries) {
+        std::uint64_t rest = region;
+        for (int skip = pick(std::popcount(region)); skip > 0; --skip) rest &= rest - 1;
+        const int to = neighbour(std::countr_zero(rest), pick(4));
+        if (to >= 0) region |= std::uint64_t{1} << to;
+    }
+    bool first = true;
+    for (std::uint64_t left = region; left != 0;) {
+        int at = std::countr_zero(left);
+        std::vector<int> walk{at};
+        left &= ~(std::uint64_t{1} << at);
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int t = 0, dir = pick(4); t < 4 && !moved; ++t, dir = (dir + 1) % 4) {
+                const int to = neighbour(at, dir);
+                if (to < 0 || (left >> to & 1) == 0) continue;
+                left &= ~(std::uint64_t{1} << to);
+                walk.push_back(at = to);
+                moved = true;
+            }
+        }
+        if (walk.size() == 1) continue;  // a cell on its own stays covered
+        for (int i : walk) p.state.path[i / kCols][i % kCols] = 0;
+        const int v = values_of[pick(3)];
+        const int a = walk.front(), b = walk.back();
+        p.state.mp[b / kCols][b % kCols] = v;
+        if (first) {
+            p.k = v;
+            p.head = cell_at(a);
+            p.state.path[a / kCols][a % kCols] = v;
+            if (pick(2) == 0) {
+                p.state.mp[a / kCols][a % kCols] = v;
+                p.state.vis[a / kCols][a % kCols] = true;
+            }
+            first = false;
+        } else {
+            p.state.mp[a / kCols][a % kCols] = v;
+        }
+    }
+    if (first) return random_point(rng);  // no walk of two cells: draw again
+    if (pick(2) == 0) {
+        const int i = pick(kCells);
+        auto [r, c] = cell_at(i);
+        if (cell_at(i) == p.head) return p;
+        if (p.state.mp[r][c] != 0) {
+            p.state.mp[r][c] = values_of[pick(3)];
+        } else {
+            p.state.path[r][c] = p.state.path[r][c] == 0 ? 9 : 0;
+        }
+    }
+    return p;
+}
+
+TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
+    std::mt19937 rng(13);
+    FrontierWork work;
+    int decided = 0, covers = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const SearchPoint p = random_point(rng);
+        std::optional<bool> literal = literal_answer(p);
+        if (!literal) continue;
+        ++decided;
+        covers += *literal;
+        ASSERT_EQ(chains_can_cover(problem_of(p), work), *literal) << "state " << n;
+    }
+    // Both answers are met often enough to mean something.
+    EXPECT_GT(decided, 2000);
+    EXPECT_GT(covers, 500);
+    EXPECT_GT(decided - covers, 500);
+    RecordProperty("decided", decided);
+    RecordProperty("covers", covers);
+}
+
+}  // namespace
+}  // namespace planner::stage1
