@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "frontier.h"
+
 namespace planner::stage1 {
 namespace {
 
@@ -109,6 +111,7 @@ struct Search {
     int path[kCells] = {};             // the cover grid being built, 0 uncovered
     Links built{};                     // the links of the connections built so far
     Links cover{};                     // a full cover of the board the search in any order found
+    FrontierWork frontier{};           // the frontier programme's buffers and count
     std::int64_t nodes = 0;            // cells entered
     std::int64_t any_order_nodes = 0;  // states tried by the search in any order
 };
@@ -397,6 +400,17 @@ bool no_cover_in_any_order(Search& s, int call_budget, bool& covered) {
     return !found;
 }
 
+// Whether the tips can be joined at all, decided exactly by the frontier
+// programme: a full cover in trial order joins them so, whatever the order.
+bool no_cover_on_frontier(Search& s) {
+    CoverProblem problem{s.free, s.open, {}};
+    for (Bits t = s.open; t != 0; t &= t - 1) {
+        const int tip = std::countr_zero(t);
+        problem.value[tip] = s.index_of[tip];
+    }
+    return !chains_can_cover(problem, s.frontier);
+}
+
 // --- The search in trial order ---------------------------------------------------------
 // Shows a cut to the checking hook; always true.
 bool report_cut(const Search& s, int head, int vi, const char* rule) {
@@ -436,6 +450,8 @@ bool cut(Search& s, int head, int vi, Step step, bool& covered) {
     if (o.any_order &&
         no_cover_in_any_order(s, step == Step::extension ? kAnyOrderStep : kAnyOrderCall, covered))
         return report_cut(s, head, vi, "any order");
+    if (o.frontier && !covered && no_cover_on_frontier(s))
+        return report_cut(s, head, vi, "frontier");
     return false;
 }
 
@@ -549,6 +565,7 @@ Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed) 
     if (s.open != 0) cover.found = open_next(s, Step::first_opening, false);
     cover.nodes = s.nodes;
     cover.any_order_nodes = s.any_order_nodes;
+    cover.frontier_states = s.frontier.states_seen;
     if (cover.found)
         for (int i = 0; i < kCells; ++i) cover.path[i / kCols][i % kCols] = s.path[i];
     return cover;

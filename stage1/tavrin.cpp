@@ -78,6 +78,7 @@ Result solve(const MarkedBoard& board, const Options& options) {
         Cover cover = first_cover(mp, options, failed);
         result.nodes += cover.nodes;
         result.any_order_nodes += cover.any_order_nodes;
+        result.frontier_states += cover.frontier_states;
         if (cover.found) {
             result.found = true;
             result.attempt = attempt;

@@ -69,6 +69,7 @@ std::vector<RuleSet> rule_sets() {
     Options none;
     none.endpoint_counts = none.colour_parity = none.dead_ends = false;
     none.stranded_regions = none.lost_partners = none.failed_states = none.any_order = false;
+    none.frontier = false;
     std::vector<RuleSet> sets{{"all rules", Options{}}, {"no rule", none}};
     auto alone = [&](const char* name, bool Options::*rule) {
         Options o = none;
@@ -82,6 +83,7 @@ std::vector<RuleSet> rule_sets() {
     alone("lost partners alone", &Options::lost_partners);
     alone("failed states alone", &Options::failed_states);
     alone("any order alone", &Options::any_order);
+    alone("frontier alone", &Options::frontier);
     return sets;
 }
 
@@ -194,8 +196,8 @@ TEST_P(AgainstLiteral, SameFirstCoverForEveryPartnerChoiceUnderEveryRuleSet) {
     RecordProperty("partner_choices_decided_by_the_literal_search", decided);
     EXPECT_GT(decided, 0);
     for (const auto& [rule, count] : checker.confirmed()) RecordProperty(rule, count);
-    std::vector<std::string> rules{"dead end", "stranded region", "lost partner", "failed state",
-                                   "any order"};
+    std::vector<std::string> rules{"dead end",     "stranded region", "lost partner",
+                                   "failed state", "any order",       "frontier"};
     if (GetParam() != corpus::Kind::covered) rules.push_back("colour parity");
     if (GetParam() == corpus::Kind::outside) rules.push_back("endpoint counts");
     for (const std::string& rule : rules) EXPECT_GT(checker.confirmed().count(rule), 0u) << rule;
