@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <bitset>
 
 namespace planner::stage1 {
 namespace {
@@ -10,7 +11,9 @@ namespace {
 // Nine links, six bits each: link j < 8 runs down into column j of the next cell
 // row, link 8 runs right into the next cell. A link holds kNone, the label of a
 // chain both of whose ends are links (1..kLastPair, the two links share it), or
-// kLoose + w for a chain that began at a tip of value w and ends at this link.
+// kLoose + w for a chain that began at a tip with label w and ends at this link.
+// The bits above the links hold what the chains decided so far, where the way
+// two loose ends may join asks for it (JoinByPartner).
 using State = std::uint64_t;
 constexpr int kLinkBits = 6;
 constexpr int kLinks = kCols + 1;
@@ -56,7 +59,7 @@ State normalised(State s) {
 void start_step(FrontierWork& work) {
     work.next.clear();
     if (++work.stamp == 0) {  // the stamps ran out: forget every slot
-        std::fill(work.stamps.begin(), work.stamps.end(), 0);
+        for (FrontierWork::Slot& slot : work.set) slot.stamp = 0;
         work.stamp = 1;
     }
 }
@@ -65,9 +68,7 @@ void add_next(FrontierWork& work, State s);
 
 // Doubles the set's slots, keeping the states in it.
 void grow_set(FrontierWork& work) {
-    const std::size_t size = std::max<std::size_t>(1024, work.keys.size() * 2);
-    work.keys.assign(size, 0);
-    work.stamps.assign(size, 0);
+    work.set.assign(std::max<std::size_t>(1024, work.set.size() * 2), {0, 0});
     work.stamp = 1;
     std::vector<State> kept;
     kept.swap(work.next);
@@ -76,46 +77,74 @@ void grow_set(FrontierWork& work) {
 
 void add_next(FrontierWork& work, State s) {
     s = normalised(s);
-    if ((work.next.size() + 1) * 2 > work.keys.size()) grow_set(work);
-    const std::size_t mask = work.keys.size() - 1;
+    if ((work.next.size() + 1) * 2 > work.set.size()) grow_set(work);
+    const std::size_t mask = work.set.size() - 1;
     for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
-        if (work.stamps[i] != work.stamp) {
-            work.stamps[i] = work.stamp;
-            work.keys[i] = s;
+        FrontierWork::Slot& slot = work.set[i];
+        if (slot.stamp != work.stamp) {
+            slot = {s, work.stamp};
             work.next.push_back(s);
             return;
         }
-        if (work.keys[i] == s) return;
+        if (slot.state == s) return;
     }
 }
+
+// --- How chains end --------------------------------------------------------------
+// Two loose ends join when their tips have one value: labels are values.
+struct JoinByValue {
+    bool operator()(State&, int a, int b) const { return a == b; }
+};
+
+// Labels are blocks, four of each colour (label colour * 4 + occurrence): two
+// blocks of one colour join, and that decides which block the colour's first
+// one is joined to, kept in two bits per colour above the links.
+constexpr int kChoiceShift = kLinks * kLinkBits;
+struct JoinByPartner {
+    bool operator()(State& s, int a, int b) const {
+        const int colour = a / 4, oa = a % 4, ob = b % 4;
+        if (b / 4 != colour) return false;
+        const int partner = oa == 0 ? ob : ob == 0 ? oa : 6 - oa - ob;  // the other of 1, 2, 3
+        const int shift = kChoiceShift + 2 * colour;
+        const int known = static_cast<int>(s >> shift) & 3;
+        if (known != 0 && known != partner) return false;
+        s |= State(partner) << shift;
+        return true;
+    }
+};
 
 // --- One cell ------------------------------------------------------------------------
 // What a cell is and where its chain may go on.
 struct CellStep {
     int col;
     bool tip, free;    // a tip needs one link, a free cell two, any other none
-    int loose;         // for a tip, kLoose + its value
+    int label;         // for a tip, its label
     bool right, down;  // the neighbour to the right, below, may take a link
 };
 
 // The states after the cell from one state before it: in are the links into the
 // cell (from above and from the left), out the links it starts.
-void step(FrontierWork& work, const CellStep& cell, State s) {
+template <typename Join>
+void step(FrontierWork& work, const CellStep& cell, State s, const Join& join) {
     const int up = link(s, cell.col), left = link(s, kRightLink);
-    const State rest = with_link(with_link(s, cell.col, kNone), kRightLink, kNone);
+    State rest = with_link(with_link(s, cell.col, kNone), kRightLink, kNone);
     const int in = (up != kNone) + (left != kNone);
     if (!cell.tip && !cell.free) {
         if (in == 0) add_next(work, rest);
         return;
     }
     if (cell.tip) {
+        const int loose = kLoose + cell.label;
         if (in == 0) {  // the tip starts a chain
-            if (cell.right) add_next(work, with_link(rest, kRightLink, cell.loose));
-            if (cell.down) add_next(work, with_link(rest, cell.col, cell.loose));
+            if (cell.right) add_next(work, with_link(rest, kRightLink, loose));
+            if (cell.down) add_next(work, with_link(rest, cell.col, loose));
         } else if (in == 1) {  // a chain ends at the tip
             const int code = up != kNone ? up : left;
-            if (code == cell.loose) add_next(work, rest);  // joins a tip of its value
-            if (is_pair(code)) add_next(work, with_link(rest, other_end(rest, code), cell.loose));
+            if (is_pair(code)) {
+                add_next(work, with_link(rest, other_end(rest, code), loose));
+            } else if (join(rest, code - kLoose, cell.label)) {
+                add_next(work, rest);
+            }
         }
         return;
     }
@@ -126,8 +155,8 @@ void step(FrontierWork& work, const CellStep& cell, State s) {
         const int code = up != kNone ? up : left;
         if (cell.right) add_next(work, with_link(rest, kRightLink, code));
         if (cell.down) add_next(work, with_link(rest, cell.col, code));
-    } else if (!is_pair(up) && !is_pair(left)) {  // two tips joined: same value only
-        if (up == left) add_next(work, rest);
+    } else if (!is_pair(up) && !is_pair(left)) {  // two tips joined
+        if (join(rest, up - kLoose, left - kLoose)) add_next(work, rest);
     } else if (!is_pair(up) || !is_pair(left)) {  // the other end of the chain gets the tip
         const int pair = is_pair(up) ? up : left, loose = is_pair(up) ? left : up;
         add_next(work, with_link(rest, other_end(rest, pair), loose));
@@ -136,11 +165,36 @@ void step(FrontierWork& work, const CellStep& cell, State s) {
     }
 }
 
+// Runs the programme over the cells; work.states holds the full covers' states
+// at the end, none when there is none.
+template <typename Join>
+void run(std::uint64_t free, std::uint64_t tips, const int* label, const Join& join,
+         FrontierWork& work) {
+    const std::uint64_t usable = free | tips;
+    work.states.assign(1, State{0});
+    if (usable == 0) return;
+    const int first = std::countr_zero(usable), last = 63 - std::countl_zero(usable);
+    for (int i = first; i <= last && !work.states.empty(); ++i) {
+        const int row = i / kCols, col = i % kCols;
+        const bool tip = (tips >> i & 1) != 0;
+        const CellStep cell{col,
+                            tip,
+                            (free >> i & 1) != 0,
+                            tip ? label[i] : 0,
+                            col + 1 < kCols && (usable >> (i + 1) & 1) != 0,
+                            row + 1 < kRows && (usable >> (i + kCols) & 1) != 0};
+        start_step(work);
+        for (State s : work.states) step(work, cell, s, join);
+        work.states_seen += static_cast<std::int64_t>(work.states.size());
+        work.states.swap(work.next);
+    }
+    // Links only lead into usable cells, and all of them are decided: no state
+    // left has a link, so each is a full cover.
+}
+
 }  // namespace
 
 bool chains_can_cover(const CoverProblem& problem, FrontierWork& work) {
-    const std::uint64_t usable = problem.free | problem.tips;
-    if (usable == 0) return true;
     // Values numbered by first appearance; a value with an odd number of tips
     // leaves one of them unjoined.
     int dense[kCells];
@@ -158,26 +212,25 @@ bool chains_can_cover(const CoverProblem& problem, FrontierWork& work) {
         if (counts[w] % 2 != 0) return false;
     if (distinct > kMaxValues) return false;  // unreachable: 64 cells hold at most 32 pairs
 
-    work.states.assign(1, State{0});
-    const int first = std::countr_zero(usable), last = 63 - std::countl_zero(usable);
-    for (int i = first; i <= last; ++i) {
-        const int row = i / kCols, col = i % kCols;
-        const bool tip = (problem.tips >> i & 1) != 0;
-        const CellStep cell{col,
-                            tip,
-                            (problem.free >> i & 1) != 0,
-                            tip ? kLoose + dense[i] : kNone,
-                            col + 1 < kCols && (usable >> (i + 1) & 1) != 0,
-                            row + 1 < kRows && (usable >> (i + kCols) & 1) != 0};
-        start_step(work);
-        for (State s : work.states) step(work, cell, s);
-        work.states_seen += static_cast<std::int64_t>(work.states.size());
-        work.states.swap(work.next);
-        if (work.states.empty()) return false;
+    run(problem.free, problem.tips, dense, JoinByValue{}, work);
+    return !work.states.empty();
+}
+
+PartnerChoices partner_choices_with_cover(const PartnerProblem& problem, FrontierWork& work) {
+    int label[kCells] = {};
+    for (std::uint64_t t = problem.blocks; t != 0; t &= t - 1) {
+        const int i = std::countr_zero(t);
+        label[i] = problem.colour[i] * 4 + problem.occurrence[i];
     }
-    // Links only lead into usable cells, and all of them are decided: every state
-    // left has none, so each is a full cover.
-    return true;
+    run(problem.free, problem.blocks, label, JoinByPartner{}, work);
+    PartnerChoices choices;
+    for (State s : work.states) {
+        int choice = 0;
+        for (int c = 0; c < 4; ++c)
+            choice = choice * 3 + (static_cast<int>(s >> (kChoiceShift + 2 * c)) & 3) - 1;
+        choices.set(static_cast<std::size_t>(choice));
+    }
+    return choices;
 }
 
 }  // namespace planner::stage1

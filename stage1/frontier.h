@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -30,8 +31,11 @@ struct CoverProblem {
 // allocate, and the number of states it has gone through.
 struct FrontierWork {
     std::vector<std::uint64_t> states, next;  // the frontier states before and after a cell
-    std::vector<std::uint64_t> keys;          // open-addressing set of next (its own stamps)
-    std::vector<std::uint32_t> stamps;
+    struct Slot {
+        std::uint64_t state;
+        std::uint32_t stamp;  // the slot holds a state of next when it is the current stamp
+    };
+    std::vector<Slot> set;  // open-addressing set of the states in next
     std::uint32_t stamp = 0;
     std::int64_t states_seen = 0;  // frontier states expanded over all calls
 };
@@ -41,5 +45,25 @@ struct FrontierWork {
 // through free cells only, each free cell lies on exactly one chain, and no
 // chain closes on itself.
 bool chains_can_cover(const CoverProblem& problem, FrontierWork& work);
+
+// A board in the usual form before its partners are chosen: four blocks of each
+// colour, the first of each colour to be joined to one of the other three, the
+// other two to each other.
+struct PartnerProblem {
+    std::uint64_t free = 0;                // the empty cells
+    std::uint64_t blocks = 0;              // the sixteen blocks
+    std::array<int, kCells> colour{};      // the colour of each block, 0..3
+    std::array<int, kCells> occurrence{};  // its number within its colour in reading order, 0..3
+};
+
+// Partner choice i joins the first block of colour c (0..3) to its block
+// number 1 + digit c of i written in base 3 with four digits, the first digit
+// for colour 0: choice 0 takes block 1 for every colour, choice 80 block 3.
+using PartnerChoices = std::bitset<81>;
+
+// The partner choices for which the blocks can be joined by chains through all
+// empty cells, as chains_can_cover decides for each one, all in one programme:
+// the chains' loose ends carry their blocks, and the state what they decided.
+PartnerChoices partner_choices_with_cover(const PartnerProblem& problem, FrontierWork& work);
 
 }  // namespace planner::stage1

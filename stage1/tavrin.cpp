@@ -1,5 +1,8 @@
 #include "tavrin.h"
 
+#include <optional>
+
+#include "frontier.h"
 #include "grid_text.h"
 #include "int_read.h"
 
@@ -19,6 +22,39 @@ std::string as_written(std::string_view number) {
     constexpr std::size_t kShown = 24;
     return number.size() <= kShown ? std::string(number)
                                    : std::string(number.substr(0, kShown)) + "...";
+}
+
+// The blocks of a board in the usual form (four of each colour and nothing else)
+// before its partners are chosen; nothing for any other board.
+std::optional<PartnerProblem> partner_problem(const MarkedBoard& board) {
+    PartnerProblem problem;
+    for (int c = 1; c <= kColours; ++c) {
+        if (board.color[c].size() != 4) return std::nullopt;
+        for (int o = 0; o < 4; ++o) {
+            const Cell b = board.color[c][o];
+            const int i = b.row * kCols + b.col;
+            problem.blocks |= std::uint64_t{1} << i;
+            problem.colour[i] = c - 1;
+            problem.occurrence[i] = o;
+        }
+    }
+    for (int i = 0; i < kCells; ++i)
+        if (board.mp[i / kCols][i % kCols] != kEmpty && (problem.blocks >> i & 1) == 0)
+            return std::nullopt;
+    problem.free = ~problem.blocks;
+    return problem;
+}
+
+// Shows the checking hook the opening state of an attempt the frontier
+// programme found without a cover.
+void report_skipped(const Grid& mp, const Options& options) {
+    if (!options.check_cut) return;
+    int start = 0;
+    while (mp[start / kCols][start % kCols] == kEmpty) ++start;
+    const Cell head = cell_at(start);
+    Grid path{};
+    path[head.row][head.col] = mp[head.row][head.col];
+    options.check_cut({mp, path, head, mp[head.row][head.col], "frontier"});
 }
 
 }  // namespace
@@ -73,12 +109,26 @@ Grid marked_grid(const MarkedBoard& board, const PartnerChoice& choice) {
 Result solve(const MarkedBoard& board, const Options& options) {
     Result result;
     FailedStates failed;
+    // Once a search needed the frontier programme, the board is a hard one: the
+    // programme decides then which of the later choices have a cover at all,
+    // all in one go, on a board in the usual form.
+    std::optional<PartnerChoices> with_cover;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Grid mp = marked_grid(board, partner_choice(attempt));
+        if (with_cover && !(*with_cover)[static_cast<std::size_t>(attempt)]) {
+            report_skipped(mp, options);
+            continue;
+        }
         Cover cover = first_cover(mp, options, failed);
         result.nodes += cover.nodes;
         result.any_order_nodes += cover.any_order_nodes;
         result.frontier_states += cover.frontier_states;
+        if (options.frontier && !cover.found && !with_cover && cover.frontier_states > 0)
+            if (std::optional<PartnerProblem> problem = partner_problem(board)) {
+                FrontierWork work;
+                with_cover = partner_choices_with_cover(*problem, work);
+                result.frontier_states += work.states_seen;
+            }
         if (cover.found) {
             result.found = true;
             result.attempt = attempt;

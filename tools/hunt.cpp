@@ -3,7 +3,8 @@
 // hardest boards it met as initial grid files, hardest first.
 //   hunt SECONDS OUT_DIR [SEED [KEEP]]
 // Starting boards take turns: blocks anywhere, on the border, in two columns,
-// in two rows, in the corners. A step moves a block to an empty cell or swaps
+// in two rows, in the corners, and every other climb one of the hardest boards
+// so far shaken by a few steps. A step moves a block to an empty cell or swaps
 // two blocks of different colours and is kept when the effort does not drop;
 // after kPatience steps without a gain the climb starts again.
 #include <algorithm>
@@ -92,8 +93,8 @@ class Hunter {
 };
 
 struct Found {
-    std::int64_t effort;
-    Grid board;
+    std::int64_t effort = 0;
+    Grid board{};
 };
 
 // Keeps the keep hardest distinct boards.
@@ -124,9 +125,18 @@ int main(int argc, char** argv) {
     std::vector<Found> found;
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
     long climbs = 0, steps = 0;
-    for (int shape = 0; Clock::now() < end; shape = (shape + 1) % 5, ++climbs) {
-        hunter.pick_lines();
-        Found here{0, hunter.start(shape)};
+    for (int shape = 0; Clock::now() < end; ++climbs) {
+        Found here;
+        const bool again = climbs % 2 == 1 && !found.empty();
+        if (again) {
+            here.board = found[hunter.below(static_cast<int>(found.size()))].board;
+            for (int shake = 1 + hunter.below(3); shake > 0; --shake)
+                here.board = hunter.step(here.board);
+        } else {
+            hunter.pick_lines();
+            here.board = hunter.start(shape);
+            shape = (shape + 1) % 5;
+        }
         here.effort = effort_of(here.board);
         for (int idle = 0; idle < kPatience && Clock::now() < end; ++idle, ++steps) {
             Found next{0, hunter.step(here.board)};
@@ -136,8 +146,10 @@ int main(int argc, char** argv) {
             here = next;
         }
         remember(found, here, keep);
-        std::printf("climb %ld from %s: effort %lld\n", climbs, shapes[shape],
+        std::printf("climb %ld from %s: effort %lld\n", climbs,
+                    again ? "a hard board" : shapes[(shape + 4) % 5],
                     static_cast<long long>(here.effort));
+        std::fflush(stdout);
     }
     std::printf("%ld climbs, %ld steps; hardest boards:\n", climbs, steps);
     for (std::size_t i = 0; i < found.size(); ++i) {

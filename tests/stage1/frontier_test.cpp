@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "corpus.h"
+#include "grid_text.h"
 #include "literal_search.h"
 
 namespace planner::stage1 {
@@ -227,6 +229,40 @@ TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
     EXPECT_GT(decided - covers, 500);
     RecordProperty("decided", decided);
     RecordProperty("covers", covers);
+}
+
+// All partner choices at once against one programme per choice, on generated
+// boards of the usual form, which have a cover for some choices and for none.
+TEST(PartnerChoicesWithCover, AgreesWithOneProgrammePerChoice) {
+    FrontierWork work;
+    int with_cover = 0;
+    for (corpus::Kind kind : {corpus::Kind::covered, corpus::Kind::uniform})
+        for (int index = 0; index < 20; ++index) {
+            MarkedBoard board;
+            std::string text;
+            append_grid_text(text, corpus::board(kind, index));
+            ASSERT_EQ(read_initial_grid(text, board), "");
+            PartnerProblem problem;
+            for (int c = 0; c < kColours; ++c)
+                for (int o = 0; o < 4; ++o) {
+                    const Cell b = board.color[c + 1][o];
+                    const int i = b.row * kCols + b.col;
+                    problem.blocks |= std::uint64_t{1} << i;
+                    problem.colour[i] = c;
+                    problem.occurrence[i] = o;
+                }
+            problem.free = ~problem.blocks;
+            const PartnerChoices choices = partner_choices_with_cover(problem, work);
+            for (int attempt = 0; attempt < 81; ++attempt) {
+                const Grid mp = marked_grid(board, partner_choice(attempt));
+                CoverProblem one{problem.free, problem.blocks, {}};
+                for (int i = 0; i < kCells; ++i) one.value[i] = mp[i / kCols][i % kCols];
+                EXPECT_EQ(choices[attempt], chains_can_cover(one, work))
+                    << corpus::kind_name(kind) << " " << index << ", attempt " << attempt;
+            }
+            with_cover += choices.count() > 0;
+        }
+    EXPECT_GT(with_cover, 15);
 }
 
 }  // namespace
