@@ -79,6 +79,19 @@ ProgramRun Scratch::run_at(const fs::path& binary) const {
     return run;
 }
 
+ProgramRun Scratch::run_in_terminal(const std::string& program) const {
+    fs::path out = root_ / "terminal.txt";
+    std::string inner = env("PLANNER_RUNNER") + " " + shell_quote(program_path(program).string());
+    std::string command = "cd " + shell_quote(work_.string()) +
+                          " && (while sleep 1; do printf x; done) | timeout 120 script -qec " +
+                          shell_quote(inner) + " /dev/null >" + shell_quote(out.string()) + " 2>&1";
+    int raw = std::system(command.c_str());
+    ProgramRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.stdout_text = slurp(out);
+    return run;
+}
+
 fs::path program_path(const std::string& program) {
     std::string bin_dir = env("PLANNER_BIN_DIR");
     if (bin_dir.empty()) throw std::runtime_error("PLANNER_BIN_DIR is not set");

@@ -42,6 +42,9 @@ class Scratch {
     ProgramRun run(const std::string& program) const;
     // Runs the program at the path in the directory.
     ProgramRun run_at(const std::filesystem::path& binary) const;
+    // Runs the program in a terminal of its own (script(1)), a key typed into
+    // it every second; stdout_text is what the terminal showed.
+    ProgramRun run_in_terminal(const std::string& program) const;
 
   private:
     std::filesystem::path root_;
