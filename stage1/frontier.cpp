@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <bitset>
+#include <utility>
 
 namespace planner::stage1 {
 namespace {
@@ -56,34 +57,34 @@ State normalised(State s) {
 }
 
 // --- The set of next states ----------------------------------------------------------
-void start_step(FrontierWork& work) {
-    work.next.clear();
-    if (++work.stamp == 0) {  // the stamps ran out: forget every slot
-        for (FrontierWork::Slot& slot : work.set) slot.stamp = 0;
-        work.stamp = 1;
+void start_step(FrontierLane& lane) {
+    lane.next.clear();
+    if (++lane.stamp == 0) {  // the stamps ran out: forget every slot
+        for (FrontierLane::Slot& slot : lane.set) slot.stamp = 0;
+        lane.stamp = 1;
     }
 }
 
-void add_next(FrontierWork& work, State s);
+void add_next(FrontierLane& lane, State s);
 
 // Doubles the set's slots, keeping the states in it.
-void grow_set(FrontierWork& work) {
-    work.set.assign(std::max<std::size_t>(1024, work.set.size() * 2), {0, 0});
-    work.stamp = 1;
+void grow_set(FrontierLane& lane) {
+    lane.set.assign(std::max<std::size_t>(1024, lane.set.size() * 2), {0, 0});
+    lane.stamp = 1;
     std::vector<State> kept;
-    kept.swap(work.next);
-    for (State s : kept) add_next(work, s);
+    kept.swap(lane.next);
+    for (State s : kept) add_next(lane, s);
 }
 
-void add_next(FrontierWork& work, State s) {
+void add_next(FrontierLane& lane, State s) {
     s = normalised(s);
-    if ((work.next.size() + 1) * 2 > work.set.size()) grow_set(work);
-    const std::size_t mask = work.set.size() - 1;
+    if ((lane.next.size() + 1) * 2 > lane.set.size()) grow_set(lane);
+    const std::size_t mask = lane.set.size() - 1;
     for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
-        FrontierWork::Slot& slot = work.set[i];
-        if (slot.stamp != work.stamp) {
-            slot = {s, work.stamp};
-            work.next.push_back(s);
+        FrontierLane::Slot& slot = lane.set[i];
+        if (slot.stamp != lane.stamp) {
+            slot = {s, lane.stamp};
+            lane.next.push_back(s);
             return;
         }
         if (slot.state == s) return;
@@ -125,7 +126,7 @@ struct CellStep {
 // The states after the cell from one state before it: in are the links into the
 // cell (from above and from the left), out the links it starts.
 template <typename Join>
-void step(FrontierWork& work, const CellStep& cell, State s, const Join& join) {
+void step(FrontierLane& work, const CellStep& cell, State s, const Join& join) {
     const int up = link(s, cell.col), left = link(s, kRightLink);
     State rest = with_link(with_link(s, cell.col, kNone), kRightLink, kNone);
     const int in = (up != kNone) + (left != kNone);
@@ -165,31 +166,92 @@ void step(FrontierWork& work, const CellStep& cell, State s, const Join& join) {
     }
 }
 
-// Runs the programme over the cells; work.states holds the full covers' states
-// at the end, none when there is none.
-template <typename Join>
-void run(std::uint64_t free, std::uint64_t tips, const int* label, const Join& join,
-         FrontierWork& work) {
-    const std::uint64_t usable = free | tips;
-    work.states.assign(1, State{0});
-    if (usable == 0) return;
-    const int first = std::countr_zero(usable), last = 63 - std::countl_zero(usable);
-    for (int i = first; i <= last && !work.states.empty(); ++i) {
-        const int row = i / kCols, col = i % kCols;
-        const bool tip = (tips >> i & 1) != 0;
+// One way to lay the board: cell i goes to the cell laid(i, way), by one of the
+// eight symmetries of the square (way bit 0 swaps rows and columns, bit 1
+// mirrors the rows, bit 2 the columns), which keep neighbours neighbours and
+// so keep every cover a cover.
+constexpr int laid(int i, int way) {
+    int row = i / kCols, col = i % kCols;
+    if ((way & 1) != 0) std::swap(row, col);
+    if ((way & 2) != 0) row = kRows - 1 - row;
+    if ((way & 4) != 0) col = kCols - 1 - col;
+    return row * kCols + col;
+}
+
+// The programme over the cells of the board laid one way, a cell at a time.
+class Run {
+  public:
+    Run(std::uint64_t free, std::uint64_t tips, const int* label, int way, FrontierLane& lane)
+        : lane_(&lane) {
+        for (int i = 0; i < kCells; ++i) {
+            const int to = laid(i, way);
+            free_ |= (free >> i & 1) << to;
+            tips_ |= (tips >> i & 1) << to;
+            label_[to] = (tips >> i & 1) != 0 ? label[i] : 0;
+        }
+        const std::uint64_t usable = free_ | tips_;
+        next_cell_ = usable == 0 ? kCells : std::countr_zero(usable);
+        last_cell_ = usable == 0 ? -1 : 63 - std::countl_zero(usable);
+        lane.states.assign(1, State{0});
+    }
+
+    // Every cell decided, or no state left. Links only lead into usable cells,
+    // so once all of them are decided no state left has a link: each is a cover.
+    bool done() const { return next_cell_ > last_cell_ || lane_->states.empty(); }
+    const std::vector<State>& states() const { return lane_->states; }
+    std::int64_t seen() const { return seen_; }
+
+    // Decides the next cell.
+    template <typename Join>
+    void decide_cell(const Join& join) {
+        const int i = next_cell_++, row = i / kCols, col = i % kCols;
+        const std::uint64_t usable = free_ | tips_;
+        const bool tip = (tips_ >> i & 1) != 0;
         const CellStep cell{col,
                             tip,
-                            (free >> i & 1) != 0,
-                            tip ? label[i] : 0,
+                            (free_ >> i & 1) != 0,
+                            label_[i],
                             col + 1 < kCols && (usable >> (i + 1) & 1) != 0,
                             row + 1 < kRows && (usable >> (i + kCols) & 1) != 0};
-        start_step(work);
-        for (State s : work.states) step(work, cell, s, join);
-        work.states_seen += static_cast<std::int64_t>(work.states.size());
-        work.states.swap(work.next);
+        start_step(*lane_);
+        for (State s : lane_->states) step(*lane_, cell, s, join);
+        seen_ += static_cast<std::int64_t>(lane_->states.size());
+        lane_->states.swap(lane_->next);
     }
-    // Links only lead into usable cells, and all of them are decided: no state
-    // left has a link, so each is a full cover.
+
+  private:
+    FrontierLane* lane_;
+    std::uint64_t free_ = 0, tips_ = 0;
+    int label_[kCells] = {};
+    int next_cell_ = 0, last_cell_ = -1;
+    std::int64_t seen_ = 0;
+};
+
+// States the board laid as given may go through before the other seven ways join in.
+constexpr std::int64_t kAlone = 8192;
+
+// Runs the programme and returns the states of the full covers, none when there is
+// none. The board laid as given goes first; past kAlone states the eight ways
+// take turns, the one that has seen the fewest states going next, so the answer
+// costs at most about eight times what the easiest way needs.
+template <typename Join>
+const std::vector<State>& run(std::uint64_t free, std::uint64_t tips, const int* label,
+                              const Join& join, FrontierWork& work) {
+    std::vector<Run> runs;
+    runs.reserve(work.lanes.size());
+    runs.emplace_back(free, tips, label, 0, work.lanes[0]);
+    for (;;) {
+        std::size_t r = 0;
+        for (std::size_t o = 1; o < runs.size(); ++o)
+            if (runs[o].seen() < runs[r].seen()) r = o;
+        if (runs[r].done()) return runs[r].states();
+        const std::int64_t before = runs[r].seen();
+        runs[r].decide_cell(join);
+        work.states_seen += runs[r].seen() - before;
+        if (runs.size() == 1 && runs[0].seen() > kAlone)
+            for (int way = 1; way < static_cast<int>(work.lanes.size()); ++way)
+                runs.emplace_back(free, tips, label, way, work.lanes[way]);
+    }
 }
 
 }  // namespace
@@ -212,8 +274,7 @@ bool chains_can_cover(const CoverProblem& problem, FrontierWork& work) {
         if (counts[w] % 2 != 0) return false;
     if (distinct > kMaxValues) return false;  // unreachable: 64 cells hold at most 32 pairs
 
-    run(problem.free, problem.tips, dense, JoinByValue{}, work);
-    return !work.states.empty();
+    return !run(problem.free, problem.tips, dense, JoinByValue{}, work).empty();
 }
 
 PartnerChoices partner_choices_with_cover(const PartnerProblem& problem, FrontierWork& work) {
@@ -222,9 +283,8 @@ PartnerChoices partner_choices_with_cover(const PartnerProblem& problem, Frontie
         const int i = std::countr_zero(t);
         label[i] = problem.colour[i] * 4 + problem.occurrence[i];
     }
-    run(problem.free, problem.blocks, label, JoinByPartner{}, work);
     PartnerChoices choices;
-    for (State s : work.states) {
+    for (State s : run(problem.free, problem.blocks, label, JoinByPartner{}, work)) {
         int choice = 0;
         for (int c = 0; c < 4; ++c)
             choice = choice * 3 + (static_cast<int>(s >> (kChoiceShift + 2 * c)) & 3) - 1;

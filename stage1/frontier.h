@@ -9,6 +9,9 @@
 // part: two such links belong to one chain, or one is the loose end of a chain
 // that began at a tip of a known value. An 8-wide board keeps that state small,
 // so the cost grows with the board's width, not with the number of routes.
+// How many states it meets depends on where the tips lie; the board is laid
+// in all eight ways (turned and mirrored) at once where the first is slow, and
+// the answer comes from whichever gets through first.
 #pragma once
 
 #include <array>
@@ -27,16 +30,23 @@ struct CoverProblem {
     std::array<int, kCells> value{};  // the value of the tip on each cell; equal values join
 };
 
-// The buffers of the programme, kept between calls so that repeated calls do not
-// allocate, and the number of states it has gone through.
-struct FrontierWork {
-    std::vector<std::uint64_t> states, next;  // the frontier states before and after a cell
+// The buffers of one run of the programme: the frontier states before and after
+// a cell, and an open-addressing set of the states after it.
+struct FrontierLane {
     struct Slot {
         std::uint64_t state;
         std::uint32_t stamp;  // the slot holds a state of next when it is the current stamp
     };
-    std::vector<Slot> set;  // open-addressing set of the states in next
+    std::vector<std::uint64_t> states, next;
+    std::vector<Slot> set;
     std::uint32_t stamp = 0;
+};
+
+// The buffers of the programme, one lane for each of the eight ways to lay the
+// board (turned and mirrored), kept between calls so that repeated calls do not
+// allocate, and the number of states it has gone through.
+struct FrontierWork {
+    std::array<FrontierLane, 8> lanes;
     std::int64_t states_seen = 0;  // frontier states expanded over all calls
 };
 
