@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,16 +57,16 @@ std::optional<bool> literal_answer(SearchPoint p) {
     return found;
 }
 
-// A state drawn as eight rows: '#' a covered cell, '.' an uncovered empty cell,
-// a digit an unjoined endpoint with that pair value, 'h' the head on an empty
-// cell and 'H' the head on the endpoint that opened its connection; k is the
-// head's pair value.
+// A state drawn as its top rows (the rows below are covered): '#' a covered
+// cell, '.' an uncovered empty cell, a digit an unjoined endpoint with that pair
+// value, 'h' the head on an empty cell and 'H' the head on the endpoint that
+// opened its connection; k is the head's pair value.
 SearchPoint drawn(const std::vector<std::string>& rows, int k) {
     SearchPoint p;
     p.k = k;
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {
-            const char ch = rows[r][c];
+            const char ch = r < static_cast<int>(rows.size()) ? rows[r][c] : '#';
             if (ch == '#') p.state.path[r][c] = 9;
             if (ch >= '1' && ch <= '9') p.state.mp[r][c] = ch - '0';
             if (ch == 'h' || ch == 'H') {
@@ -78,64 +81,32 @@ SearchPoint drawn(const std::vector<std::string>& rows, int k) {
     return p;
 }
 
+// The head's pair value is 1 in every drawing.
 struct DrawnCase {
     const char* name;
     std::vector<std::string> rows;
-    int k;
     bool cover;
 };
 
 TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnDrawnStates) {
     const std::vector<DrawnCase> cases{
-        {"head beside its partner, nothing else left",
-         {"H1######", "########", "########", "########", "########", "########", "########",
-          "########"},
-         1,
-         true},
+        {"head beside its partner, nothing else left", {"H1######"}, true},
         {"a ring of empty cells that no chain reaches",
-         {"H1######", "########", "##..####", "##..####", "########", "########", "########",
-          "########"},
-         1,
+         {"H1######", "########", "##..####", "##..####"},
          false},
-        {"a chain that runs beside itself: along a row and back",
-         {"H.......", "1.......", "########", "########", "########", "########", "########",
-          "########"},
-         1,
-         true},
-        {"the head's chain must end on its own value",
-         {"H..2####", "########", "########", "########", "########", "########", "########",
-          "########"},
-         1,
-         false},
-        {"three endpoints of one value",
-         {"h..1####", "1...####", "########", "########", "########", "########", "########",
-          "########"},
-         1,
-         false},
-        {"two chains of one value",
-         {"h..1####", "1..1####", "########", "########", "########", "########", "########",
-          "########"},
-         1,
-         true},
-        {"chains that would have to cross",
-         {"h.2#####", "...#####", "2.1#####", "########", "########", "########", "########",
-          "########"},
-         1,
-         false},
-        {"two regions, each with a chain of its own",
-         {"h.1#2..2", "####....", "########", "########", "########", "########", "########",
-          "########"},
-         1,
-         true},
+        {"a chain that runs beside itself: along a row and back", {"H.......", "1......."}, true},
+        {"the head's chain must end on its own value", {"H..2####"}, false},
+        {"three endpoints of one value", {"h..1####", "1...####"}, false},
+        {"two chains of one value", {"h..1####", "1..1####"}, true},
+        {"chains that would have to cross", {"h.2#####", "...#####", "2.1#####"}, false},
+        {"two regions, each with a chain of its own", {"h.1#2..2", "####...."}, true},
         {"an uncovered cell beside no tip nor empty cell",
-         {"h1######", "########", "###.####", "########", "########", "########", "########",
-          "########"},
-         1,
+         {"h1######", "########", "###.####"},
          false},
     };
     FrontierWork work;
     for (const DrawnCase& c : cases) {
-        const SearchPoint p = drawn(c.rows, c.k);
+        const SearchPoint p = drawn(c.rows, 1);
         std::optional<bool> literal = literal_answer(p);
         ASSERT_TRUE(literal.has_value()) << c.name;
         EXPECT_EQ(*literal, c.cover) << c.name << ": the drawing is wrong";
@@ -260,9 +231,59 @@ TEST(PartnerChoicesWithCover, AgreesWithOneProgrammePerChoice) {
                 EXPECT_EQ(choices[attempt], chains_can_cover(one, work))
                     << corpus::kind_name(kind) << " " << index << ", attempt " << attempt;
             }
+            // A covered board was made from a path through all cells: some choice has a cover.
+            if (kind == corpus::Kind::covered) {
+                EXPECT_GT(choices.count(), 0u) << "covered " << index;
+            }
             with_cover += choices.count() > 0;
         }
     EXPECT_GT(with_cover, 15);
+}
+
+// The cell that cell i becomes when the board is turned or mirrored: way bit 0
+// swaps rows and columns, bit 1 mirrors the rows, bit 2 the columns.
+int turned(int i, int way) {
+    int row = i / kCols, col = i % kCols;
+    if ((way & 1) != 0) std::swap(row, col);
+    if ((way & 2) != 0) row = kRows - 1 - row;
+    if ((way & 4) != 0) col = kCols - 1 - col;
+    return row * kCols + col;
+}
+
+std::uint64_t turned(std::uint64_t cells, int way) {
+    std::uint64_t out = 0;
+    for (int i = 0; i < kCells; ++i) out |= (cells >> i & 1) << turned(i, way);
+    return out;
+}
+
+// The boards once found hard: the programme meets many states on them, so it
+// lays them in all its ways; turned or mirrored, a board keeps its answers.
+TEST(ChainsCanCover, KeepsItsAnswersOnHardBoardsTurnedAndMirrored) {
+    FrontierWork work;
+    for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        MarkedBoard board;
+        if (!read_initial_grid(text.str(), board).empty()) continue;
+        const std::string name = entry.path().filename().string();
+        for (int attempt : {0, 40, 80}) {
+            const Grid mp = marked_grid(board, partner_choice(attempt));
+            CoverProblem problem;
+            for (int i = 0; i < kCells; ++i) {
+                const int v = mp[i / kCols][i % kCols];
+                (v == 0 ? problem.free : problem.tips) |= std::uint64_t{1} << i;
+                problem.value[i] = v;
+            }
+            const bool answer = chains_can_cover(problem, work);
+            for (int way = 1; way < 8; ++way) {
+                CoverProblem image{turned(problem.free, way), turned(problem.tips, way), {}};
+                for (int i = 0; i < kCells; ++i) image.value[turned(i, way)] = problem.value[i];
+                EXPECT_EQ(chains_can_cover(image, work), answer)
+                    << name << ", attempt " << attempt << ", way " << way;
+            }
+        }
+    }
 }
 
 }  // namespace
