@@ -231,27 +231,30 @@ class Run {
 constexpr std::int64_t kAlone = 8192;
 
 // Runs the programme and returns the states of the full covers, none when there is
-// none. The board laid as given goes first; past kAlone states the eight ways
-// take turns, the one that has seen the fewest states going next, so the answer
-// costs at most about eight times what the easiest way needs.
+// none, or nothing once it has gone through budget states (-1: no limit). The
+// board laid as given goes first; past kAlone states the eight ways take turns,
+// the one that has seen the fewest states going next, so the answer costs at
+// most about eight times what the easiest way needs.
 template <typename Join>
-const std::vector<State>& run(std::uint64_t free, std::uint64_t tips, const int* label,
-                              const Join& join, FrontierWork& work) {
+const std::vector<State>* run(std::uint64_t free, std::uint64_t tips, const int* label,
+                              const Join& join, std::int64_t budget, FrontierWork& work) {
     std::vector<Run> runs;
     runs.reserve(work.lanes.size());
     runs.emplace_back(free, tips, label, 0, work.lanes[0]);
-    for (;;) {
+    for (std::int64_t spent = 0; budget < 0 || spent <= budget;) {
         std::size_t r = 0;
         for (std::size_t o = 1; o < runs.size(); ++o)
             if (runs[o].seen() < runs[r].seen()) r = o;
-        if (runs[r].done()) return runs[r].states();
+        if (runs[r].done()) return &runs[r].states();
         const std::int64_t before = runs[r].seen();
         runs[r].decide_cell(join);
+        spent += runs[r].seen() - before;
         work.states_seen += runs[r].seen() - before;
         if (runs.size() == 1 && runs[0].seen() > kAlone)
             for (int way = 1; way < static_cast<int>(work.lanes.size()); ++way)
                 runs.emplace_back(free, tips, label, way, work.lanes[way]);
     }
+    return nullptr;
 }
 
 }  // namespace
@@ -274,17 +277,21 @@ bool chains_can_cover(const CoverProblem& problem, FrontierWork& work) {
         if (counts[w] % 2 != 0) return false;
     if (distinct > kMaxValues) return false;  // unreachable: 64 cells hold at most 32 pairs
 
-    return !run(problem.free, problem.tips, dense, JoinByValue{}, work).empty();
+    return !run(problem.free, problem.tips, dense, JoinByValue{}, -1, work)->empty();
 }
 
-PartnerChoices partner_choices_with_cover(const PartnerProblem& problem, FrontierWork& work) {
+std::optional<PartnerChoices> partner_choices_with_cover(const PartnerProblem& problem,
+                                                         std::int64_t budget, FrontierWork& work) {
     int label[kCells] = {};
     for (std::uint64_t t = problem.blocks; t != 0; t &= t - 1) {
         const int i = std::countr_zero(t);
         label[i] = problem.colour[i] * 4 + problem.occurrence[i];
     }
+    const std::vector<State>* covers =
+        run(problem.free, problem.blocks, label, JoinByPartner{}, budget, work);
+    if (covers == nullptr) return std::nullopt;
     PartnerChoices choices;
-    for (State s : run(problem.free, problem.blocks, label, JoinByPartner{}, work)) {
+    for (State s : *covers) {
         int choice = 0;
         for (int c = 0; c < 4; ++c)
             choice = choice * 3 + (static_cast<int>(s >> (kChoiceShift + 2 * c)) & 3) - 1;

@@ -17,6 +17,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "board.h"
@@ -74,6 +75,9 @@ using PartnerChoices = std::bitset<81>;
 // The partner choices for which the blocks can be joined by chains through all
 // empty cells, as chains_can_cover decides for each one, all in one programme:
 // the chains' loose ends carry their blocks, and the state what they decided.
-PartnerChoices partner_choices_with_cover(const PartnerProblem& problem, FrontierWork& work);
+// Nothing when that takes more than budget states: it meets more states the
+// more choices stay open.
+std::optional<PartnerChoices> partner_choices_with_cover(const PartnerProblem& problem,
+                                                         std::int64_t budget, FrontierWork& work);
 
 }  // namespace planner::stage1

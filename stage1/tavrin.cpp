@@ -110,9 +110,16 @@ Result solve(const MarkedBoard& board, const Options& options) {
     Result result;
     FailedStates failed;
     // Once a search needed the frontier programme, the board is a hard one: the
-    // programme decides then which of the later choices have a cover at all,
-    // all in one go, on a board in the usual form.
+    // programme may then decide which of the later choices have a cover at all,
+    // all in one go, on a board in the usual form. That costs more the more
+    // choices have one, so it gets as many states as the searches spent in the
+    // programme so far, and again with twice that when they have spent twice
+    // as many: it costs at most about twice what the cheaper way needs.
+    const std::optional<PartnerProblem> problem =
+        options.frontier ? partner_problem(board) : std::nullopt;
     std::optional<PartnerChoices> with_cover;
+    std::int64_t searched = 0, tried = 0;  // frontier states spent by the searches, last budget
+    FrontierWork work;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Grid mp = marked_grid(board, partner_choice(attempt));
         if (with_cover && !(*with_cover)[static_cast<std::size_t>(attempt)]) {
@@ -123,12 +130,13 @@ Result solve(const MarkedBoard& board, const Options& options) {
         result.nodes += cover.nodes;
         result.any_order_nodes += cover.any_order_nodes;
         result.frontier_states += cover.frontier_states;
-        if (options.frontier && !cover.found && !with_cover && cover.frontier_states > 0)
-            if (std::optional<PartnerProblem> problem = partner_problem(board)) {
-                FrontierWork work;
-                with_cover = partner_choices_with_cover(*problem, work);
-                result.frontier_states += work.states_seen;
-            }
+        searched += cover.frontier_states;
+        if (problem && !cover.found && !with_cover && searched > 2 * tried) {
+            tried = searched;
+            const std::int64_t before = work.states_seen;
+            with_cover = partner_choices_with_cover(*problem, tried, work);
+            result.frontier_states += work.states_seen - before;
+        }
         if (cover.found) {
             result.found = true;
             result.attempt = attempt;
