@@ -56,39 +56,40 @@ State normalised(State s) {
     return s;
 }
 
-// --- The set of next states ----------------------------------------------------------
-void start_step(FrontierLane& lane) {
-    lane.next.clear();
+// --- The layer being built ---------------------------------------------------------
+void start_layer(FrontierLane& lane) {
     if (++lane.stamp == 0) {  // the stamps ran out: forget every slot
         for (FrontierLane::Slot& slot : lane.set) slot.stamp = 0;
         lane.stamp = 1;
     }
 }
 
-void add_next(FrontierLane& lane, State s);
-
-// Doubles the set's slots, keeping the states in it.
-void grow_set(FrontierLane& lane) {
-    lane.set.assign(std::max<std::size_t>(1024, lane.set.size() * 2), {0, 0});
-    lane.stamp = 1;
-    std::vector<State> kept;
-    kept.swap(lane.next);
-    for (State s : kept) add_next(lane, s);
-}
-
-void add_next(FrontierLane& lane, State s) {
-    s = normalised(s);
-    if ((lane.next.size() + 1) * 2 > lane.set.size()) grow_set(lane);
+// True when s was not yet in the new layer's set; puts it there.
+bool insert(FrontierLane& lane, State s) {
     const std::size_t mask = lane.set.size() - 1;
     for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
         FrontierLane::Slot& slot = lane.set[i];
         if (slot.stamp != lane.stamp) {
             slot = {s, lane.stamp};
-            lane.next.push_back(s);
-            return;
+            return true;
         }
-        if (slot.state == s) return;
+        if (slot.state == s) return false;
     }
+}
+
+// Adds s to the new layer, unless it is there already.
+void add_next(FrontierLane& lane, State s) {
+    s = normalised(s);
+    const std::size_t in_layer = lane.states.size() - lane.next_begin;
+    if ((in_layer + 1) * 2 > lane.set.size()) {  // double the set's slots
+        lane.set.assign(std::max<std::size_t>(1024, lane.set.size() * 2), {0, 0});
+        lane.stamp = 1;
+        for (std::size_t k = lane.next_begin; k < lane.states.size(); ++k)
+            insert(lane, lane.states[k]);
+    }
+    if (!insert(lane, s)) return;
+    lane.states.push_back(s);
+    lane.parent.push_back(lane.from);
 }
 
 // --- How chains end --------------------------------------------------------------
@@ -193,12 +194,15 @@ class Run {
         next_cell_ = usable == 0 ? kCells : std::countr_zero(usable);
         last_cell_ = usable == 0 ? -1 : 63 - std::countl_zero(usable);
         lane.states.assign(1, State{0});
+        lane.parent.assign(1, 0);
+        lane.layer = 0;
+        lane.way = way;
+        lane.first_cell = next_cell_;
     }
 
     // Every cell decided, or no state left. Links only lead into usable cells,
     // so once all of them are decided no state left has a link: each is a cover.
-    bool done() const { return next_cell_ > last_cell_ || lane_->states.empty(); }
-    const std::vector<State>& states() const { return lane_->states; }
+    bool done() const { return next_cell_ > last_cell_ || lane_->layer == lane_->states.size(); }
     std::int64_t seen() const { return seen_; }
 
     // Decides the next cell.
@@ -213,10 +217,16 @@ class Run {
                             label_[i],
                             col + 1 < kCols && (usable >> (i + 1) & 1) != 0,
                             row + 1 < kRows && (usable >> (i + kCols) & 1) != 0};
-        start_step(*lane_);
-        for (State s : lane_->states) step(*lane_, cell, s, join);
-        seen_ += static_cast<std::int64_t>(lane_->states.size());
-        lane_->states.swap(lane_->next);
+        FrontierLane& lane = *lane_;
+        const std::size_t begin = lane.layer, end = lane.states.size();
+        start_layer(lane);
+        lane.next_begin = end;
+        for (std::size_t k = begin; k < end; ++k) {
+            lane.from = static_cast<std::uint32_t>(k);
+            step(lane, cell, lane.states[k], join);
+        }
+        lane.layer = end;
+        seen_ += static_cast<std::int64_t>(end - begin);
     }
 
   private:
@@ -230,14 +240,15 @@ class Run {
 // States the board laid as given may go through before the other seven ways join in.
 constexpr std::int64_t kAlone = 8192;
 
-// Runs the programme and returns the states of the full covers, none when there is
-// none, or nothing once it has gone through budget states (-1: no limit). The
-// board laid as given goes first; past kAlone states the eight ways take turns,
-// the one that has seen the fewest states going next, so the answer costs at
-// most about eight times what the easiest way needs.
+// Runs the programme and returns the lane whose last layer holds the states of the
+// full covers (none when there is none), or nothing once it has gone through
+// budget states (-1: no limit). The board laid as given goes first; past kAlone
+// states the eight ways take turns, the one that has seen the fewest states
+// going next, so the answer costs at most about eight times what the easiest
+// way needs.
 template <typename Join>
-const std::vector<State>* run(std::uint64_t free, std::uint64_t tips, const int* label,
-                              const Join& join, std::int64_t budget, FrontierWork& work) {
+const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label, const Join& join,
+                        std::int64_t budget, FrontierWork& work) {
     std::vector<Run> runs;
     runs.reserve(work.lanes.size());
     runs.emplace_back(free, tips, label, 0, work.lanes[0]);
@@ -245,7 +256,7 @@ const std::vector<State>* run(std::uint64_t free, std::uint64_t tips, const int*
         std::size_t r = 0;
         for (std::size_t o = 1; o < runs.size(); ++o)
             if (runs[o].seen() < runs[r].seen()) r = o;
-        if (runs[r].done()) return &runs[r].states();
+        if (runs[r].done()) return &work.lanes[r];
         const std::int64_t before = runs[r].seen();
         runs[r].decide_cell(join);
         spent += runs[r].seen() - before;
@@ -257,9 +268,30 @@ const std::vector<State>* run(std::uint64_t free, std::uint64_t tips, const int*
     return nullptr;
 }
 
+// The links of the cover a state of the last layer stands for, followed back
+// layer by layer: the state after cell i has a link down from i in i's column
+// and a link right from i in the last place.
+CoverLinks links_of(const FrontierLane& lane, std::size_t k) {
+    int unlaid[kCells];
+    for (int i = 0; i < kCells; ++i) unlaid[laid(i, lane.way)] = i;
+    auto add = [&](CoverLinks& links, int a, int b) {
+        a = unlaid[a], b = unlaid[b];
+        if (a > b) std::swap(a, b);
+        (b - a == 1 ? links.across : links.down) |= std::uint64_t{1} << a;
+    };
+    CoverLinks links;
+    std::size_t layers = 0;
+    for (std::size_t j = k; j != 0; j = lane.parent[j]) ++layers;
+    for (int i = lane.first_cell + static_cast<int>(layers) - 1; k != 0; --i, k = lane.parent[k]) {
+        if (link(lane.states[k], i % kCols) != kNone) add(links, i, i + kCols);
+        if (link(lane.states[k], kRightLink) != kNone) add(links, i, i + 1);
+    }
+    return links;
+}
+
 }  // namespace
 
-bool chains_can_cover(const CoverProblem& problem, FrontierWork& work) {
+bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, CoverLinks* links) {
     // Values numbered by first appearance; a value with an odd number of tips
     // leaves one of them unjoined.
     int dense[kCells];
@@ -277,7 +309,10 @@ bool chains_can_cover(const CoverProblem& problem, FrontierWork& work) {
         if (counts[w] % 2 != 0) return false;
     if (distinct > kMaxValues) return false;  // unreachable: 64 cells hold at most 32 pairs
 
-    return !run(problem.free, problem.tips, dense, JoinByValue{}, -1, work)->empty();
+    const FrontierLane* lane = run(problem.free, problem.tips, dense, JoinByValue{}, -1, work);
+    if (lane->layer == lane->states.size()) return false;
+    if (links != nullptr) *links = links_of(*lane, lane->layer);
+    return true;
 }
 
 std::optional<PartnerChoices> partner_choices_with_cover(const PartnerProblem& problem,
@@ -287,11 +322,12 @@ std::optional<PartnerChoices> partner_choices_with_cover(const PartnerProblem& p
         const int i = std::countr_zero(t);
         label[i] = problem.colour[i] * 4 + problem.occurrence[i];
     }
-    const std::vector<State>* covers =
+    const FrontierLane* lane =
         run(problem.free, problem.blocks, label, JoinByPartner{}, budget, work);
-    if (covers == nullptr) return std::nullopt;
+    if (lane == nullptr) return std::nullopt;
     PartnerChoices choices;
-    for (State s : *covers) {
+    for (std::size_t k = lane->layer; k < lane->states.size(); ++k) {
+        const State s = lane->states[k];
         int choice = 0;
         for (int c = 0; c < 4; ++c)
             choice = choice * 3 + (static_cast<int>(s >> (kChoiceShift + 2 * c)) & 3) - 1;

@@ -31,14 +31,21 @@ struct CoverProblem {
     std::array<int, kCells> value{};  // the value of the tip on each cell; equal values join
 };
 
-// The buffers of one run of the programme: the frontier states before and after
-// a cell, and an open-addressing set of the states after it.
+// The buffers of one run of the programme: the frontier states after each cell
+// so far, one layer after another, each with the state before it that it came
+// from, and an open-addressing set of the states of the layer being built.
 struct FrontierLane {
     struct Slot {
         std::uint64_t state;
-        std::uint32_t stamp;  // the slot holds a state of next when it is the current stamp
+        std::uint32_t
+            stamp;  // the slot holds a state of the new layer when it is the current stamp
     };
-    std::vector<std::uint64_t> states, next;
+    std::vector<std::uint64_t> states;  // all layers
+    std::vector<std::uint32_t> parent;  // for each state, the index of the one it came from
+    std::size_t layer = 0;              // where the last layer begins
+    std::size_t next_begin = 0;         // where the layer being built begins
+    std::uint32_t from = 0;             // the state the new layer's states come from now
+    int way = 0, first_cell = 0;        // how the board is laid, and its first cell decided
     std::vector<Slot> set;
     std::uint32_t stamp = 0;
 };
@@ -51,11 +58,17 @@ struct FrontierWork {
     std::int64_t states_seen = 0;  // frontier states expanded over all calls
 };
 
+// The links between neighbouring cells that a cover uses: bit i of across links
+// cell i to cell i + 1, bit i of down links cell i to cell i + 8.
+struct CoverLinks {
+    std::uint64_t across = 0, down = 0;
+};
+
 // True when the tips of problem can be joined in pairs of equal value by chains
 // that together run through every free cell: each chain runs from tip to tip
 // through free cells only, each free cell lies on exactly one chain, and no
-// chain closes on itself.
-bool chains_can_cover(const CoverProblem& problem, FrontierWork& work);
+// chain closes on itself. Then, when links is given, it gets such chains' links.
+bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, CoverLinks* links = nullptr);
 
 // A board in the usual form before its partners are chosen: four blocks of each
 // colour, the first of each colour to be joined to one of the other three, the

@@ -389,14 +389,18 @@ Answer cover_in_any_order_within(Search& s, int call_budget) {
 }
 
 // Whether the tips can be joined at all, decided exactly by the frontier
-// programme: a full cover in trial order joins them so, whatever the order.
-bool no_cover_on_frontier(Search& s) {
+// programme: a full cover in trial order joins them so, whatever the order. On
+// found, s.cover holds the chains it found with the connections built so far.
+Answer cover_on_frontier(Search& s) {
     CoverProblem problem{s.free, s.open, {}};
     for (Bits t = s.open; t != 0; t &= t - 1) {
         const int tip = std::countr_zero(t);
         problem.value[tip] = s.index_of[tip];
     }
-    return !chains_can_cover(problem, s.frontier);
+    CoverLinks chains;
+    if (!chains_can_cover(problem, s.frontier, &chains)) return Answer::none;
+    s.cover = {s.built.across | chains.across, s.built.down | chains.down};
+    return Answer::found;
 }
 
 // --- The search in trial order ---------------------------------------------------------
@@ -418,13 +422,14 @@ enum class Step {
 // What the rules decide about a state before the search goes on from it.
 enum class Decision {
     cut,      // no full cover can be reached: the branch is cut
-    covered,  // the search in any order found a full cover from it, now in s.cover
+    covered,  // the search in any order or the frontier programme found a full cover
+              // from it, now in s.cover
     go_on,    // nothing shown either way
 };
 
 // The name of the rule that shows that no full cover can be reached from the
-// state, or nothing.
-const char* rule_that_cuts(Search& s, int head, int vi, Step step, Answer& any_order) {
+// state, or nothing; answer is found when a rule found a full cover instead.
+const char* rule_that_cuts(Search& s, int head, int vi, Step step, Answer& answer) {
     const bool first = step == Step::first_opening;
     const Options& o = s.options;
     if (first && o.endpoint_counts && odd_tip_count(s)) return "endpoint counts";
@@ -433,22 +438,25 @@ const char* rule_that_cuts(Search& s, int head, int vi, Step step, Answer& any_o
         return "failed state";
     if (const char* rule = local_rules_cut(s)) return rule;
     if (o.any_order) {
-        any_order =
+        answer =
             cover_in_any_order_within(s, step == Step::extension ? kAnyOrderStep : kAnyOrderCall);
-        if (any_order == Answer::none) return "any order";
+        if (answer == Answer::none) return "any order";
     }
-    if (o.frontier && any_order != Answer::found && no_cover_on_frontier(s)) return "frontier";
+    if (o.frontier && answer != Answer::found) {
+        answer = cover_on_frontier(s);
+        if (answer == Answer::none) return "frontier";
+    }
     return nullptr;
 }
 
 // Asks the rules about the state, and shows a cut to the checking hook.
 Decision cut(Search& s, int head, int vi, Step step) {
-    Answer any_order = Answer::unknown;
-    if (const char* rule = rule_that_cuts(s, head, vi, step, any_order)) {
+    Answer answer = Answer::unknown;
+    if (const char* rule = rule_that_cuts(s, head, vi, step, answer)) {
         report_cut(s, head, vi, rule);
         return Decision::cut;
     }
-    return any_order == Answer::found ? Decision::covered : Decision::go_on;
+    return answer == Answer::found ? Decision::covered : Decision::go_on;
 }
 
 bool grow(Search& s, int head, int vi, bool covered);
