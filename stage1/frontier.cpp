@@ -179,91 +179,84 @@ constexpr int laid(int i, int way) {
     return row * kCols + col;
 }
 
-// The programme over the cells of the board laid one way, a cell at a time.
-class Run {
-  public:
-    Run(std::uint64_t free, std::uint64_t tips, const int* label, int way, FrontierLane& lane)
-        : lane_(&lane) {
-        for (int i = 0; i < kCells; ++i) {
-            const int to = laid(i, way);
-            free_ |= (free >> i & 1) << to;
-            tips_ |= (tips >> i & 1) << to;
-            label_[to] = (tips >> i & 1) != 0 ? label[i] : 0;
-        }
-        const std::uint64_t usable = free_ | tips_;
-        next_cell_ = usable == 0 ? kCells : std::countr_zero(usable);
-        last_cell_ = usable == 0 ? -1 : 63 - std::countl_zero(usable);
-        lane.states.assign(1, State{0});
-        lane.parent.assign(1, 0);
-        lane.layer = 0;
-        lane.way = way;
-        lane.first_cell = next_cell_;
+// Starts the programme over the cells of the board laid one way in lane.
+void start(std::uint64_t free, std::uint64_t tips, const int* label, int way, FrontierLane& lane) {
+    lane.way = way;
+    lane.free = lane.tips = 0;
+    for (int i = 0; i < kCells; ++i) {
+        const int to = laid(i, way);
+        lane.free |= (free >> i & 1) << to;
+        lane.tips |= (tips >> i & 1) << to;
+        lane.label[to] = (tips >> i & 1) != 0 ? label[i] : 0;
     }
+    const std::uint64_t usable = lane.free | lane.tips;
+    lane.first_cell = lane.next_cell = usable == 0 ? kCells : std::countr_zero(usable);
+    lane.last_cell = usable == 0 ? -1 : 63 - std::countl_zero(usable);
+    lane.states.assign(1, State{0});
+    lane.parent.assign(1, 0);
+    lane.layer = 0;
+    lane.seen = 0;
+}
 
-    // Every cell decided, or no state left. Links only lead into usable cells,
-    // so once all of them are decided no state left has a link: each is a cover.
-    bool done() const { return next_cell_ > last_cell_ || lane_->layer == lane_->states.size(); }
-    std::int64_t seen() const { return seen_; }
+// Every cell decided, or no state left. Links only lead into usable cells, so
+// once all of them are decided no state left has a link: each is a cover.
+bool done(const FrontierLane& lane) {
+    return lane.next_cell > lane.last_cell || lane.layer == lane.states.size();
+}
 
-    // Decides the next cell.
-    template <typename Join>
-    void decide_cell(const Join& join) {
-        const int i = next_cell_++, row = i / kCols, col = i % kCols;
-        const std::uint64_t usable = free_ | tips_;
-        const bool tip = (tips_ >> i & 1) != 0;
-        const CellStep cell{col,
-                            tip,
-                            (free_ >> i & 1) != 0,
-                            label_[i],
-                            col + 1 < kCols && (usable >> (i + 1) & 1) != 0,
-                            row + 1 < kRows && (usable >> (i + kCols) & 1) != 0};
-        FrontierLane& lane = *lane_;
-        const std::size_t begin = lane.layer, end = lane.states.size();
-        start_layer(lane);
-        lane.next_begin = end;
-        for (std::size_t k = begin; k < end; ++k) {
-            lane.from = static_cast<std::uint32_t>(k);
-            step(lane, cell, lane.states[k], join);
-        }
-        lane.layer = end;
-        seen_ += static_cast<std::int64_t>(end - begin);
+// Decides the lane's next cell.
+template <typename Join>
+void decide_cell(FrontierLane& lane, const Join& join) {
+    const int i = lane.next_cell++, row = i / kCols, col = i % kCols;
+    const std::uint64_t usable = lane.free | lane.tips;
+    const bool tip = (lane.tips >> i & 1) != 0;
+    const CellStep cell{col,
+                        tip,
+                        (lane.free >> i & 1) != 0,
+                        lane.label[i],
+                        col + 1 < kCols && (usable >> (i + 1) & 1) != 0,
+                        row + 1 < kRows && (usable >> (i + kCols) & 1) != 0};
+    const std::size_t begin = lane.layer, end = lane.states.size();
+    start_layer(lane);
+    lane.next_begin = end;
+    for (std::size_t k = begin; k < end; ++k) {
+        lane.from = static_cast<std::uint32_t>(k);
+        step(lane, cell, lane.states[k], join);
     }
-
-  private:
-    FrontierLane* lane_;
-    std::uint64_t free_ = 0, tips_ = 0;
-    int label_[kCells] = {};
-    int next_cell_ = 0, last_cell_ = -1;
-    std::int64_t seen_ = 0;
-};
+    lane.layer = end;
+    lane.seen += static_cast<std::int64_t>(end - begin);
+}
 
 // States the board laid as given may go through before the other seven ways join in.
 constexpr std::int64_t kAlone = 8192;
 
-// Runs the programme and returns the lane whose last layer holds the states of the
-// full covers (none when there is none), or nothing once it has gone through
-// budget states (-1: no limit). The board laid as given goes first; past kAlone
-// states the eight ways take turns, the one that has seen the fewest states
-// going next, so the answer costs at most about eight times what the easiest
-// way needs.
+// Runs the programme (or, with carry_on, goes on with the last run in work) and
+// returns the lane whose last layer holds the states of the full covers (none
+// when there is none), or nothing once it has gone through budget more states
+// (-1: no limit). The board laid as given goes first; past kAlone states the
+// eight ways take turns, the one that has seen the fewest states going next, so
+// the answer costs at most about eight times what the easiest way needs.
 template <typename Join>
 const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label, const Join& join,
-                        std::int64_t budget, FrontierWork& work) {
-    std::vector<Run> runs;
-    runs.reserve(work.lanes.size());
-    runs.emplace_back(free, tips, label, 0, work.lanes[0]);
+                        std::int64_t budget, bool carry_on, FrontierWork& work) {
+    if (!carry_on) {
+        start(free, tips, label, 0, work.lanes[0]);
+        work.running = 1;
+    }
     for (std::int64_t spent = 0; budget < 0 || spent <= budget;) {
-        std::size_t r = 0;
-        for (std::size_t o = 1; o < runs.size(); ++o)
-            if (runs[o].seen() < runs[r].seen()) r = o;
-        if (runs[r].done()) return &work.lanes[r];
-        const std::int64_t before = runs[r].seen();
-        runs[r].decide_cell(join);
-        spent += runs[r].seen() - before;
-        work.states_seen += runs[r].seen() - before;
-        if (runs.size() == 1 && runs[0].seen() > kAlone)
+        FrontierLane* next = &work.lanes[0];
+        for (int o = 1; o < work.running; ++o)
+            if (work.lanes[o].seen < next->seen) next = &work.lanes[o];
+        if (done(*next)) return next;
+        const std::int64_t before = next->seen;
+        decide_cell(*next, join);
+        spent += next->seen - before;
+        work.states_seen += next->seen - before;
+        if (work.running == 1 && work.lanes[0].seen > kAlone) {
             for (int way = 1; way < static_cast<int>(work.lanes.size()); ++way)
-                runs.emplace_back(free, tips, label, way, work.lanes[way]);
+                start(free, tips, label, way, work.lanes[way]);
+            work.running = static_cast<int>(work.lanes.size());
+        }
     }
     return nullptr;
 }
@@ -309,21 +302,23 @@ bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, CoverLink
         if (counts[w] % 2 != 0) return false;
     if (distinct > kMaxValues) return false;  // unreachable: 64 cells hold at most 32 pairs
 
-    const FrontierLane* lane = run(problem.free, problem.tips, dense, JoinByValue{}, -1, work);
+    const FrontierLane* lane =
+        run(problem.free, problem.tips, dense, JoinByValue{}, -1, false, work);
     if (lane->layer == lane->states.size()) return false;
     if (links != nullptr) *links = links_of(*lane, lane->layer);
     return true;
 }
 
 std::optional<PartnerChoices> partner_choices_with_cover(const PartnerProblem& problem,
-                                                         std::int64_t budget, FrontierWork& work) {
+                                                         std::int64_t budget, bool carry_on,
+                                                         FrontierWork& work) {
     int label[kCells] = {};
     for (std::uint64_t t = problem.blocks; t != 0; t &= t - 1) {
         const int i = std::countr_zero(t);
         label[i] = problem.colour[i] * 4 + problem.occurrence[i];
     }
     const FrontierLane* lane =
-        run(problem.free, problem.blocks, label, JoinByPartner{}, budget, work);
+        run(problem.free, problem.blocks, label, JoinByPartner{}, budget, carry_on, work);
     if (lane == nullptr) return std::nullopt;
     PartnerChoices choices;
     for (std::size_t k = lane->layer; k < lane->states.size(); ++k) {

@@ -45,9 +45,14 @@ struct FrontierLane {
     std::size_t layer = 0;              // where the last layer begins
     std::size_t next_begin = 0;         // where the layer being built begins
     std::uint32_t from = 0;             // the state the new layer's states come from now
-    int way = 0, first_cell = 0;        // how the board is laid, and its first cell decided
     std::vector<Slot> set;
     std::uint32_t stamp = 0;
+    // The board as this lane lays it, and how far the lane has got.
+    int way = 0;  // which of the eight ways
+    std::uint64_t free = 0, tips = 0;
+    std::array<int, kCells> label{};  // the label of the tip on each cell
+    int first_cell = 0, next_cell = 0, last_cell = -1;
+    std::int64_t seen = 0;  // states it has gone through
 };
 
 // The buffers of the programme, one lane for each of the eight ways to lay the
@@ -55,6 +60,7 @@ struct FrontierLane {
 // allocate, and the number of states it has gone through.
 struct FrontierWork {
     std::array<FrontierLane, 8> lanes;
+    int running = 0;               // the lanes of the last run
     std::int64_t states_seen = 0;  // frontier states expanded over all calls
 };
 
@@ -88,9 +94,11 @@ using PartnerChoices = std::bitset<81>;
 // The partner choices for which the blocks can be joined by chains through all
 // empty cells, as chains_can_cover decides for each one, all in one programme:
 // the chains' loose ends carry their blocks, and the state what they decided.
-// Nothing when that takes more than budget states: it meets more states the
-// more choices stay open.
+// Nothing when it has gone through budget states without an answer (it meets
+// more states the more choices stay open); called again with carry_on and the
+// same work, it goes on where it stopped.
 std::optional<PartnerChoices> partner_choices_with_cover(const PartnerProblem& problem,
-                                                         std::int64_t budget, FrontierWork& work);
+                                                         std::int64_t budget, bool carry_on,
+                                                         FrontierWork& work);
 
 }  // namespace planner::stage1

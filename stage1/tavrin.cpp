@@ -112,13 +112,13 @@ Result solve(const MarkedBoard& board, const Options& options) {
     // Once a search needed the frontier programme, the board is a hard one: the
     // programme may then decide which of the later choices have a cover at all,
     // all in one go, on a board in the usual form. That costs more the more
-    // choices have one, so it gets as many states as the searches spent in the
-    // programme so far, and again with twice that when they have spent twice
-    // as many: it costs at most about twice what the cheaper way needs.
+    // choices have one, so after each attempt it goes on only until it has
+    // spent as many states as the searches spent in the programme: the two
+    // ways together cost at most about twice what the cheaper one needs.
     const std::optional<PartnerProblem> problem =
         options.frontier ? partner_problem(board) : std::nullopt;
     std::optional<PartnerChoices> with_cover;
-    std::int64_t searched = 0, tried = 0;  // frontier states spent by the searches, last budget
+    std::int64_t searched = 0;  // frontier states spent by the searches
     FrontierWork work;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Grid mp = marked_grid(board, partner_choice(attempt));
@@ -131,10 +131,9 @@ Result solve(const MarkedBoard& board, const Options& options) {
         result.any_order_nodes += cover.any_order_nodes;
         result.frontier_states += cover.frontier_states;
         searched += cover.frontier_states;
-        if (problem && !cover.found && !with_cover && searched > 2 * tried) {
-            tried = searched;
+        if (problem && !cover.found && !with_cover && searched > work.states_seen) {
             const std::int64_t before = work.states_seen;
-            with_cover = partner_choices_with_cover(*problem, tried, work);
+            with_cover = partner_choices_with_cover(*problem, searched - before, before > 0, work);
             result.frontier_states += work.states_seen - before;
         }
         if (cover.found) {

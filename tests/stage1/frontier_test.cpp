@@ -223,7 +223,8 @@ TEST(PartnerChoicesWithCover, AgreesWithOneProgrammePerChoice) {
                     problem.occurrence[i] = o;
                 }
             problem.free = ~problem.blocks;
-            const PartnerChoices choices = partner_choices_with_cover(problem, -1, work).value();
+            const PartnerChoices choices =
+                partner_choices_with_cover(problem, -1, false, work).value();
             for (int attempt = 0; attempt < 81; ++attempt) {
                 const Grid mp = marked_grid(board, partner_choice(attempt));
                 CoverProblem one{problem.free, problem.blocks, {}};
