@@ -182,6 +182,45 @@ SearchPoint random_point(std::mt19937& rng) {
     return p;
 }
 
+// True when links are chains that cover problem: they join usable cells only,
+// every free cell has two, every tip one, and walking from each tip leads to a
+// tip of its value; every free cell is met on the way (no ring).
+bool is_cover(const CoverProblem& problem, const CoverLinks& links) {
+    const std::uint64_t usable = problem.free | problem.tips;
+    auto linked = [&](int a, int b) {
+        if (a > b) std::swap(a, b);
+        return ((b - a == 1 ? links.across : links.down) >> a & 1) != 0;
+    };
+    auto neighbours = [&](int i) {
+        std::vector<int> out;
+        const int r = i / kCols, c = i % kCols;
+        if (c + 1 < kCols && linked(i, i + 1)) out.push_back(i + 1);
+        if (c > 0 && linked(i - 1, i)) out.push_back(i - 1);
+        if (r + 1 < kRows && linked(i, i + kCols)) out.push_back(i + kCols);
+        if (r > 0 && linked(i - kCols, i)) out.push_back(i - kCols);
+        return out;
+    };
+    for (int i = 0; i < kCells; ++i) {
+        const std::size_t degree = neighbours(i).size();
+        const bool tip = (problem.tips >> i & 1) != 0, free = (problem.free >> i & 1) != 0;
+        if (degree != (tip ? 1u : free ? 2u : 0u)) return false;
+        if ((usable >> i & 1) == 0 && degree != 0) return false;
+    }
+    std::uint64_t met = 0;
+    for (std::uint64_t t = problem.tips; t != 0; t &= t - 1) {
+        int at = std::countr_zero(t), from = -1;
+        const int start = at;
+        do {
+            met |= std::uint64_t{1} << at;
+            const std::vector<int> next = neighbours(at);
+            const int to = next[0] != from ? next[0] : next[1];
+            from = at, at = to;
+        } while ((problem.tips >> at & 1) == 0);
+        if (problem.value[at] != problem.value[start]) return false;
+    }
+    return (problem.free & ~met) == 0;
+}
+
 TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
     std::mt19937 rng(13);
     FrontierWork work;
@@ -192,7 +231,12 @@ TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
         if (!literal) continue;
         ++decided;
         covers += *literal;
-        ASSERT_EQ(chains_can_cover(problem_of(p), work), *literal) << "state " << n;
+        const CoverProblem problem = problem_of(p);
+        CoverLinks links;
+        ASSERT_EQ(chains_can_cover(problem, work, &links), *literal) << "state " << n;
+        if (*literal) {
+            EXPECT_TRUE(is_cover(problem, links)) << "state " << n;
+        }
     }
     // Both answers are met often enough to mean something.
     EXPECT_GT(decided, 2000);
@@ -229,8 +273,13 @@ TEST(PartnerChoicesWithCover, AgreesWithOneProgrammePerChoice) {
                 const Grid mp = marked_grid(board, partner_choice(attempt));
                 CoverProblem one{problem.free, problem.blocks, {}};
                 for (int i = 0; i < kCells; ++i) one.value[i] = mp[i / kCols][i % kCols];
-                EXPECT_EQ(choices[attempt], chains_can_cover(one, work))
+                CoverLinks links;
+                const bool cover = chains_can_cover(one, work, &links);
+                EXPECT_EQ(choices[attempt], cover)
                     << corpus::kind_name(kind) << " " << index << ", attempt " << attempt;
+                if (cover) {
+                    EXPECT_TRUE(is_cover(one, links)) << corpus::kind_name(kind) << " " << index;
+                }
             }
             // A covered board was made from a path through all cells: some choice has a cover.
             if (kind == corpus::Kind::covered) {
