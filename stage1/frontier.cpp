@@ -285,6 +285,11 @@ CoverLinks links_of(const FrontierLane& lane, std::size_t k) {
 }  // namespace
 
 bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, CoverLinks* links) {
+    return *chains_can_cover_within(problem, -1, false, work, links);
+}
+
+std::optional<bool> chains_can_cover_within(const CoverProblem& problem, std::int64_t budget,
+                                            bool carry_on, FrontierWork& work, CoverLinks* links) {
     // Values numbered by first appearance; a value with an odd number of tips
     // leaves one of them unjoined.
     int dense[kCells];
@@ -303,7 +308,8 @@ bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, CoverLink
     if (distinct > kMaxValues) return false;  // unreachable: 64 cells hold at most 32 pairs
 
     const FrontierLane* lane =
-        run(problem.free, problem.tips, dense, JoinByValue{}, -1, false, work);
+        run(problem.free, problem.tips, dense, JoinByValue{}, budget, carry_on, work);
+    if (lane == nullptr) return std::nullopt;
     if (lane->layer == lane->states.size()) return false;
     if (links != nullptr) *links = links_of(*lane, lane->layer);
     return true;

@@ -76,6 +76,13 @@ struct CoverLinks {
 // chain closes on itself. Then, when links is given, it gets such chains' links.
 bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, CoverLinks* links = nullptr);
 
+// The same answer, or nothing when the programme has gone through budget states
+// without one; called again with carry_on and the same problem and work, it
+// goes on where it stopped.
+std::optional<bool> chains_can_cover_within(const CoverProblem& problem, std::int64_t budget,
+                                            bool carry_on, FrontierWork& work,
+                                            CoverLinks* links = nullptr);
+
 // A board in the usual form before its partners are chosen: four blocks of each
 // colour, the first of each colour to be joined to one of the other three, the
 // other two to each other.

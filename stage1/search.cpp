@@ -391,14 +391,19 @@ Answer cover_in_any_order_within(Search& s, int call_budget) {
 // Whether the tips can be joined at all, decided exactly by the frontier
 // programme: a full cover in trial order joins them so, whatever the order. On
 // found, s.cover holds the chains it found with the connections built so far.
-Answer cover_on_frontier(Search& s) {
+// Unknown when it has gone through budget states; with carry_on it goes on
+// with the same state where it stopped.
+Answer cover_on_frontier(Search& s, std::int64_t budget, bool carry_on) {
     CoverProblem problem{s.free, s.open, {}};
     for (Bits t = s.open; t != 0; t &= t - 1) {
         const int tip = std::countr_zero(t);
         problem.value[tip] = s.index_of[tip];
     }
     CoverLinks chains;
-    if (!chains_can_cover(problem, s.frontier, &chains)) return Answer::none;
+    const std::optional<bool> cover =
+        chains_can_cover_within(problem, budget, carry_on, s.frontier, &chains);
+    if (!cover) return Answer::unknown;
+    if (!*cover) return Answer::none;
     s.cover = {s.built.across | chains.across, s.built.down | chains.down};
     return Answer::found;
 }
@@ -437,16 +442,22 @@ const char* rule_that_cuts(Search& s, int head, int vi, Step step, Answer& answe
     if (o.failed_states && s.failed.contains(trial_key(s.free, s.open, head, vi)))
         return "failed state";
     if (const char* rule = local_rules_cut(s)) return rule;
-    if (o.any_order) {
-        answer =
-            cover_in_any_order_within(s, step == Step::extension ? kAnyOrderStep : kAnyOrderCall);
-        if (answer == Answer::none) return "any order";
-    }
-    if (o.frontier && answer != Answer::found) {
-        answer = cover_on_frontier(s);
+    // The search in any order and the frontier programme take turns, each
+    // with twice the budget of its last turn, until one of them has an answer:
+    // together they cost at most a few times what the quicker one needs. A state
+    // of the frontier programme costs about half one of the search in any order.
+    if (!o.any_order && !o.frontier) return nullptr;
+    int budget = step == Step::extension ? kAnyOrderStep : kAnyOrderCall;
+    for (bool carry_on = false;; carry_on = true, budget = std::min(2 * budget, kAnyOrderGrid)) {
+        if (o.any_order) {
+            answer = cover_in_any_order_within(s, budget);
+            if (answer == Answer::none) return "any order";
+            if (answer == Answer::found || !o.frontier) return nullptr;
+        }
+        answer = cover_on_frontier(s, 2 * std::int64_t{budget}, carry_on);
         if (answer == Answer::none) return "frontier";
+        if (answer == Answer::found) return nullptr;
     }
-    return nullptr;
 }
 
 // Asks the rules about the state, and shows a cut to the checking hook.

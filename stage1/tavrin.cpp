@@ -113,12 +113,13 @@ Result solve(const MarkedBoard& board, const Options& options) {
     // programme may then decide which of the later choices have a cover at all,
     // all in one go, on a board in the usual form. That costs more the more
     // choices have one, so after each attempt it goes on only until it has
-    // spent as many states as the searches spent in the programme: the two
-    // ways together cost at most about twice what the cheaper one needs.
+    // spent as much as the searches since the first that needed it (a state of
+    // the search in any order counting as two of the programme): the two ways
+    // together cost at most about twice what the cheaper one needs.
     const std::optional<PartnerProblem> problem =
         options.frontier ? partner_problem(board) : std::nullopt;
     std::optional<PartnerChoices> with_cover;
-    std::int64_t searched = 0;  // frontier states spent by the searches
+    std::int64_t searched = 0;  // what the searches spent, in frontier states
     FrontierWork work;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Grid mp = marked_grid(board, partner_choice(attempt));
@@ -130,7 +131,8 @@ Result solve(const MarkedBoard& board, const Options& options) {
         result.nodes += cover.nodes;
         result.any_order_nodes += cover.any_order_nodes;
         result.frontier_states += cover.frontier_states;
-        searched += cover.frontier_states;
+        if (searched > 0 || cover.frontier_states > 0)
+            searched += cover.frontier_states + 2 * cover.any_order_nodes;
         if (problem && !cover.found && !with_cover && searched > work.states_seen) {
             const std::int64_t before = work.states_seen;
             with_cover = partner_choices_with_cover(*problem, searched - before, before > 0, work);
