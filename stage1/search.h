@@ -43,7 +43,7 @@ struct Options {
     bool lost_partners = true;     // every unjoined endpoint and the head need a partner
     bool failed_states = true;     // a state that failed once fails again
     bool any_order = true;         // no cover when the connections are built in any order
-    bool frontier = true;          // no way to join the tips left, decided cell by cell
+    bool frontier = true;          // exact: no chains join the tips left through all free cells
     std::function<void(const CutState&)> check_cut;
 };
 
