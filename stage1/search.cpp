@@ -28,7 +28,7 @@ constexpr int cells_in(Bits b) {
 constexpr Bits kColumn0 = 0x0101010101010101ULL;
 constexpr Bits kColumn7 = kColumn0 << 7;
 constexpr Bits kEvenSquares = 0xAA55AA55AA55AA55ULL;  // row + column even
-constexpr int kAnyOrderCall = 2000;     // states the search in any order may try per call
+constexpr int kAnyOrderCall = 20000;    // states the search in any order may try per call
 constexpr int kAnyOrderStep = 300;      // ... when the connection only grew by a cell
 constexpr int kAnyOrderGrid = 2000000;  // ... and per marked grid
 
