@@ -190,8 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadInput,
     testing::Values(
         BadInputCase{"EmptyFile", "",
-                     "marked grid, row 1, column 1: value missing; the file ends after 0 of 192 "
-                     "values"},
+                     "empty: kolbeck did not write a result for this board (see its message)"},
         BadInputCase{"OnlyWhitespace", " \r\n\t\r\n",
                      "marked grid, row 1, column 1: value missing; the file ends after 0 of 192 "
                      "values"},
@@ -211,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"SignWithoutDigits", ones(130) + "- 5",
                      "route grid, row 1, column 3: expected a number, found \"-\""},
         BadInputCase{"GbkTextInTheRouteGrid", ones(191) + "\xbf\xd5",
-                     "route grid, row 8, column 8: expected a number, found \"\\xBF\\xD5\""}),
+                     "route grid, row 8, column 8: expected a number, found \"空\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadGrids, TakesTheFirst192ValuesInGridOrder) {
