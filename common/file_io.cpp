@@ -22,6 +22,11 @@ std::string reason_of(Language lang, const FileResult& result) {
     return "";
 }
 
+std::string write_problem(Language lang, const FileResult& result) {
+    if (result.problem == FileProblem::link) return reason_of(lang, result);
+    return say(lang, Text::cannot_write, {reason_of(lang, result)});
+}
+
 FileResult read_input_file(const FileName& name, std::string& bytes) {
     int fd = -1;
     FileResult result = open_input(name, fd);

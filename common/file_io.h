@@ -32,6 +32,10 @@ struct FileResult {
 // Why a file operation failed, for a message ("No such file or directory").
 std::string reason_of(Language lang, const FileResult& result);
 
+// The message on a failed write: "cannot write: " and the reason, or that a
+// symbolic link is not written through.
+std::string write_problem(Language lang, const FileResult& result);
+
 // Reads the whole input file into bytes. On POSIX systems the UTF-8 name is
 // tried first and then the same name in GBK bytes (a file brought over from a
 // Windows machine); the reason reported is that of the name that exists, or
@@ -56,5 +60,8 @@ FileResult replace_output_file(const FileName& name, std::string_view bytes);
 
 // Writes one UTF-8 line to standard error, the line end added.
 void print_message(std::string_view line);
+
+// Writes one UTF-8 line to standard output, the line end added.
+void print_output(std::string_view line);
 
 }  // namespace planner

@@ -2,7 +2,7 @@
 // encoding; an input file that exists only under its GBK name (brought over
 // from a Windows machine) is read under that name. No call can block on a pipe
 // or device: what is not a regular file is refused after stat, and the opens
-// that follow are non-blocking.
+// that follow are non-blocking. Also the POSIX side of console_window.h.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "console_window.h"
 #include "file_io.h"
 #include "file_open.h"
 
@@ -95,9 +96,24 @@ void close_file(int fd) {
     close(fd);
 }
 
-void print_message(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
+namespace {
+
+void print_line(std::FILE* stream, std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
 }
+
+}  // namespace
+
+void print_message(std::string_view line) {
+    print_line(stderr, line);
+}
+
+void print_output(std::string_view line) {
+    print_line(stdout, line);
+}
+
+// A POSIX program never owns a window of its own.
+void hold_own_console_window() {}
 
 }  // namespace planner

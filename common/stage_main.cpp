@@ -1,5 +1,6 @@
 #include "stage_main.h"
 
+#include "console_window.h"
 #include "file_io.h"
 #include "platform.h"
 
@@ -12,22 +13,14 @@ bool is_utf16(std::string_view bytes) {
     return bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff");
 }
 
-// What went wrong with the output file, for its message.
-std::string output_problem(Language lang, const FileResult& result) {
-    if (result.problem == FileProblem::link) return reason_of(lang, result);
-    return say(lang, Text::cannot_write, {reason_of(lang, result)});
-}
-
-}  // namespace
-
-int run_stage(const char* program, const FileName& input, const FileName& output,
-              StageProcess process) {
+// The whole run, up to the exit status.
+int run(const char* program, const FileName& input, const FileName& output, StageProcess process) {
     const Language lang = user_language();
     auto message = [&](const FileName& file, std::string_view text) {
         print_message(std::string(program) + ": " + file.utf8 + ": " + std::string(text));
     };
     if (FileResult emptied = empty_output_file(output); !emptied.ok()) {
-        message(output, output_problem(lang, emptied));
+        message(output, write_problem(lang, emptied));
         return 1;
     }
     std::string bytes;
@@ -46,10 +39,19 @@ int run_stage(const char* program, const FileName& input, const FileName& output
     for (const std::string& warning : result.warnings)
         message(input, say(lang, Text::warning, {warning}));
     if (FileResult written = replace_output_file(output, result.bytes); !written.ok()) {
-        message(output, output_problem(lang, written));
+        message(output, write_problem(lang, written));
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int run_stage(const char* program, const FileName& input, const FileName& output,
+              StageProcess process) {
+    int status = run(program, input, output, process);
+    hold_own_console_window();
+    return status;
 }
 
 }  // namespace planner

@@ -27,7 +27,9 @@ using StageProcess = StageOutput (*)(std::string_view input, Language lang);
 // and gets the result in one step when there is one, so that whatever stops
 // the program the file holds nothing or this board's whole result. Messages
 // go to standard error as "program: file: what" (warnings as "program: file:
-// warning: what", on success only); returns the exit status (0 success, 1 failure).
+// warning: what", on success only); returns the exit status (0 success, 1
+// failure). In a console window of its own it first waits for a key
+// (console_window.h).
 int run_stage(const char* program, const FileName& input, const FileName& output,
               StageProcess process);
 

@@ -221,7 +221,7 @@ TEST_P(LinkAtOutput, IsNeverWrittenThrough) {
     for (bool dangling : {false, true}) {
         e2e::Scratch scratch;
         scratch.write(p.input.utf8, e2e::fixture(p.good_input));
-        const fs::path target = scratch.outside() / "target.txt";
+        const fs::path target = scratch.folder("outside") / "target.txt";
         if (!dangling) std::ofstream(target) << "precious";
         fs::create_symlink(target, scratch.dir() / p.output.utf8);
         const std::string before = scratch.listing();
@@ -243,7 +243,7 @@ TEST_P(LinkAtOutput, IsNeverWrittenThrough) {
 TEST_P(LinkAtOutput, LinkAtTheInputNameIsRead) {
     const Program& p = GetParam();
     e2e::Scratch scratch;
-    const fs::path target = scratch.outside() / "board.txt";
+    const fs::path target = scratch.folder("outside") / "board.txt";
     std::ofstream(target, std::ios::binary) << e2e::fixture(p.good_input);
     fs::create_symlink(target, scratch.dir() / p.input.utf8);
     EXPECT_EQ(scratch.run(p.name).status, 0);

@@ -80,6 +80,7 @@ ProgramRun Started::result() const {
     ProgramRun run;
     run.status = WIFEXITED(*raw_) ? WEXITSTATUS(*raw_) : -1;
     run.stderr_text = slurp(err_);
+    run.stdout_text = slurp(out_);
     return run;
 }
 
@@ -106,6 +107,12 @@ std::optional<std::string> Scratch::read(const std::string& name) const {
     return slurp(work_ / name);
 }
 
+fs::path Scratch::folder(const std::string& name) const {
+    fs::path p = root_ / name;
+    fs::create_directory(p);
+    return p;
+}
+
 std::string Scratch::listing() const {
     std::set<std::string> lines;
     for (const fs::directory_entry& e : fs::directory_iterator(work_)) {
@@ -123,27 +130,53 @@ std::string Scratch::listing() const {
     return out;
 }
 
-Started Scratch::start(const std::string& program, planner::Language lang) const {
-    std::string bin_dir = env("PLANNER_BIN_DIR");
-    if (bin_dir.empty()) throw std::runtime_error("PLANNER_BIN_DIR is not set");
-    fs::path binary = fs::absolute(fs::path(bin_dir) / (program + env("PLANNER_EXE_SUFFIX")));
+Started Scratch::start_at(const fs::path& binary, planner::Language lang) const {
     if (!fs::exists(binary)) throw std::runtime_error("no program at " + binary.string());
-    fs::path err = root_ / "stderr.txt";
+    fs::path err = root_ / "stderr.txt", out = root_ / "stdout.txt";
     // exec: the shell becomes the program, so that the pid is the program's.
     std::string command = "cd " + shell_quote(work_.string()) + " && exec " + language_env(lang) +
                           " " + env("PLANNER_RUNNER") + " " + shell_quote(binary.string()) +
-                          " </dev/null 2>" + shell_quote(err.string()) + " >/dev/null";
+                          " </dev/null 2>" + shell_quote(err.string()) + " >" +
+                          shell_quote(out.string());
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    return Started(pid, err);
+    return Started(pid, err, out);
+}
+
+Started Scratch::start(const std::string& program, planner::Language lang) const {
+    return start_at(program_path(program), lang);
 }
 
 ProgramRun Scratch::run(const std::string& program, planner::Language lang) const {
     return start(program, lang).wait();
+}
+
+ProgramRun Scratch::run_at(const fs::path& binary) const {
+    return start_at(binary, planner::Language::en).wait();
+}
+
+ProgramRun Scratch::run_in_terminal(const std::string& program) const {
+    fs::path out = root_ / "terminal.txt";
+    std::string inner = language_env(planner::Language::en) + " " + env("PLANNER_RUNNER") + " " +
+                        shell_quote(program_path(program).string());
+    std::string command = "cd " + shell_quote(work_.string()) +
+                          " && (while sleep 1; do printf x; done) | timeout 120 script -qec " +
+                          shell_quote(inner) + " /dev/null >" + shell_quote(out.string()) + " 2>&1";
+    int raw = std::system(command.c_str());
+    ProgramRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.stdout_text = slurp(out);
+    return run;
+}
+
+fs::path program_path(const std::string& program) {
+    std::string bin_dir = env("PLANNER_BIN_DIR");
+    if (bin_dir.empty()) throw std::runtime_error("PLANNER_BIN_DIR is not set");
+    return fs::absolute(fs::path(bin_dir) / (program + env("PLANNER_EXE_SUFFIX")));
 }
 
 std::string fixture(const std::string& relative) {

@@ -6,7 +6,7 @@
 //   PLANNER_EXE_SUFFIX  appended to each program name, e.g. ".exe"
 //   PLANNER_RUNNER      command that starts a program, e.g. a Wine loader
 // Every program runs with its messages in English unless a test asks for
-// Chinese (LANG=zh_CN.UTF-8; Wine takes its user interface language from it).
+// Chinese (LANG=zh_CN.UTF-8).
 #pragma once
 
 #include <sys/types.h>
@@ -21,16 +21,21 @@
 
 namespace e2e {
 
-// Exit status and standard error of one program run.
+// Exit status, standard error and standard output of one program run.
 struct ProgramRun {
     int status = -1;  // -1 when a signal ended it
     std::string stderr_text;
+    std::string stdout_text;
 };
+
+// The program under test ("tavrin", "kolbeck", ...): its path, suffix included.
+std::filesystem::path program_path(const std::string& program);
 
 // A program started and not yet waited for; killed when the object goes.
 class Started {
   public:
-    Started(pid_t pid, std::filesystem::path err) : pid_(pid), err_(std::move(err)) {}
+    Started(pid_t pid, std::filesystem::path err, std::filesystem::path out)
+        : pid_(pid), err_(std::move(err)), out_(std::move(out)) {}
     ~Started();
     Started(const Started&) = delete;
     Started& operator=(const Started&) = delete;
@@ -48,6 +53,7 @@ class Started {
     ProgramRun result() const;
     pid_t pid_;
     std::filesystem::path err_;
+    std::filesystem::path out_;
     std::optional<int> raw_;  // the wait status once it ended
 };
 
@@ -60,8 +66,8 @@ class Scratch {
     Scratch& operator=(const Scratch&) = delete;
 
     const std::filesystem::path& dir() const { return work_; }
-    // A directory beside dir(), for files that the programs must not touch.
-    const std::filesystem::path& outside() const { return root_; }
+    // A fresh, empty directory beside the working directory, removed with it.
+    std::filesystem::path folder(const std::string& name) const;
     // Writes bytes to the file name (UTF-8) in the directory.
     void write(const std::string& name, const std::string& bytes) const;
     // The bytes of the file, or nothing when it does not exist.
@@ -72,10 +78,16 @@ class Scratch {
     // Runs the program ("tavrin", "kolbeck", ...) in the directory.
     ProgramRun run(const std::string& program,
                    planner::Language lang = planner::Language::en) const;
+    // Runs the program at the path in the directory.
+    ProgramRun run_at(const std::filesystem::path& binary) const;
     // Starts the program in the directory without waiting for it.
     Started start(const std::string& program, planner::Language lang = planner::Language::en) const;
+    // Runs the program in a terminal of its own (script(1)), a key typed into
+    // it every second; stdout_text is what the terminal showed.
+    ProgramRun run_in_terminal(const std::string& program) const;
 
   private:
+    Started start_at(const std::filesystem::path& binary, planner::Language lang) const;
     std::filesystem::path root_;
     std::filesystem::path work_;
 };
