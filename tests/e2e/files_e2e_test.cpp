@@ -86,7 +86,7 @@ TEST(KilledRun, LeavesTheOutputEmptyOrComplete) {
         complete = *scratch.read(kConnectionsFile.utf8);
         ASSERT_NE(complete, earlier);
     }
-    const int runs = e2e::under_runner() ? 4 : 40;
+    const int runs = e2e::under_runner() ? 6 : 40;
     int seen_empty_while_running = 0;
     for (int i = 0; i < runs; ++i) {
         e2e::Scratch scratch;
