@@ -45,9 +45,8 @@ FAULTS = [
     ("region-parity-swapped", "stage1/search.cpp",
      "d > 0 ? ~kEvenSquares : d < 0 ? kEvenSquares : ~Bits{0}",
      "d > 0 ? kEvenSquares : d < 0 ? ~kEvenSquares : ~Bits{0}"),
-    ("colour-parity-sign-swapped", "stage1/search.cpp",
-     "return even - odd != even_tips - cells_in(s.open) / 2;",
-     "return odd - even != even_tips - cells_in(s.open) / 2;"),
+    ("checkerboard-as-stripes", "stage1/search.cpp",
+     "kEvenSquares = 0xAA55AA55AA55AA55ULL;", "kEvenSquares = 0xAAAAAAAAAAAAAAAAULL;"),
     ("pinned-cell-rule-broken", "stage1/search.cpp",
      "if (s.index_of[first] != s.index_of[second]) return true;",
      "if (s.index_of[first] == s.index_of[second]) return true;"),
@@ -59,9 +58,8 @@ FAULTS = [
      "if ((kNeighbours[tip] & s.tips[s.index_of[tip]]) != 0) return true;"),
     ("partners-across-regions-ignored", "stage1/search.cpp",
      "if ((b & (b - 1)) != 0) served |= b;", "if ((b & (b - 1)) != 0) served |= 0;"),
-    ("three-endpoints-of-a-value-allowed", "stage1/search.cpp",
-     "if (cells_in(s.tips[w]) % 2 != 0) return true;",
-     "if (cells_in(s.tips[w]) % 2 != 0 && cells_in(s.tips[w]) != 3) return true;"),
+    ("two-endpoints-a-value-assumed", "stage1/search.cpp",
+     "if (cells_in(s.tips[w]) % 2 != 0) return true;", "if (cells_in(s.tips[w]) != 2) return true;"),
     ("down-and-up-swapped", "stage1/search.cpp",
      "constexpr int dr[4] = {0, 0, 1, -1}", "constexpr int dr[4] = {0, 0, -1, 1}"),
     ("last-endpoint-opened-first", "stage1/search.cpp",
@@ -102,7 +100,7 @@ def first_failure(build_dir, jobs):
         if shard.returncode != 0 and failure is None:
             failed = [line.split()[3] for line in out.splitlines()
                       if line.startswith("[  FAILED  ]") and len(line.split()) > 3]
-            failure = failed[0] if failed else "a test binary failed (%d)" % shard.returncode
+            failure = failed[0].rstrip(",") if failed else "a test binary failed (%d)" % shard.returncode
     return failure
 
 

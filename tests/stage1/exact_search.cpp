@@ -14,13 +14,13 @@ constexpr int kFree = -2;     // uncovered empty cell: a chain runs through it
 // Any other kind is a tip (an unjoined endpoint or the head): the index of its
 // pair value; a chain ends there.
 
-std::array<int, kCells> kinds_of(const literal::SearchState& s, Cell head, int k) {
+std::array<int, kCells> kinds_of(const literal::SearchState& s, Cell head, int k, int& count) {
     std::array<int, kCells> kind{};
     std::array<int, kCells> values{};
-    int count = 0;
+    count = 0;
     auto index_of = [&](int v) {
-        const int at = static_cast<int>(std::find(values.begin(), values.begin() + count, v) -
-                                        values.begin());
+        const int at =
+            static_cast<int>(std::find(values.begin(), values.begin() + count, v) - values.begin());
         if (at == count) values[count++] = v;
         return at;
     };
@@ -46,7 +46,13 @@ std::array<int, kCells> kinds_of(const literal::SearchState& s, Cell head, int k
 using Line = std::uint64_t;
 constexpr int kPlaceBits = 7;
 constexpr int kLeft = 8;
-constexpr int kPaired = 65;  // value indices are below 64
+constexpr int kPaired = 64;        // value indices are below 63
+constexpr int kMostValues = 32;    // 64 cells hold at most 32 pairs of tips
+constexpr Line kPairedBits = [] {  // the bit that marks a paired plug, in every place
+    Line bits = 0;
+    for (int place = 0; place <= kLeft; ++place) bits |= Line{kPaired} << (kPlaceBits * place);
+    return bits;
+}();
 
 int plug(Line line, int place) {
     return static_cast<int>(line >> (kPlaceBits * place)) & 127;
@@ -61,7 +67,8 @@ bool paired(int p) {
 
 // The line with pairs numbered by first appearance, so equal lines compare equal.
 Line numbered(Line line) {
-    int renumber[127 - kPaired + 1];
+    if ((line & kPairedBits) == 0) return line;
+    int renumber[128 - kPaired];
     std::fill(std::begin(renumber), std::end(renumber), -1);
     int next = 0;
     for (int place = 0; place <= kLeft; ++place) {
@@ -102,7 +109,9 @@ bool covered(const literal::SearchState& s) {
 }  // namespace
 
 bool completable(const literal::SearchState& s, Cell head, int k) {
-    const std::array<int, kCells> kind = kinds_of(s, head, k);
+    int values = 0;
+    const std::array<int, kCells> kind = kinds_of(s, head, k, values);
+    if (values > kMostValues) return false;      // some value has a single tip
     thread_local std::vector<Line> lines, next;  // kept to save allocations
     lines.assign(1, 0);
     // Covered cells before the first uncovered one and after the last pass the
