@@ -16,6 +16,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 # name, file, the text replaced (it must occur exactly once), the replacement
 FAULTS = [
@@ -78,29 +79,40 @@ def build(build_dir, jobs):
     return run(["cmake", "--build", build_dir, "-j", str(jobs), "--target", *TESTS]).returncode == 0
 
 
+def failed_test(shard, out):
+    """The first test a finished shard reports failed."""
+    out.seek(0)
+    failed = [line.split()[3] for line in out if line.startswith("[  FAILED  ]")]
+    return failed[0].rstrip(",") if failed else "a test binary failed (%d)" % shard.returncode
+
+
 def first_failure(build_dir, jobs):
     """Runs the stage-one tests, each in shards side by side, every shard
-    stopping at its first failure; the first failing test, or None."""
+    stopping at its first failure; the first failing test, or None. Once one
+    shard fails the others are stopped."""
     shards = []
     for test in TESTS:
         for i in range(jobs):
             env = dict(os.environ, GTEST_TOTAL_SHARDS=str(jobs), GTEST_SHARD_INDEX=str(i))
-            shards.append(subprocess.Popen(
+            out = tempfile.TemporaryFile(mode="w+")
+            shards.append((subprocess.Popen(
                 [os.path.join(build_dir, "bin", test), "--gtest_fail_fast", "--gtest_brief=1"],
-                env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True))
-    failure = None
-    for shard in shards:
-        try:
-            out, _ = shard.communicate(timeout=900)
-        except subprocess.TimeoutExpired:
+                env=env, stdout=out, stderr=subprocess.STDOUT, text=True), out))
+    failure, deadline = None, time.monotonic() + 900
+    while failure is None and any(shard.poll() is None for shard, _ in shards):
+        if time.monotonic() > deadline:
+            failure = "a test ran out of time"
+        for shard, out in shards:
+            if failure is None and shard.poll() not in (None, 0):
+                failure = failed_test(shard, out)
+        time.sleep(0.2)
+    for shard, out in shards:
+        if failure is None and shard.returncode != 0:
+            failure = failed_test(shard, out)
+        if shard.poll() is None:
             shard.kill()
-            out, _ = shard.communicate()
-            failure = failure or "a test ran out of time"
-            continue
-        if shard.returncode != 0 and failure is None:
-            failed = [line.split()[3] for line in out.splitlines()
-                      if line.startswith("[  FAILED  ]") and len(line.split()) > 3]
-            failure = failed[0].rstrip(",") if failed else "a test binary failed (%d)" % shard.returncode
+        shard.wait()
+        out.close()
     return failure
 
 
