@@ -62,7 +62,7 @@ enum class Text {
     row_length,
     after_board,
     no_route,
-    negative_count,
+    negative_count,  // the last: kTextCount counts up to it
 };
 
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::negative_count) + 1;
