@@ -23,16 +23,19 @@ fs::path path_of(std::string_view utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-// Empties every file the chain writes; false after a message when one cannot be written.
+// Empties every file the chain writes, each one even when another cannot be
+// written, so that none keeps an earlier result; false after a message for
+// each that cannot.
 bool empty_result_files() {
+    bool all = true;
     for (const FileName& file : kResultFiles) {
         if (FileResult emptied = empty_output_file(file); !emptied.ok()) {
             print_message(kPrefix + std::string(file.utf8) + ": " +
                           write_problem(Language::en, emptied));
-            return false;
+            all = false;
         }
     }
-    return true;
+    return all;
 }
 
 // The path of every program beside pickup; empty after a message when one is missing.

@@ -151,6 +151,22 @@ TEST(Pickup, FolderWithoutTheInputFileGivesTavrinsMessage) {
     EXPECT_EQ(folder.results(), kAllEmpty);
 }
 
+TEST(Pickup, ResultFileThatCannotBeEmptiedStopsItButTheOthersAreEmptied) {
+    FinishedPlan folder;
+    const fs::path blocked = folder.dir.dir() / fs::u8path(kShortestFile.utf8);
+    fs::remove(blocked);
+    fs::create_directory(blocked);
+    e2e::ProgramRun run = folder.dir.run("pickup");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.stderr_text.starts_with("pickup: 最短连接方式.txt: cannot write: "))
+        << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << "one line";
+    EXPECT_EQ(run.stdout_text, "");
+    EXPECT_TRUE(fs::is_directory(blocked));
+    for (const FileName& f : {kConnectionsFile, kReportFile, kPictureFile})
+        EXPECT_EQ(folder.dir.read(f.utf8), "") << f.utf8 << " keeps the earlier board's result";
+}
+
 // A folder holding pickup and the given programs, copied from the build.
 fs::path programs_folder(const e2e::Scratch& scratch, const std::vector<std::string>& programs) {
     fs::path folder = scratch.folder("programs");
