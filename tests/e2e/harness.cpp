@@ -155,8 +155,8 @@ ProgramRun Scratch::run(const std::string& program, planner::Language lang) cons
     return start(program, lang).wait();
 }
 
-ProgramRun Scratch::run_at(const fs::path& binary) const {
-    return start_at(binary, planner::Language::en).wait();
+ProgramRun Scratch::run_at(const fs::path& binary, planner::Language lang) const {
+    return start_at(binary, lang).wait();
 }
 
 ProgramRun Scratch::run_in_terminal(const std::string& program) const {
