@@ -95,6 +95,9 @@ constexpr std::array<Texts, kTextCount> kTexts{{
     {Text::ended_by_signal, "{1} was ended by signal {2}", "{1} 被信号 {2} 中止"},
     {Text::lost_while_running, "{1}: lost while running: {2}", "{1}：运行中失去联系：{2}"},
     {Text::failed_with_status, "{1} failed with exit status {2}", "{1} 失败，退出状态 {2}"},
+    {Text::no_arguments,
+     "takes no arguments: it plans the board in {1} in the current folder, and nothing else",
+     "不接受参数：它只处理当前文件夹里的 {1}"},
 }};
 
 constexpr bool in_order() {

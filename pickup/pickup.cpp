@@ -115,8 +115,12 @@ std::vector<std::string> no_cover_summary() {
             "The board has no cover: no way of joining its pairs of blocks fills all 64 cells."};
 }
 
-int run() {
+int run(int arguments) {
     const Language lang = user_language();
+    if (arguments > 0) {
+        print_message(kPrefix + say(lang, Text::no_arguments, {kInitialGridFile.utf8}));
+        return kFailed;
+    }
     if (!empty_result_files(lang)) return kFailed;
     std::vector<fs::path> programs = find_programs(lang);
     if (programs.empty()) return kFailed;

@@ -152,6 +152,19 @@ TEST(Pickup, FolderWithoutTheInputFileGivesTavrinsMessage) {
     EXPECT_EQ(folder.results(), kAllEmpty);
 }
 
+TEST(Pickup, ArgumentIsRefusedAndNoFileTouched) {
+    FinishedPlan folder;
+    folder.dir.write("my-board.txt", e2e::fixture("stage3/rows_board.txt"));
+    e2e::ProgramRun run = folder.dir.run_with("pickup", "my-board.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.stderr_text,
+              "pickup: takes no arguments: it plans the board in 输入最初格子1-8.txt in the "
+              "current folder, and nothing else\n");
+    EXPECT_EQ(run.stdout_text, "");
+    std::vector<std::string> plan = worked_plan();
+    EXPECT_EQ(folder.results(), Results(plan.begin(), plan.end()));
+}
+
 TEST(Pickup, ResultFileThatCannotBeEmptiedStopsItButTheOthersAreEmptied) {
     FinishedPlan folder;
     const fs::path blocked = folder.dir.dir() / fs::u8path(kShortestFile.utf8);
