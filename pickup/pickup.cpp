@@ -25,15 +25,15 @@ fs::path path_of(std::string_view utf8) {
 }
 
 // Empties every file the chain writes, each one even when another cannot be
-// written, so that none keeps an earlier result; false after a message for
-// each that cannot.
+// written, so that none keeps an earlier result; false after a message on the
+// first that cannot (one line, as for any failure; in a read-only folder all fail).
 bool empty_result_files(Language lang) {
     bool all = true;
     for (const FileName& file : kResultFiles) {
-        if (FileResult emptied = empty_output_file(file); !emptied.ok()) {
+        FileResult emptied = empty_output_file(file);
+        if (!emptied.ok() && all)
             print_message(kPrefix + std::string(file.utf8) + ": " + write_problem(lang, emptied));
-            all = false;
-        }
+        all = all && emptied.ok();
     }
     return all;
 }

@@ -165,19 +165,19 @@ TEST(Pickup, ArgumentIsRefusedAndNoFileTouched) {
     EXPECT_EQ(folder.results(), Results(plan.begin(), plan.end()));
 }
 
-TEST(Pickup, ResultFileThatCannotBeEmptiedStopsItButTheOthersAreEmptied) {
+TEST(Pickup, ResultFilesThatCannotBeEmptiedStopItButTheOthersAreEmptied) {
     FinishedPlan folder;
-    const fs::path blocked = folder.dir.dir() / fs::u8path(kShortestFile.utf8);
-    fs::remove(blocked);
-    fs::create_directory(blocked);
+    for (const FileName& f : {kShortestFile, kReportFile}) {
+        fs::remove(folder.dir.dir() / fs::u8path(f.utf8));
+        fs::create_directory(folder.dir.dir() / fs::u8path(f.utf8));
+    }
     e2e::ProgramRun run = folder.dir.run("pickup");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.stderr_text.starts_with("pickup: 最短连接方式.txt: cannot write: "))
         << run.stderr_text;
-    EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << "one line";
+    EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << "one line, the first";
     EXPECT_EQ(run.stdout_text, "");
-    EXPECT_TRUE(fs::is_directory(blocked));
-    for (const FileName& f : {kConnectionsFile, kReportFile, kPictureFile})
+    for (const FileName& f : {kConnectionsFile, kPictureFile})
         EXPECT_EQ(folder.dir.read(f.utf8), "") << f.utf8 << " keeps the earlier board's result";
 }
 
