@@ -42,52 +42,50 @@ int other_end(State s, int code) {
     return -1;
 }
 
+// The links that hold a chain's label (1..kLastPair): bit 6j for link j. A code
+// is a label when it is not kNone and its two top bits (kLoose, 2 * kLoose) are clear.
+constexpr State kLowBits = 0x1041041041041ULL;  // bit 0 of each of the nine links
+constexpr State label_links(State s) {
+    const State any = (s | s >> 1 | s >> 2 | s >> 3 | s >> 4 | s >> 5) & kLowBits;
+    return any & ~((s >> 4 | s >> 5) & kLowBits);
+}
+
 // The state with its chain labels renumbered 1, 2, ... in link order, so that
 // states alike but for labels are one.
 State normalised(State s) {
     int renamed[kLastPair + 1] = {};
     int labels = 0;
-    for (int j = 0; j < kLinks; ++j) {
-        const int code = link(s, j);
-        if (!is_pair(code)) continue;
+    for (State at = label_links(s); at != 0; at &= at - 1) {
+        const int shift = std::countr_zero(at);
+        const int code = static_cast<int>(s >> shift) & kLastPair;
         if (renamed[code] == 0) renamed[code] = ++labels;
-        s = with_link(s, j, renamed[code]);
+        s ^= State(code ^ renamed[code]) << shift;
     }
     return s;
 }
 
 // --- The layer being built ---------------------------------------------------------
-void start_layer(FrontierLane& lane) {
-    if (++lane.stamp == 0) {  // the stamps ran out: forget every slot
-        for (FrontierLane::Slot& slot : lane.set) slot.stamp = 0;
-        lane.stamp = 1;
-    }
-}
+// No state: its every link would hold 63, above any loose end (a tip's label is
+// below 32, as every value has an even number of tips).
+constexpr State kEmptySlot = ~State{0};
 
-// True when s was not yet in the new layer's set; puts it there.
-bool insert(FrontierLane& lane, State s) {
-    const std::size_t mask = lane.set.size() - 1;
-    for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
-        FrontierLane::Slot& slot = lane.set[i];
-        if (slot.stamp != lane.stamp) {
-            slot = {s, lane.stamp};
-            return true;
-        }
-        if (slot.state == s) return false;
-    }
+// Empties the set, with room for the successors of the last layer, at most two each.
+void start_layer(FrontierLane& lane) {
+    const std::size_t most = 2 * (lane.states.size() - lane.layer);
+    lane.set.assign(std::bit_ceil(std::max<std::size_t>(512, 2 * most)), kEmptySlot);
 }
 
 // Adds s to the new layer, unless it is there already.
 void add_next(FrontierLane& lane, State s) {
     s = normalised(s);
-    const std::size_t in_layer = lane.states.size() - lane.next_begin;
-    if ((in_layer + 1) * 2 > lane.set.size()) {  // double the set's slots
-        lane.set.assign(std::max<std::size_t>(1024, lane.set.size() * 2), {0, 0});
-        lane.stamp = 1;
-        for (std::size_t k = lane.next_begin; k < lane.states.size(); ++k)
-            insert(lane, lane.states[k]);
+    const std::size_t mask = lane.set.size() - 1;
+    for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
+        if (lane.set[i] == s) return;
+        if (lane.set[i] == kEmptySlot) {
+            lane.set[i] = s;
+            break;
+        }
     }
-    if (!insert(lane, s)) return;
     lane.states.push_back(s);
     lane.parent.push_back(lane.from);
 }
@@ -218,7 +216,6 @@ void decide_cell(FrontierLane& lane, const Join& join) {
                         row + 1 < kRows && (usable >> (i + kCols) & 1) != 0};
     const std::size_t begin = lane.layer, end = lane.states.size();
     start_layer(lane);
-    lane.next_begin = end;
     for (std::size_t k = begin; k < end; ++k) {
         lane.from = static_cast<std::uint32_t>(k);
         step(lane, cell, lane.states[k], join);

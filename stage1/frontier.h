@@ -35,18 +35,13 @@ struct CoverProblem {
 // so far, one layer after another, each with the state before it that it came
 // from, and an open-addressing set of the states of the layer being built.
 struct FrontierLane {
-    struct Slot {
-        std::uint64_t state;
-        std::uint32_t
-            stamp;  // the slot holds a state of the new layer when it is the current stamp
-    };
     std::vector<std::uint64_t> states;  // all layers
     std::vector<std::uint32_t> parent;  // for each state, the index of the one it came from
     std::size_t layer = 0;              // where the last layer begins
-    std::size_t next_begin = 0;         // where the layer being built begins
     std::uint32_t from = 0;             // the state the new layer's states come from now
-    std::vector<Slot> set;
-    std::uint32_t stamp = 0;
+    // The states of the layer being built, at most twice as many as in the last
+    // layer, in a set with four slots for each of those, kEmptySlot where none.
+    std::vector<std::uint64_t> set;
     // The board as this lane lays it, and how far the lane has got.
     int way = 0;  // which of the eight ways
     std::uint64_t free = 0, tips = 0;
