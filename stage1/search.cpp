@@ -449,7 +449,8 @@ const char* rule_that_cuts(Search& s, int head, int vi, Step step, Answer& answe
     // The search in any order and the frontier programme take turns, each
     // with twice the budget of its last turn, until one of them has an answer:
     // together they cost at most a few times what the quicker one needs. A state
-    // of the frontier programme costs about half one of the search in any order.
+    // of the frontier programme costs about a quarter of one of the search in
+    // any order.
     if (!o.any_order && !o.frontier) return nullptr;
     int budget = step == Step::extension ? kAnyOrderStep : kAnyOrderCall;
     for (bool carry_on = false;; carry_on = true, budget = std::min(2 * budget, kAnyOrderGrid)) {
@@ -458,7 +459,7 @@ const char* rule_that_cuts(Search& s, int head, int vi, Step step, Answer& answe
             if (answer == Answer::none) return "any order";
             if (answer == Answer::found || !o.frontier) return nullptr;
         }
-        answer = cover_on_frontier(s, 2 * std::int64_t{budget}, carry_on);
+        answer = cover_on_frontier(s, 4 * std::int64_t{budget}, carry_on);
         if (answer == Answer::none) return "frontier";
         if (answer == Answer::found) return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "tavrin.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 #include "frontier.h"
@@ -11,6 +12,8 @@ namespace planner::stage1 {
 namespace {
 
 constexpr int kAttempts = 81;  // partner choices: three per colour
+// What the searches spent over what the all-choices programme may spend.
+constexpr std::int64_t kShare = 4;
 
 std::string at_line(Language lang, std::size_t line) {
     return say(lang, Text::at_line, {std::to_string(line)});
@@ -82,6 +85,14 @@ std::optional<PartnerProblem> partner_problem(const MarkedBoard& board) {
             return std::nullopt;
     problem.free = ~problem.blocks;
     return problem;
+}
+
+// The blocks of a board in the usual form as tips whose value is their colour.
+CoverProblem colour_problem(const PartnerProblem& problem) {
+    CoverProblem colours{problem.free, problem.blocks, {}};
+    for (std::uint64_t t = problem.blocks; t != 0; t &= t - 1)
+        colours.value[std::countr_zero(t)] = problem.colour[std::countr_zero(t)];
+    return colours;
 }
 
 // Shows the checking hook the opening state of an attempt the frontier
@@ -193,18 +204,24 @@ Grid marked_grid(const MarkedBoard& board, const PartnerChoice& choice) {
 Result solve(const MarkedBoard& board, const Options& options) {
     Result result;
     FailedStates failed;
-    // Once a search needed the frontier programme, the board is a hard one: the
-    // programme may then decide which of the later choices have a cover at all,
-    // all in one go, on a board in the usual form. That costs more the more
-    // choices have one, so after each attempt it goes on only until it has
-    // spent as much as the searches since the first that needed it (a state of
-    // the search in any order counting as two of the programme): the two ways
-    // together cost at most about twice what the cheaper one needs.
+    // Once a search needed the frontier programme, the board is a hard one: on
+    // a board in the usual form the programme may then decide whether any
+    // choice has a cover, and then which ones. The first question is cheaper
+    // (the chains' loose ends carry only their colour: a cover of some choice
+    // joins the blocks of each colour in two pairs, and any two pairs of one
+    // colour are those of exactly one choice) and settles a board without a
+    // cover at once. The second costs more the more choices have one. After
+    // each attempt the first goes on only until it has spent as much as all the
+    // searches (a state of the search in any order counting as two of the
+    // programme), the second a quarter of that: the ways together cost at most
+    // a few times what the cheapest needs.
     const std::optional<PartnerProblem> problem =
         options.frontier ? partner_problem(board) : std::nullopt;
+    std::optional<bool> some_cover;
     std::optional<PartnerChoices> with_cover;
     std::int64_t searched = 0;  // what the searches spent, in frontier states
-    FrontierWork work;
+    bool hard = false;          // a search needed the frontier programme
+    FrontierWork colours_work, work;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Grid mp = marked_grid(board, partner_choice(attempt));
         if (with_cover && !(*with_cover)[static_cast<std::size_t>(attempt)]) {
@@ -215,12 +232,21 @@ Result solve(const MarkedBoard& board, const Options& options) {
         result.nodes += cover.nodes;
         result.any_order_nodes += cover.any_order_nodes;
         result.frontier_states += cover.frontier_states;
-        if (searched > 0 || cover.frontier_states > 0)
-            searched += cover.frontier_states + 2 * cover.any_order_nodes;
-        if (problem && !cover.found && !with_cover && searched > work.states_seen) {
-            const std::int64_t before = work.states_seen;
-            with_cover = partner_choices_with_cover(*problem, searched - before, before > 0, work);
-            result.frontier_states += work.states_seen - before;
+        searched += cover.frontier_states + 2 * cover.any_order_nodes;
+        hard = hard || cover.frontier_states > 0;
+        if (problem && hard && !cover.found && !with_cover) {
+            if (!some_cover && searched > colours_work.states_seen) {
+                const std::int64_t before = colours_work.states_seen;
+                some_cover = chains_can_cover_within(colour_problem(*problem), searched - before,
+                                                     before > 0, colours_work);
+                result.frontier_states += colours_work.states_seen - before;
+                if (some_cover && !*some_cover) with_cover = PartnerChoices{};
+            } else if (some_cover == true && searched / kShare > work.states_seen) {
+                const std::int64_t before = work.states_seen;
+                with_cover = partner_choices_with_cover(*problem, searched / kShare - before,
+                                                        before > 0, work);
+                result.frontier_states += work.states_seen - before;
+            }
         }
         if (cover.found) {
             result.found = true;

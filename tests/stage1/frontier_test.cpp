@@ -246,8 +246,9 @@ TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
     RecordProperty("covers", covers);
 }
 
-// All partner choices at once against one programme per choice, on generated
-// boards of the usual form, which have a cover for some choices and for none.
+// All partner choices at once against one programme per choice, and against
+// the blocks joined by colour alone, on generated boards of the usual form,
+// which have a cover for some choices and for none.
 TEST(PartnerChoicesWithCover, AgreesWithOneProgrammePerChoice) {
     FrontierWork work;
     int with_cover = 0;
@@ -281,6 +282,11 @@ TEST(PartnerChoicesWithCover, AgreesWithOneProgrammePerChoice) {
                     EXPECT_TRUE(is_cover(one, links)) << corpus::kind_name(kind) << " " << index;
                 }
             }
+            // Blocks joined by colour alone: some choice has a cover.
+            CoverProblem colours{problem.free, problem.blocks, {}};
+            for (int i = 0; i < kCells; ++i) colours.value[i] = problem.colour[i];
+            EXPECT_EQ(chains_can_cover(colours, work), choices.any())
+                << corpus::kind_name(kind) << " " << index;
             // A covered board was made from a path through all cells: some choice has a cover.
             if (kind == corpus::Kind::covered) {
                 EXPECT_GT(choices.count(), 0u) << "covered " << index;
