@@ -11,6 +11,7 @@
 // program follows a run of the floor program in the same place, started the
 // same way, and the program's figures are also given as ratios to the floor's.
 // --slowest lists the N boards of the most CPU time.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -27,6 +28,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "file_names.h"
@@ -44,12 +46,31 @@ std::string read_file(const fs::path& path) {
     return text.str();
 }
 
-// What one process cost.
+// What one process cost, with the processes it started and waited for, and
+// without them (own: -1 where the system does not tell).
 struct Cost {
     double cpu_ms = 0;  // user + system
     double faults = 0;  // minor page faults
     double wall_ms = 0;
+    double own_cpu_ms = -1;
+    double own_faults = -1;
 };
+
+// The CPU time and minor faults of a process that has ended but is not yet
+// reaped, without the processes it started: /proc/PID/stat (its tenth field)
+// and, where the system has it, /proc/PID/sched.
+void read_own_cost(pid_t pid, Cost& cost) {
+    const std::string dir = "/proc/" + std::to_string(pid);
+    const std::string stat = read_file(dir + "/stat");
+    std::istringstream fields(stat.substr(std::min(stat.rfind(')') + 1, stat.size())));
+    std::string field;
+    for (int i = 3; i <= 10 && fields >> field; ++i)  // from the state, the third field
+        if (i == 10) cost.own_faults = std::atof(field.c_str());
+    std::istringstream sched(read_file(dir + "/sched"));
+    for (std::string line; std::getline(sched, line);)
+        if (line.starts_with("se.sum_exec_runtime"))
+            cost.own_cpu_ms = std::atof(line.c_str() + line.find(':') + 1);
+}
 
 struct Run {
     pid_t pid = -1;
@@ -58,11 +79,14 @@ struct Run {
     bool floor = false;
 };
 
-// Starts program in dir, without copying this process's memory on the way.
+// Starts program in dir, without copying this process's memory on the way, its
+// standard input and output /dev/null.
 pid_t spawn(const std::string& program, const fs::path& dir) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    for (int fd : {1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     char* envp[] = {nullptr};
     pid_t pid = -1;
@@ -82,8 +106,7 @@ Figures figures(std::vector<double> values) {
 }
 
 double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return figures(std::move(values)).median;
 }
 
 // The per-board medians of one measure of every run.
@@ -193,19 +216,24 @@ int main(int argc, char** argv) {
         for (int j = 0; j < jobs; ++j) {
             Run& run = running[j];
             if (run.pid < 0) continue;
+            siginfo_t ended{};
+            waitid(P_PID, run.pid, &ended, WEXITED | WNOHANG | WNOWAIT);
+            const double elapsed = std::chrono::duration<double>(Clock::now() - run.start).count();
+            if (ended.si_pid == 0 && elapsed < timeout) continue;
+            Cost cost;
+            if (ended.si_pid == 0) {
+                kill(run.pid, SIGKILL);
+                timed_out[run.board] = true;
+            } else {
+                read_own_cost(run.pid, cost);
+            }
             int status = 0;
             rusage usage{};
-            pid_t got = wait4(run.pid, &status, WNOHANG, &usage);
-            const double elapsed = std::chrono::duration<double>(Clock::now() - run.start).count();
-            if (got == 0 && elapsed < timeout) continue;
-            if (got == 0) {
-                kill(run.pid, SIGKILL);
-                wait4(run.pid, &status, 0, &usage);
-                timed_out[run.board] = true;
-            }
+            wait4(run.pid, &status, 0, &usage);
             auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-            const Cost cost{ms(usage.ru_utime) + ms(usage.ru_stime),
-                            static_cast<double>(usage.ru_minflt), std::min(elapsed, timeout) * 1e3};
+            cost.cpu_ms = ms(usage.ru_utime) + ms(usage.ru_stime);
+            cost.faults = static_cast<double>(usage.ru_minflt);
+            cost.wall_ms = std::min(elapsed, timeout) * 1e3;
             (run.floor ? floor_costs : costs)[run.board].push_back(cost);
             run.pid = -1;
             ++done;
@@ -226,6 +254,20 @@ int main(int argc, char** argv) {
         const double floor_faults = median(per_board(floor_costs, &Cost::faults));
         std::printf("  %s against the floor: CPU %.2fx, minor faults %+.0f (median)\n",
                     name.c_str(), cpu / floor_cpu, faults - floor_faults);
+    }
+    // A program that starts others (pickup): what it costs itself.
+    const bool starts_others = std::any_of(costs.begin(), costs.end(), [](const auto& runs) {
+        return std::any_of(runs.begin(), runs.end(), [](const Cost& c) {
+            return c.own_faults >= 0 && c.own_faults < c.faults;
+        });
+    });
+    if (starts_others) {
+        const double own_cpu = median(per_board(costs, &Cost::own_cpu_ms));
+        const double own_faults = median(per_board(costs, &Cost::own_faults));
+        std::printf(
+            "  %s itself, beyond the programs it starts: CPU ms median %.3f | minor faults "
+            "median %.0f\n",
+            name.c_str(), own_cpu, own_faults);
     }
     const int timeouts = static_cast<int>(std::count(timed_out.begin(), timed_out.end(), true));
     if (timeouts > 0) std::printf("  [%d boards stopped at %.0f s]\n", timeouts, timeout);

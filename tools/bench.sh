@@ -9,7 +9,8 @@
 #    BOARDS_PER_KIND (default 300) generated boards of each kind and, apart, on
 #    the boards of tests/fixtures/slow/ (its slowest named); kolbeck on what
 #    tavrin writes for the boards with a cover, dunmere and planview on what
-#    kolbeck writes for them.
+#    kolbeck writes for them; pickup, where it is built, on the boards with a
+#    cover, with what it costs beyond the four programs it starts.
 # 2. tavrin with the literal search on the first LITERAL_SAMPLE (default 15)
 #    boards of each kind, several at once, each stopped after 120 s; then the
 #    fast tavrin on the same boards.
@@ -48,6 +49,11 @@ echo "== whole processes against the program that does nothing"
 for program in dunmere planview; do
     "${measure[@]}" --input=最短连接方式.txt "$bin/$program" 1 3 60 "$corpus"/shortest/*
 done
+if [ -x "$bin/pickup" ]; then
+    covered=()
+    for f in "$corpus"/connections/*; do covered+=("$corpus/initial/$(basename "$f")"); done
+    "${measure[@]}" "$bin/pickup" 1 3 60 "${covered[@]}"
+fi
 
 echo "== whole process, literal search: first $sample boards of each kind"
 literal_boards=()
