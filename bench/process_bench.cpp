@@ -264,10 +264,10 @@ int main(int argc, char** argv) {
     if (starts_others) {
         const double own_cpu = median(per_board(costs, &Cost::own_cpu_ms));
         const double own_faults = median(per_board(costs, &Cost::own_faults));
-        std::printf(
-            "  %s itself, beyond the programs it starts: CPU ms median %.3f | minor faults "
-            "median %.0f\n",
-            name.c_str(), own_cpu, own_faults);
+        std::printf("  %s itself, beyond the programs it starts: minor faults median %.0f",
+                    name.c_str(), own_faults);
+        if (own_cpu >= 0) std::printf(" | CPU ms median %.3f", own_cpu);
+        std::printf("\n");
     }
     const int timeouts = static_cast<int>(std::count(timed_out.begin(), timed_out.end(), true));
     if (timeouts > 0) std::printf("  [%d boards stopped at %.0f s]\n", timeouts, timeout);
