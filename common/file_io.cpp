@@ -15,8 +15,7 @@ bool read_all(std::FILE* f, std::string& bytes, std::string& reason) {
     std::size_t got;
     while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
         if (bytes.size() + got > kMaxInputBytes) {
-            reason = "the file is larger than " + std::to_string(kMaxInputBytes) +
-                     " bytes, far more than a grid file holds";
+            reason = too_large_reason();
             return false;
         }
         bytes.append(buf, got);
@@ -26,6 +25,11 @@ bool read_all(std::FILE* f, std::string& bytes, std::string& reason) {
 }
 
 }  // namespace
+
+std::string too_large_reason() {
+    return "the file is larger than " + std::to_string(kMaxInputBytes) +
+           " bytes, far more than a grid file holds";
+}
 
 bool read_input_file(const FileName& name, std::string& bytes, std::string& reason) {
     std::FILE* f = open_stage_file(name, "rb");

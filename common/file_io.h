@@ -13,6 +13,9 @@ namespace planner {
 // stray huge file is refused instead of read into memory.
 inline constexpr std::size_t kMaxInputBytes = std::size_t{1} << 20;
 
+// Why a file larger than kMaxInputBytes is not read.
+std::string too_large_reason();
+
 // Reads the whole input file into bytes. On POSIX systems the UTF-8 name is
 // tried first and then the same name in GBK bytes (a file brought over from a
 // Windows machine). On failure, or for a file longer than kMaxInputBytes,

@@ -13,27 +13,42 @@ bool is_utf16(std::string_view bytes) {
 
 }  // namespace
 
-int run_stage(const char* program, const FileName& input, const FileName& output,
-              StageProcess process) {
-    std::string bytes, reason;
+StageOutput process_input(std::string_view bytes, StageProcess process) {
     StageOutput result;
-    if (!read_input_file(input, bytes, reason)) {
-        result.error = std::string("cannot read: ") + reason;
+    if (bytes.size() > kMaxInputBytes) {
+        result.error = std::string("cannot read: ") + too_large_reason();
     } else if (is_utf16(bytes)) {
         result.error = "the file is UTF-16 text; save it as ANSI or UTF-8 text";
     } else {
         result = process(bytes);
         if (!result.error.empty()) result.bytes.clear();
     }
-    std::string prefix = std::string(program) + ": ";
+    return result;
+}
+
+std::string message_line(std::string_view program, std::string_view file, std::string_view what) {
+    std::string line(program);
+    line.append(": ").append(file).append(": ").append(what);
+    return line;
+}
+
+int run_stage(const char* program, const FileName& input, const FileName& output,
+              StageProcess process) {
+    std::string bytes, reason;
+    StageOutput result;
+    if (!read_input_file(input, bytes, reason)) {
+        result.error = std::string("cannot read: ") + reason;
+    } else {
+        result = process_input(bytes, process);
+    }
     int status = 0;
     if (!result.error.empty()) {
-        print_message(prefix + input.utf8 + ": " + result.error);
+        print_message(message_line(program, input.utf8, result.error));
         status = 1;
     }
     std::string write_reason;
     if (!write_output_file(output, result.bytes, write_reason)) {
-        print_message(prefix + output.utf8 + ": cannot write: " + write_reason);
+        print_message(message_line(program, output.utf8, "cannot write: " + write_reason));
         status = 1;
     }
     return status;

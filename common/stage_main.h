@@ -17,6 +17,13 @@ struct StageOutput {
 // A stage's whole in-memory path from input bytes to output bytes.
 using StageProcess = StageOutput (*)(std::string_view input);
 
+// What a stage makes of its input file's bytes: a file larger than
+// kMaxInputBytes and UTF-16 text are refused before process sees them.
+StageOutput process_input(std::string_view bytes, StageProcess process);
+
+// A message line: "program: file: what".
+std::string message_line(std::string_view program, std::string_view file, std::string_view what);
+
 // Runs one stage on its files in the current directory. The output file is
 // always (re)written, empty when the input is bad, so that a result of an
 // earlier board cannot be taken for this one. Messages go to standard error as
