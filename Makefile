@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 
-.PHONY: all build test demo bench fuzz windows windows-programs test-windows clean
+.PHONY: all build test demo bench fuzz windows windows-programs test-windows web test-web clean
 
 all: build
 
@@ -37,6 +37,19 @@ test-windows: windows-programs
 	  -DPLANNER_WINDOWS_BIN_DIR=$(abspath $(BUILD)-win/bin)
 	cmake --build $(BUILD)-w -j $(JOBS)
 	cd $(BUILD)-w && ctest --output-on-failure -j $(JOBS) -R '^windows\.'
+
+# The page planner.html: the stage libraries compiled with Emscripten, whose
+# Debian build finds its JavaScript modules (acorn) under /usr/share/nodejs.
+web: export NODE_PATH := /usr/share/nodejs
+web:
+	emcmake cmake -S . -B $(BUILD)-web -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(BUILD)-web --target planner_html -j $(JOBS)
+	@echo "$(BUILD)-web/planner.html"
+
+# The page's tests in headless Chromium, against the console programs' output.
+test-web: web build
+	cd web && npm ci --no-audit --no-fund
+	node --test web/tests/
 
 # The libFuzzer targets under the sanitizers (clang), each fuzzed for FUZZ_SECONDS (default 60).
 fuzz:

@@ -1,0 +1,409 @@
+// The page: the board editor, the shown plan, files in and out, the link and
+// the page's words. Every plan, file and message comes from the engine.
+"use strict";
+
+const WORDS = {
+  zh: {
+    title: "积木拾取规划",
+    switchTo: "English",
+    board: "棋盘",
+    hint: "点击格子换颜色：空 → 蓝 → 红 → 绿 → 黄 → 空。方向键移动，0 到 4 设定格子。",
+    colours: ["空", "蓝", "红", "绿", "黄"],
+    count: (name, n) => `${name} ${n}`,
+    needsFour: "每种颜色需要 4 块",
+    clear: "清空",
+    example: "示例棋盘",
+    random: "随机棋盘",
+    undo: "撤销",
+    files: "文件",
+    open: "打开棋盘文件…",
+    drop: "也可以把棋盘文件拖到页面上。",
+    save: (name) => `保存 ${name}`,
+    copy: "复制棋盘（64 个数）",
+    copied: "棋盘已复制。",
+    copyFailed: "无法复制：请在下方文字框中选中 64 个数后复制。",
+    plan: "拾取规划",
+    loading: "正在载入…",
+    noSolution: "No solution.：没有一种配对能让连接铺满全部 64 格。",
+    refused: "tavrin 不接受这个棋盘：",
+    opened: (name) => `已打开 ${name}。`,
+    notOpened: (name) => `没有打开 ${name}，棋盘不变：`,
+    cannotRead: (name) => `无法读取 ${name}，棋盘不变。`,
+    dropFile: "请拖入一个文件。",
+    badLink: "地址中 # 后面不是 64 个 0 到 4 的数字，所以显示空棋盘。",
+    cell: (row, col, name) => `第 ${row} 行第 ${col} 列：${name}`,
+    value: (v) => `数值 ${v}`,
+  },
+  en: {
+    title: "Block pick-up planner",
+    switchTo: "中文",
+    board: "Board",
+    hint: "Click a cell to change it: empty → blue → red → green → yellow → empty. Arrow keys move, 0 to 4 set the cell.",
+    colours: ["empty", "blue", "red", "green", "yellow"],
+    count: (name, n) => `${name} ${n}`,
+    needsFour: "every colour needs 4 blocks",
+    clear: "Clear",
+    example: "Example board",
+    random: "Random board",
+    undo: "Undo",
+    files: "Files",
+    open: "Open a board file…",
+    drop: "Or drop a board file onto the page.",
+    save: (name) => `Save ${name}`,
+    copy: "Copy the board (64 numbers)",
+    copied: "The board is copied.",
+    copyFailed: "Cannot copy: select the 64 numbers in the box below and copy them.",
+    plan: "Pick-up plan",
+    loading: "Loading…",
+    noSolution: "No solution.: no pairing of the blocks has connections that cover all 64 cells.",
+    refused: "tavrin refuses this board:",
+    opened: (name) => `Opened ${name}.`,
+    notOpened: (name) => `${name} is not opened; the board is unchanged:`,
+    cannotRead: (name) => `Cannot read ${name}; the board is unchanged.`,
+    dropFile: "Drop a file to open it.",
+    badLink: "The address after # is not 64 digits 0 to 4, so the board is empty.",
+    cell: (row, col, name) => `row ${row}, column ${col}: ${name}`,
+    value: (v) => `value ${v}`,
+  },
+};
+
+const CELLS = 64;
+const SIDE = 8;
+const COLOURS = 4; // cell codes 1 blue, 2 red, 3 green, 4 yellow; 0 empty
+const UNDO_DEPTH = 500;
+
+const $ = (id) => document.getElementById(id);
+
+const page = {
+  engine: null,
+  files: null, // the engine's file names and input limit
+  language: (navigator.language || "").toLowerCase().startsWith("zh") ? "zh" : "en",
+  cells: new Array(CELLS).fill(0),
+  undo: [],
+  focus: 0, // the cell that the keyboard moves from
+  result: null, // the engine's plan of the current board
+  message: null, // {word, args, detail} of the message shown, kept to redraw it
+};
+
+const words = () => WORDS[page.language];
+
+// --- Messages ---------------------------------------------------------------------
+function showMessage(word, args = [], detail = "") {
+  page.message = { word, args, detail };
+  drawMessage();
+}
+
+function drawMessage() {
+  const box = $("message");
+  if (!page.message) {
+    box.hidden = true;
+    return;
+  }
+  const { word, args, detail } = page.message;
+  const text = words()[word];
+  box.textContent = (typeof text === "function" ? text(...args) : text) + (detail ? " " + detail : "");
+  box.hidden = false;
+}
+
+// --- The board --------------------------------------------------------------------
+function cellClass(v) {
+  return v >= 0 && v <= COLOURS ? `code${v}` : "other";
+}
+
+function cellLabel(i) {
+  const v = page.cells[i];
+  const name = v >= 0 && v <= COLOURS ? words().colours[v] : words().value(v);
+  return words().cell(Math.floor(i / SIDE) + 1, (i % SIDE) + 1, name);
+}
+
+function buildBoard() {
+  const board = $("board");
+  for (let row = 0; row < SIDE; ++row) {
+    const line = document.createElement("div");
+    line.setAttribute("role", "row");
+    for (let col = 0; col < SIDE; ++col) {
+      const cell = document.createElement("button");
+      cell.type = "button";
+      cell.setAttribute("role", "gridcell");
+      cell.dataset.index = row * SIDE + col;
+      line.append(cell);
+    }
+    board.append(line);
+  }
+  board.addEventListener("click", (event) => {
+    const cell = event.target.closest("button[data-index]");
+    if (!cell) return;
+    const i = Number(cell.dataset.index);
+    page.focus = i;
+    const v = page.cells[i];
+    setCell(i, v >= 0 && v < COLOURS ? v + 1 : 0);
+  });
+  board.addEventListener("keydown", onBoardKey);
+}
+
+const MOVES = { ArrowUp: -SIDE, ArrowDown: SIDE, ArrowLeft: -1, ArrowRight: 1 };
+
+function onBoardKey(event) {
+  if (event.altKey || event.ctrlKey || event.metaKey) return;
+  const i = page.focus;
+  if (event.key in MOVES) {
+    const row = Math.floor(i / SIDE);
+    const col = i % SIDE;
+    const next = i + MOVES[event.key];
+    const sameLine = event.key === "ArrowLeft" || event.key === "ArrowRight";
+    if (next < 0 || next >= CELLS || (sameLine && Math.floor(next / SIDE) !== row)) return;
+    if (!sameLine && next % SIDE !== col) return;
+    event.preventDefault();
+    page.focus = next;
+    drawBoard();
+    cellButton(next).focus();
+  } else if (/^[0-4]$/.test(event.key)) {
+    event.preventDefault();
+    setCell(i, Number(event.key));
+  }
+}
+
+function cellButton(i) {
+  return $("board").querySelector(`button[data-index="${i}"]`);
+}
+
+function drawBoard() {
+  for (const cell of $("board").querySelectorAll("button[data-index]")) {
+    const i = Number(cell.dataset.index);
+    const v = page.cells[i];
+    cell.className = cellClass(v);
+    cell.textContent = v === 0 ? "" : String(v);
+    cell.setAttribute("aria-label", cellLabel(i));
+    cell.tabIndex = i === page.focus ? 0 : -1;
+  }
+  const counts = $("counts");
+  counts.textContent = "";
+  for (let c = 1; c <= COLOURS; ++c) {
+    const n = page.cells.filter((v) => v === c).length;
+    const item = document.createElement("li");
+    item.className = `code${c}` + (n === 4 ? "" : " short");
+    item.textContent = words().count(words().colours[c], n);
+    if (n !== 4) item.title = words().needsFour;
+    counts.append(item);
+  }
+  $("undo").disabled = page.undo.length === 0;
+}
+
+function setCell(i, v) {
+  if (page.cells[i] === v) return;
+  const cells = page.cells.slice();
+  cells[i] = v;
+  setBoard(cells);
+}
+
+// Makes cells the board, undoably, and shows its plan.
+function setBoard(cells) {
+  if (cells.every((v, i) => v === page.cells[i])) return;
+  page.undo.push(page.cells);
+  if (page.undo.length > UNDO_DEPTH) page.undo.shift();
+  page.cells = cells;
+  update();
+}
+
+function undo() {
+  if (page.undo.length === 0) return;
+  page.cells = page.undo.pop();
+  update();
+}
+
+// --- The plan ---------------------------------------------------------------------
+function update() {
+  page.result = page.engine.planBoard(page.cells);
+  drawBoard();
+  drawPlan();
+  writeLink();
+}
+
+function drawPlan() {
+  const result = page.result;
+  const state = $("state");
+  state.className = result.state;
+  state.hidden = result.state === "plan";
+  state.textContent = "";
+  if (result.state === "none") {
+    state.textContent = words().noSolution;
+  } else if (result.state === "refused") {
+    const head = document.createElement("strong");
+    head.textContent = words().refused;
+    const line = document.createElement("span");
+    line.className = "program-message";
+    line.textContent = result.message;
+    state.append(head, " ", line);
+  }
+  const planned = result.state === "plan";
+  $("plan-words").hidden = !planned;
+  $("start-zone").textContent = planned ? result.startZone : "";
+  const list = $("instructions");
+  list.textContent = "";
+  if (planned) {
+    for (const line of result.instructions) {
+      const item = document.createElement("li");
+      item.textContent = line;
+      list.append(item);
+    }
+  }
+  $("picture").innerHTML = planned ? result.svg : "";
+  $("board-text").value = result.boardText;
+  for (const button of $("saves").querySelectorAll("button")) {
+    button.disabled = !(button.dataset.file in result.files);
+  }
+}
+
+// --- Files ------------------------------------------------------------------------
+function buildSaves() {
+  const names = page.files.files;
+  for (const key of ["initial", "connections", "shortest", "report", "picture"]) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.dataset.file = names[key];
+    button.dataset.word = "save";
+    button.addEventListener("click", () => save(names[key]));
+    $("saves").append(button);
+  }
+}
+
+function save(name) {
+  const bytes = page.result.files[name];
+  if (!bytes) return;
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// Opens a board file as tavrin reads it; on any fault the board stays as it is.
+async function openFile(file) {
+  let bytes;
+  try {
+    // One byte past the limit is enough for the engine to refuse a larger file.
+    bytes = new Uint8Array(await file.slice(0, page.files.maxInputBytes + 1).arrayBuffer());
+  } catch {
+    showMessage("cannotRead", [file.name]);
+    return;
+  }
+  const read = page.engine.openBoard(bytes, file.name);
+  if (!read.ok) {
+    showMessage("notOpened", [file.name], read.message);
+    return;
+  }
+  showMessage("opened", [file.name]);
+  setBoard(read.cells);
+}
+
+function openText(text, name) {
+  const read = page.engine.openBoard(new TextEncoder().encode(text), name);
+  if (read.ok) setBoard(read.cells);
+}
+
+async function copyBoard() {
+  const text = page.result.boardText;
+  try {
+    await navigator.clipboard.writeText(text);
+    showMessage("copied");
+  } catch {
+    const box = $("board-text");
+    box.focus();
+    box.select();
+    showMessage(document.execCommand("copy") ? "copied" : "copyFailed");
+  }
+}
+
+// --- The link ---------------------------------------------------------------------
+function writeLink() {
+  const plain = page.cells.every((v) => v >= 0 && v <= COLOURS);
+  const hash = plain ? "#" + page.cells.join("") : "";
+  if (location.hash === hash) return;
+  history.replaceState(null, "", hash || location.pathname + location.search);
+}
+
+// The board of the address, if it names one.
+function readLink() {
+  const hash = location.hash.slice(1);
+  if (hash === "" || hash === page.cells.join("")) return;
+  if (/^[0-4]{64}$/.test(hash)) {
+    page.message = null;
+    drawMessage();
+    setBoard(Array.from(hash, Number));
+  } else {
+    showMessage("badLink");
+    setBoard(new Array(CELLS).fill(0));
+    writeLink();
+  }
+}
+
+// --- Words ------------------------------------------------------------------------
+function drawWords() {
+  document.documentElement.lang = page.language;
+  for (const element of document.querySelectorAll("[data-word]")) {
+    const word = words()[element.dataset.word];
+    element.textContent = typeof word === "function" ? word(element.dataset.file) : word;
+  }
+  const button = $("language");
+  button.textContent = words().switchTo;
+  button.lang = page.language === "zh" ? "en" : "zh";
+  drawMessage();
+  if (page.result) {
+    drawBoard();
+    drawPlan();
+  }
+}
+
+// --- Start ------------------------------------------------------------------------
+function randomSeed() {
+  const word = new Uint32Array(2);
+  crypto.getRandomValues(word);
+  return (word[0] & 0x1fffff) * 2 ** 32 + word[1]; // 53 bits: exact as a number
+}
+
+function wire() {
+  $("clear").addEventListener("click", () => setBoard(new Array(CELLS).fill(0)));
+  $("example").addEventListener("click", () => openText(EXAMPLE_BOARD, page.files.files.initial));
+  $("random").addEventListener("click", () => setBoard(page.engine.randomBoard(randomSeed())));
+  $("undo").addEventListener("click", undo);
+  $("copy").addEventListener("click", copyBoard);
+  $("language").addEventListener("click", () => {
+    page.language = page.language === "zh" ? "en" : "zh";
+    drawWords();
+  });
+  $("open").addEventListener("change", (event) => {
+    const file = event.target.files[0];
+    event.target.value = "";
+    if (file) openFile(file);
+  });
+  document.addEventListener("dragover", (event) => event.preventDefault());
+  document.addEventListener("drop", (event) => {
+    event.preventDefault();
+    const file = event.dataTransfer && event.dataTransfer.files[0];
+    if (file) openFile(file);
+    else showMessage("dropFile");
+  });
+  window.addEventListener("hashchange", readLink);
+}
+
+async function start() {
+  drawWords();
+  $("state").hidden = false;
+  $("state").textContent = words().loading;
+  page.engine = await createEngine();
+  page.files = page.engine.constants();
+  buildBoard();
+  buildSaves();
+  wire();
+  drawWords();
+  if (location.hash.length > 1) readLink();
+  else openText(EXAMPLE_BOARD, page.files.files.initial);
+  if (!page.result) update();
+  page.undo = [];
+  drawBoard();
+  document.body.dataset.ready = "true";
+}
+
+start();
