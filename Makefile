@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 
-.PHONY: all build test demo bench fuzz windows windows-programs test-windows web test-web clean
+.PHONY: all build test demo bench fuzz windows windows-programs test-windows web test-web bench-web clean
 
 all: build
 
@@ -14,7 +14,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 demo: build
-	bash tools/demo.sh $(BUILD)/bin examples/board.txt
+	bash tools/demo.sh $(BUILD)/bin examples/board.txt $(BUILD)-web/planner.html
 
 bench:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPLANNER_BENCH=ON -DBUILD_TESTING=OFF
@@ -27,9 +27,10 @@ windows-programs:
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 	cmake --build $(BUILD)-win -j $(JOBS)
 
-# The zip for Windows users: the programs, the example board and the how-to.
-windows: windows-programs
-	bash tools/windows_zip.sh $(BUILD)-win/bin examples/board.txt $(BUILD)-win/pickup-planner-windows.zip
+# The zip for Windows users: the programs, the page, the example board and the how-to.
+windows: windows-programs web
+	bash tools/windows_zip.sh $(BUILD)-win/bin examples/board.txt $(BUILD)-win/pickup-planner-windows.zip \
+	  $(BUILD)-web/planner.html
 
 # The end-to-end tests, built natively, run against the Windows programs under Wine.
 test-windows: windows-programs
@@ -49,7 +50,14 @@ web:
 # The page's tests in headless Chromium, against the console programs' output.
 test-web: web build
 	cd web && npm ci --no-audit --no-fund
-	node --test web/tests/
+	PLANNER_PAGE=$(abspath $(BUILD)-web/planner.html) PLANNER_BIN_DIR=$(abspath $(BUILD)/bin) \
+	  node --test web/tests/
+
+# The page's speed in headless Chromium: click to updated plan over generated boards.
+bench-web: web build
+	cd web && npm ci --no-audit --no-fund
+	PLANNER_PAGE=$(abspath $(BUILD)-web/planner.html) PLANNER_BIN_DIR=$(abspath $(BUILD)/bin) \
+	  node web/speed.mjs 200
 
 # The libFuzzer targets under the sanitizers (clang), each fuzzed for FUZZ_SECONDS (default 60).
 fuzz:

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Runs the pipeline on an example board in a scratch directory and shows each file.
+# Runs the pipeline on an example board in a scratch directory and shows each
+# file, then says where the page planner.html is.
+#   tools/demo.sh BIN_DIR BOARD PAGE
 set -euo pipefail
 bin_dir=$(cd "$1" && pwd)
 board=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+page=$(cd "$(dirname "$3")" 2>/dev/null && pwd)/$(basename "$3")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/planner-demo-XXXXXX")
 cd "$scratch"
 cp "$board" 输入最初格子1-8.txt
@@ -18,3 +21,8 @@ show 输入最初格子1-8.txt
 "$bin_dir/dunmere" && show 最后结果.txt gbk
 "$bin_dir/planview" && echo "== 最后结果.svg: the plan as a picture, open $scratch/最后结果.svg in a browser"
 echo "== files in $scratch"
+if [ -f "$page" ]; then
+    echo "== planner.html: the planner in a browser, open $page"
+else
+    echo "== planner.html: not built yet; make web builds it (needs Emscripten)"
+fi

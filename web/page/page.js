@@ -4,7 +4,7 @@
 
 const WORDS = {
   zh: {
-    title: "积木拾取规划",
+    title: "方块拾取规划",
     switchTo: "English",
     board: "棋盘",
     hint: "点击格子换颜色：空 → 蓝 → 红 → 绿 → 黄 → 空。方向键移动，0 到 4 设定格子。",
@@ -20,6 +20,7 @@ const WORDS = {
     drop: "也可以把棋盘文件拖到页面上。",
     save: (name) => `保存 ${name}`,
     copy: "复制棋盘（64 个数）",
+    numbers: "棋盘的 64 个数",
     copied: "棋盘已复制。",
     copyFailed: "无法复制：请在下方文字框中选中 64 个数后复制。",
     plan: "拾取规划",
@@ -51,6 +52,7 @@ const WORDS = {
     drop: "Or drop a board file onto the page.",
     save: (name) => `Save ${name}`,
     copy: "Copy the board (64 numbers)",
+    numbers: "The board as 64 numbers",
     copied: "The board is copied.",
     copyFailed: "Cannot copy: select the 64 numbers in the box below and copy them.",
     plan: "Pick-up plan",
@@ -82,6 +84,8 @@ const page = {
   undo: [],
   focus: 0, // the cell that the keyboard moves from
   result: null, // the engine's plan of the current board
+  drawnLanguage: null, // the language the cells were last drawn in
+  linkPending: false, // the address is yet to follow the board
   message: null, // {word, args, detail} of the message shown, kept to redraw it
 };
 
@@ -139,6 +143,8 @@ function buildBoard() {
     setCell(i, v >= 0 && v < COLOURS ? v + 1 : 0);
   });
   board.addEventListener("keydown", onBoardKey);
+  for (let c = 1; c <= COLOURS; ++c) $("counts").append(document.createElement("li"));
+  for (let k = 0; k < 8; ++k) $("instructions").append(document.createElement("li"));
 }
 
 const MOVES = { ArrowUp: -SIDE, ArrowDown: SIDE, ArrowLeft: -1, ArrowRight: 1 };
@@ -167,24 +173,32 @@ function cellButton(i) {
   return $("board").querySelector(`button[data-index="${i}"]`);
 }
 
+// Redraws the cells and counts that changed since they were last drawn: a
+// rewritten cell costs the browser a new layout of it.
 function drawBoard() {
+  const fresh = page.drawnLanguage !== page.language;
+  page.drawnLanguage = page.language;
   for (const cell of $("board").querySelectorAll("button[data-index]")) {
     const i = Number(cell.dataset.index);
     const v = page.cells[i];
-    cell.className = cellClass(v);
-    cell.textContent = v === 0 ? "" : String(v);
-    cell.setAttribute("aria-label", cellLabel(i));
-    cell.tabIndex = i === page.focus ? 0 : -1;
+    if (fresh || cell.dataset.value !== String(v)) {
+      cell.dataset.value = v;
+      cell.className = cellClass(v);
+      cell.textContent = v === 0 ? "" : String(v);
+      cell.setAttribute("aria-label", cellLabel(i));
+    }
+    const tabIndex = i === page.focus ? 0 : -1;
+    if (cell.tabIndex !== tabIndex) cell.tabIndex = tabIndex;
   }
   const counts = $("counts");
-  counts.textContent = "";
   for (let c = 1; c <= COLOURS; ++c) {
     const n = page.cells.filter((v) => v === c).length;
-    const item = document.createElement("li");
+    const text = words().count(words().colours[c], n);
+    const item = counts.children[c - 1];
+    if (item.textContent === text) continue;
+    item.textContent = text;
     item.className = `code${c}` + (n === 4 ? "" : " short");
-    item.textContent = words().count(words().colours[c], n);
-    if (n !== 4) item.title = words().needsFour;
-    counts.append(item);
+    item.title = n === 4 ? "" : words().needsFour;
   }
   $("undo").disabled = page.undo.length === 0;
 }
@@ -216,18 +230,28 @@ function update() {
   page.result = page.engine.planBoard(page.cells);
   drawBoard();
   drawPlan();
-  writeLink();
+  if (!page.linkPending) {
+    page.linkPending = true;
+    setTimeout(writeLink); // after the plan is shown; one write for a burst of changes
+  }
+}
+
+// Sets an element's text where it differs: rewritten text costs a new layout.
+function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
 }
 
 function drawPlan() {
   const result = page.result;
+  const planned = result.state === "plan";
   const state = $("state");
-  state.className = result.state;
-  state.hidden = result.state === "plan";
-  state.textContent = "";
+  state.hidden = planned;
   if (result.state === "none") {
-    state.textContent = words().noSolution;
+    state.className = "none";
+    setText(state, words().noSolution);
   } else if (result.state === "refused") {
+    state.className = "refused";
+    state.textContent = "";
     const head = document.createElement("strong");
     head.textContent = words().refused;
     const line = document.createElement("span");
@@ -235,22 +259,21 @@ function drawPlan() {
     line.textContent = result.message;
     state.append(head, " ", line);
   }
-  const planned = result.state === "plan";
   $("plan-words").hidden = !planned;
-  $("start-zone").textContent = planned ? result.startZone : "";
-  const list = $("instructions");
-  list.textContent = "";
+  const picture = $("picture");
+  picture.hidden = !planned;
   if (planned) {
-    for (const line of result.instructions) {
-      const item = document.createElement("li");
-      item.textContent = line;
-      list.append(item);
-    }
+    setText($("start-zone"), result.startZone);
+    const items = $("instructions").children;
+    result.instructions.forEach((line, k) => setText(items[k], line));
+    picture.innerHTML = result.svg;
+    const box = picture.querySelector("svg").viewBox.baseVal;
+    picture.style.aspectRatio = `${box.width} / ${box.height}`;
   }
-  $("picture").innerHTML = planned ? result.svg : "";
   $("board-text").value = result.boardText;
   for (const button of $("saves").querySelectorAll("button")) {
-    button.disabled = !(button.dataset.file in result.files);
+    const disabled = !(button.dataset.file in result.files);
+    if (button.disabled !== disabled) button.disabled = disabled;
   }
 }
 
@@ -310,6 +333,7 @@ async function copyBoard() {
     showMessage("copied");
   } catch {
     const box = $("board-text");
+    box.closest("details").open = true;
     box.focus();
     box.select();
     showMessage(document.execCommand("copy") ? "copied" : "copyFailed");
@@ -318,6 +342,7 @@ async function copyBoard() {
 
 // --- The link ---------------------------------------------------------------------
 function writeLink() {
+  page.linkPending = false;
   const plain = page.cells.every((v) => v >= 0 && v <= COLOURS);
   const hash = plain ? "#" + page.cells.join("") : "";
   if (location.hash === hash) return;

@@ -68,12 +68,14 @@ export async function boardCells(page) {
   );
 }
 
+// The state of the plan and, when there is one, its start zone and instructions as shown.
 export async function shownPlan(page) {
+  const planned = await page.isVisible("#plan-words");
   return {
     state: await page.$eval("#state", (s) => (s.hidden ? "plan" : s.className)),
     stateText: await page.$eval("#state", (s) => s.textContent),
-    startZone: await page.textContent("#start-zone"),
-    instructions: await page.$$eval("#instructions li", (items) => items.map((i) => i.textContent)),
+    startZone: planned ? await page.textContent("#start-zone") : "",
+    instructions: planned ? await page.$$eval("#instructions li", (items) => items.map((i) => i.textContent)) : [],
   };
 }
 

@@ -36,6 +36,9 @@ async function withPage(options, body) {
   assert.deepEqual(opened.errors, [], "errors in the browser console");
 }
 
+// Waits until the address follows the board (it is written right after the plan).
+const addressIs = (page, hash) => page.waitForFunction((hash) => location.hash === hash, hash, { timeout: 5000 });
+
 const cellsOf = (bytes) => Array.from(bytes.toString().trim().split(/\s+/), Number);
 const linkOf = (cells) => "#" + cells.join("");
 
@@ -112,7 +115,7 @@ describe("the plan", () => {
       assert.deepEqual(await boardCells(page), cellsOf(board));
       const saved = await savedFiles(page);
       for (const [name, bytes] of Object.entries(chain.files)) assert.ok(saved[name].equals(bytes), name);
-      assert.equal(new URL(page.url()).hash, "", "a board with a negative value has no link");
+      await addressIs(page, ""); // a board with a negative value has no link
     });
   });
 });
@@ -180,7 +183,7 @@ describe("editing", () => {
       const expected = workedCells.slice();
       Object.assign(expected, { 0: 0, 1: 4, 9: 3, 8: 1 });
       assert.deepEqual(await boardCells(page), expected);
-      assert.equal(new URL(page.url()).hash, linkOf(expected));
+      await addressIs(page, linkOf(expected));
       for (let n = 0; n < 5; ++n) await page.click("#undo");
       assert.deepEqual(await boardCells(page), workedCells);
       assert.ok(await page.locator("#undo").isDisabled());
@@ -217,7 +220,11 @@ describe("editing", () => {
         for (let c = 1; c <= 4; ++c) assert.equal(cells.filter((v) => v === c).length, 4);
         const chain = consoleChain(gridText(cells));
         assert.ok(!chain.files[FILES.connections].toString().startsWith("No solution."));
-        assert.equal((await shownPlan(page)).state, "plan");
+        const shown = await shownPlan(page);
+        assert.equal(shown.state, "plan");
+        assert.deepEqual(shown.instructions, reportPlan(chain.files[FILES.report]).instructions);
+        // Chromium asks before a page's eleventh download or so: the files of one board.
+        if (n > 0) continue;
         const saved = await savedFiles(page);
         for (const [name, bytes] of Object.entries(chain.files)) assert.ok(saved[name].equals(bytes), name);
       }
@@ -232,7 +239,7 @@ describe("the link", () => {
       assert.deepEqual((await shownPlan(page)).instructions, expected.instructions);
       await page.click('#board button[data-index="63"]'); // 2 → 3
       const changed = workedCells.map((v, i) => (i === 63 ? 3 : v));
-      assert.equal(new URL(page.url()).hash, linkOf(changed));
+      await addressIs(page, linkOf(changed));
       await page.reload();
       await page.waitForSelector("body[data-ready]");
       assert.deepEqual(await boardCells(page), changed);
@@ -256,7 +263,7 @@ describe("the link", () => {
 describe("languages", () => {
   test("Chinese first for a Chinese browser, English after the switch", async () => {
     await withPage({ locale: "zh-CN" }, async (page) => {
-      assert.equal(await page.textContent("h1"), "积木拾取规划");
+      assert.equal(await page.textContent("h1"), "方块拾取规划");
       assert.equal(await page.getAttribute("html", "lang"), "zh");
       await page.click("#language");
       assert.equal(await page.textContent("h1"), "Block pick-up planner");
