@@ -29,4 +29,7 @@ bool write_output_file(const FileName& name, std::string_view bytes, std::string
 // Writes one UTF-8 line to standard error, the line end added.
 void print_message(std::string_view line);
 
+// Writes one UTF-8 line to standard output, the line end added.
+void print_output(std::string_view line);
+
 }  // namespace planner

@@ -1,10 +1,12 @@
 // The POSIX side of file_io.h. Names are opened as UTF-8, the platform's
 // encoding; an input file that exists only under its GBK name (brought over
-// from a Windows machine) is read under that name.
+// from a Windows machine) is read under that name. Also the POSIX side of
+// console_window.h.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "console_window.h"
 #include "file_io.h"
 #include "file_open.h"
 
@@ -19,9 +21,24 @@ std::FILE* open_stage_file(const FileName& name, const char* mode) {
     return f;
 }
 
-void print_message(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
+namespace {
+
+void print_line(std::FILE* stream, std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
 }
+
+}  // namespace
+
+void print_message(std::string_view line) {
+    print_line(stderr, line);
+}
+
+void print_output(std::string_view line) {
+    print_line(stdout, line);
+}
+
+// A POSIX program never owns a window of its own.
+void hold_own_console_window() {}
 
 }  // namespace planner

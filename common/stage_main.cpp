@@ -1,5 +1,6 @@
 #include "stage_main.h"
 
+#include "console_window.h"
 #include "file_io.h"
 
 namespace planner {
@@ -51,6 +52,7 @@ int run_stage(const char* program, const FileName& input, const FileName& output
         print_message(message_line(program, output.utf8, "cannot write: " + write_reason));
         status = 1;
     }
+    hold_own_console_window();
     return status;
 }
 

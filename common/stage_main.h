@@ -27,7 +27,8 @@ std::string message_line(std::string_view program, std::string_view file, std::s
 // Runs one stage on its files in the current directory. The output file is
 // always (re)written, empty when the input is bad, so that a result of an
 // earlier board cannot be taken for this one. Messages go to standard error as
-// "program: file: what"; returns the exit status (0 success, 1 failure).
+// "program: file: what"; returns the exit status (0 success, 1 failure). In a
+// console window of its own it first waits for a key (console_window.h).
 int run_stage(const char* program, const FileName& input, const FileName& output,
               StageProcess process);
 

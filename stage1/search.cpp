@@ -100,17 +100,17 @@ struct Search {
     const Grid& mp;
     const Options& options;
     FailedStates& failed;
-    int values = 0;                    // distinct pair values on the board
-    int value[kCells] = {};            // the pair value of each value index
-    int index_of[kCells] = {};         // value index of the tip on each cell
-    Bits tips[kCells] = {};            // tips of each value index
-    Bits free = 0;                     // uncovered empty cells
-    Bits open = 0;                     // all tips
-    int path[kCells] = {};             // the cover grid being built, 0 uncovered
-    Links built{};                     // the links of the connections built so far
-    Links cover{};                     // a full cover of the board the search in any order found
-    std::int64_t nodes = 0;            // cells entered
-    std::int64_t any_order_nodes = 0;  // states tried by the search in any order
+    int values = 0;                      // distinct pair values on the board
+    int value[kCells] = {};              // the pair value of each value index
+    std::array<int, kCells> index_of{};  // value index of the tip on each cell
+    Bits tips[kCells] = {};              // tips of each value index
+    Bits free = 0;                       // uncovered empty cells
+    Bits open = 0;                       // all tips
+    int path[kCells] = {};               // the cover grid being built, 0 uncovered
+    Links built{};                       // the links of the connections built so far
+    Links cover{};                       // a full cover of the board the search in any order found
+    std::int64_t nodes = 0;              // cells entered
+    std::int64_t any_order_nodes = 0;    // states tried by the search in any order
 };
 
 // The tip on cell from moves to the empty cell to; the same call again undoes it.
@@ -296,25 +296,6 @@ const char* local_rules_cut(const Search& s) {
     return region_rules_cut(s);
 }
 
-// The key of a state for the search in any order: the uncovered empty cells, the
-// tips, and which tips share a value (for each tip in reading order, four bits
-// numbering its value by first appearance among the tips); false when it does
-// not fit. Whether the chains can be built depends on nothing else, not on the
-// pair values themselves, so a key names the same problem on every grid.
-bool any_order_key(const Search& s, StateKey& key) {
-    if (cells_in(s.open) > 15) return false;
-    key = {s.free, s.open, std::uint64_t{1} << 63};
-    int label[kCells];
-    for (int w = 0; w < s.values; ++w) label[w] = -1;
-    int labels = 0, shift = 0;
-    for (Bits t = s.open; t != 0; t &= t - 1, shift += 4) {
-        int& l = label[s.index_of[std::countr_zero(t)]];
-        if (l < 0) l = labels++;
-        key.c |= static_cast<std::uint64_t>(l) << shift;
-    }
-    return true;
-}
-
 // Among the tips with the given number of moves (none beside a pinned cell),
 // the one whose choice is decided soonest: a tip beside a partner can often
 // close either way, so tips without one come first, then the tip whose moves
@@ -332,17 +313,24 @@ void closest_choice(const Search& s, int moves_wanted, int& best, Bits& best_to)
     }
 }
 
+// What the search in any order shows about a state.
+enum class Answer {
+    found,    // a full cover exists; s.cover holds its links
+    none,     // no full cover exists
+    unknown,  // the budget ran out first
+};
+
 // Whether the chains can be built in any order: growing the tip with the fewest
 // moves first finds a cover, or shows there is none, far sooner than the trial
-// order. True also when the search runs out of budget, since then it has not
-// shown anything. States shown to fail are remembered for every grid.
-bool cover_in_any_order(Search& s, int& budget) {
-    if (s.open == 0) return s.free == 0;
-    StateKey key;
-    const bool keyed = s.options.failed_states && any_order_key(s, key);
-    if (keyed && s.failed.contains(key)) return false;
-    if (--budget < 0) return true;
-    if (s.options.dead_ends && dead_end(s)) return false;
+// order. On found, s.cover gains the links of the chains it built; states
+// shown to fail are remembered for every grid.
+Answer cover_in_any_order(Search& s, int& budget) {
+    if (s.open == 0) return s.free == 0 ? Answer::found : Answer::none;
+    const std::optional<StateKey> key =
+        s.options.failed_states ? any_order_key(s.free, s.open, s.index_of) : std::nullopt;
+    if (key && s.failed.contains(*key)) return Answer::none;
+    if (--budget < 0) return Answer::unknown;
+    if (s.options.dead_ends && dead_end(s)) return Answer::none;
     // The tip with the fewest moves; a pinned neighbour is its only one.
     const Bits pinned = pinned_cells(s);
     int best = -1, best_moves = 5;
@@ -357,7 +345,7 @@ bool cover_in_any_order(Search& s, int& budget) {
     }
     if (best_moves > 1) closest_choice(s, best_moves, best, best_to);
     // A forced move is made at once; the costlier rules wait for a choice.
-    if (best_moves > 1 && region_rules_cut(s) != nullptr) return false;
+    if (best_moves > 1 && region_rules_cut(s) != nullptr) return Answer::none;
     const int vi = s.index_of[best];
     for (Bits m = best_to; m != 0; m &= m - 1) {
         const int to = std::countr_zero(m);
@@ -367,51 +355,43 @@ bool cover_in_any_order(Search& s, int& budget) {
         } else {
             move_tip(s, vi, best, to);
         }
-        const bool found = cover_in_any_order(s, budget);
+        const Answer answer = cover_in_any_order(s, budget);
         if (join) {
             join_tips(s, vi, best, to);
         } else {
             move_tip(s, vi, best, to);
         }
-        if (found && budget >= 0) toggle_link(s.cover, best, to);  // a cover: keep its links
-        if (found) return true;
+        if (answer == Answer::found) toggle_link(s.cover, best, to);  // keep the cover's links
+        if (answer != Answer::none) return answer;
     }
-    if (keyed) s.failed.add_for_every_grid(key);
-    return false;
+    if (key) s.failed.add_for_every_grid(*key);
+    return Answer::none;
 }
 
 // A full cover in trial order is a full cover in some order: when no order
-// gives one, there is none. When the search finds one, covered is set and
-// s.cover holds it with the connections built so far: a full cover of the board.
-bool no_cover_in_any_order(Search& s, int call_budget, bool& covered) {
+// gives one, there is none. On found, s.cover holds the cover with the
+// connections built so far: a full cover of the board. Unknown when the
+// budget of the call or of the grid runs out first.
+Answer cover_in_any_order_within(Search& s, int call_budget) {
     const int allowed =
         static_cast<int>(std::min<std::int64_t>(call_budget, kAnyOrderGrid - s.any_order_nodes));
-    if (allowed <= 0) return false;
+    if (allowed <= 0) return Answer::unknown;
     int budget = allowed;
     const Links before = s.cover;
     s.cover = s.built;
-    const bool found = cover_in_any_order(s, budget);
+    const Answer answer = cover_in_any_order(s, budget);
     s.any_order_nodes += allowed - std::max(budget, 0);
-    covered = found && budget >= 0;
-    if (!covered) s.cover = before;
-    return !found;
+    if (answer != Answer::found) s.cover = before;
+    return answer;
 }
 
 // --- The search in trial order ---------------------------------------------------------
-// Shows a cut to the checking hook; always true.
-bool report_cut(const Search& s, int head, int vi, const char* rule) {
-    if (s.options.check_cut) {
-        Grid path{};
-        for (int i = 0; i < kCells; ++i) path[i / kCols][i % kCols] = s.path[i];
-        s.options.check_cut({s.mp, path, cell_at(head), s.value[vi], rule});
-    }
-    return true;
-}
-
-// The key of a state in trial order: the uncovered empty cells, the tips, and
-// which tip is the head.
-StateKey trial_key(const Search& s, int head, int vi) {
-    return {s.free, s.open, static_cast<std::uint64_t>(head | vi << 8)};
+// Shows a cut to the checking hook.
+void report_cut(const Search& s, int head, int vi, const char* rule) {
+    if (!s.options.check_cut) return;
+    Grid path{};
+    for (int i = 0; i < kCells; ++i) path[i / kCols][i % kCols] = s.path[i];
+    s.options.check_cut({s.mp, path, cell_at(head), s.value[vi], rule});
 }
 
 // How the head got where it is.
@@ -421,22 +401,39 @@ enum class Step {
     extension,      // the connection entered an empty cell
 };
 
-// True when a rule shows that no full cover can be reached from the state;
-// covered is set when the search in any order found a full cover from it.
-bool cut(Search& s, int head, int vi, Step step, bool& covered) {
+// What the rules decide about a state before the search goes on from it.
+enum class Decision {
+    cut,      // no full cover can be reached: the branch is cut
+    covered,  // the search in any order found a full cover from it, now in s.cover
+    go_on,    // nothing shown either way
+};
+
+// The name of the rule that shows that no full cover can be reached from the
+// state, or nothing.
+const char* rule_that_cuts(Search& s, int head, int vi, Step step, Answer& any_order) {
     const bool first = step == Step::first_opening;
     const Options& o = s.options;
-    if (first && o.endpoint_counts && odd_tip_count(s))
-        return report_cut(s, head, vi, "endpoint counts");
-    if (first && o.colour_parity && colour_parity_broken(s))
-        return report_cut(s, head, vi, "colour parity");
-    if (o.failed_states && s.failed.contains(trial_key(s, head, vi)))
-        return report_cut(s, head, vi, "failed state");
-    if (const char* rule = local_rules_cut(s)) return report_cut(s, head, vi, rule);
-    if (o.any_order &&
-        no_cover_in_any_order(s, step == Step::extension ? kAnyOrderStep : kAnyOrderCall, covered))
-        return report_cut(s, head, vi, "any order");
-    return false;
+    if (first && o.endpoint_counts && odd_tip_count(s)) return "endpoint counts";
+    if (first && o.colour_parity && colour_parity_broken(s)) return "colour parity";
+    if (o.failed_states && s.failed.contains(trial_key(s.free, s.open, head, vi)))
+        return "failed state";
+    if (const char* rule = local_rules_cut(s)) return rule;
+    if (o.any_order) {
+        any_order =
+            cover_in_any_order_within(s, step == Step::extension ? kAnyOrderStep : kAnyOrderCall);
+        if (any_order == Answer::none) return "any order";
+    }
+    return nullptr;
+}
+
+// Asks the rules about the state, and shows a cut to the checking hook.
+Decision cut(Search& s, int head, int vi, Step step) {
+    Answer any_order = Answer::unknown;
+    if (const char* rule = rule_that_cuts(s, head, vi, step, any_order)) {
+        report_cut(s, head, vi, rule);
+        return Decision::cut;
+    }
+    return any_order == Answer::found ? Decision::covered : Decision::go_on;
 }
 
 bool grow(Search& s, int head, int vi, bool covered);
@@ -445,9 +442,9 @@ bool grow(Search& s, int head, int vi, bool covered);
 // cover in s.cover (covered) has a full cover, so the search from it succeeds
 // and no rule is asked.
 bool go_on(Search& s, int head, int vi, Step step, bool covered) {
-    const bool cut_here = !covered && cut(s, head, vi, step, covered);
-    if (!cut_here && grow(s, head, vi, covered)) return true;
-    if (s.options.failed_states) s.failed.add(trial_key(s, head, vi));
+    const Decision decision = covered ? Decision::covered : cut(s, head, vi, step);
+    if (decision != Decision::cut && grow(s, head, vi, decision == Decision::covered)) return true;
+    if (s.options.failed_states) s.failed.add(trial_key(s.free, s.open, head, vi));
     return false;
 }
 
@@ -496,6 +493,25 @@ bool grow(Search& s, int head, int vi, bool covered) {
 }  // namespace
 
 // --- Failed-state table -------------------------------------------------------------
+StateKey trial_key(std::uint64_t free, std::uint64_t tips, int head, int value_index) {
+    return {free, tips, static_cast<std::uint64_t>(head | value_index << 8)};
+}
+
+std::optional<StateKey> any_order_key(std::uint64_t free, std::uint64_t tips,
+                                      const std::array<int, kCells>& value_index) {
+    if (cells_in(tips) > kAnyOrderKeyTips) return std::nullopt;
+    StateKey key{free, tips, kAnyOrderTag};
+    Bits labelled = 0;  // the value indices labelled so far
+    int label[kCells];  // read only where labelled
+    int labels = 0, shift = 0;
+    for (Bits t = tips; t != 0; t &= t - 1, shift += 4) {
+        const int vi = value_index[std::countr_zero(t)];
+        if ((labelled & bit(vi)) == 0) labelled |= bit(vi), label[vi] = labels++;
+        key.c |= static_cast<std::uint64_t>(label[vi]) << shift;
+    }
+    return key;
+}
+
 FailedStates::FailedStates()
     : slots_(static_cast<Slot*>(std::calloc(std::size_t{1} << kSlotBits, sizeof(Slot)))) {
     if (!slots_) throw std::bad_alloc();

@@ -12,10 +12,12 @@
 // a named rule below with the reason it is sound; each can be switched off.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "board.h"
 
@@ -45,11 +47,39 @@ struct Options {
 };
 
 // --- Failed-state table ----------------------------------------------------------
-// A state of the search as three words; the search packs what it needs into them.
+// A state of the search as three words, built by one of the two key builders
+// below. Cell sets are bit sets: bit i is the cell at reading-order position i.
 struct StateKey {
     std::uint64_t a = 0, b = 0, c = 0;
     friend bool operator==(const StateKey&, const StateKey&) = default;
 };
+
+// Set in word c of every key of the search in any order and never in a key of
+// the search in trial order (whose word c stays below 2^14): the two kinds of
+// key never name the same state.
+inline constexpr std::uint64_t kAnyOrderTag = std::uint64_t{1} << 63;
+
+// The most tips an any-order key holds: four bits each in word c, below the tag.
+inline constexpr int kAnyOrderKeyTips = 15;
+
+// The key of a state of the search in trial order on one marked grid:
+//   a: the uncovered empty cells;
+//   b: the tips (the unjoined endpoints and the head);
+//   c: the head's cell (bits 0-7) and its value index (bits 8 and up).
+// The tips' values are those of the grid, so the key holds on that grid alone.
+StateKey trial_key(std::uint64_t free, std::uint64_t tips, int head, int value_index);
+
+// The key of a state of the search in any order, or nothing when there are
+// more than kAnyOrderKeyTips tips:
+//   a: the uncovered empty cells;
+//   b: the tips;
+//   c: for the n-th tip in reading order, bits 4n to 4n+3 number its value by
+//      first appearance among the tips; and kAnyOrderTag.
+// value_index[i] is the value index of the tip on cell i. Whether the chains
+// can be built depends on nothing else, not on the pair values themselves, so
+// the key names the same problem on every grid.
+std::optional<StateKey> any_order_key(std::uint64_t free, std::uint64_t tips,
+                                      const std::array<int, kCells>& value_index);
 
 // States known to fail: those of the current marked grid, and those whose key
 // holds all that decides them, which fail on every grid. Fixed size, a newer
@@ -65,6 +95,8 @@ class FailedStates {
     void add(const StateKey& key);
     // Records the state as failed for every grid.
     void add_for_every_grid(const StateKey& key);
+    // The slot a key is kept in; keys of one slot push each other out.
+    std::size_t slot_of(const StateKey& key) const;
 
   private:
     static constexpr std::uint32_t kEveryGrid = ~std::uint32_t{0};
@@ -80,7 +112,6 @@ class FailedStates {
     };
     std::unique_ptr<Slot[], Free> slots_;
     std::uint32_t grid_ = 0;
-    std::size_t slot_of(const StateKey& key) const;
 };
 
 // --- Search --------------------------------------------------------------------

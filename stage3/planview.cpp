@@ -15,22 +15,25 @@ using stage3::kUtf8;
 using stage3::Plan;
 
 // The shades of pair values 0..8; 0 stands for every value without a colour.
+// The number on a block is white on the dark inks and black on the yellow ones.
 constexpr std::array<Shades, kPairValues + 1> kShades{{
-    {"#e0e0e0", "#616161"},  // no colour
-    {"#c6dbef", "#2171b5"},  // 1 blue, second pair
-    {"#fcbba1", "#cb181d"},  // 2 red, second pair
-    {"#c7e9c0", "#238b45"},  // 3 green, second pair
-    {"#fff3b0", "#b8860b"},  // 4 yellow, second pair
-    {"#6baed6", "#08306b"},  // 5 blue, anchor pair
-    {"#fb6a4a", "#67000d"},  // 6 red, anchor pair
-    {"#74c476", "#00441b"},  // 7 green, anchor pair
-    {"#ffd54f", "#7a5c00"},  // 8 yellow, anchor pair
+    {"#e0e0e0", "#616161", "#ffffff"},  // no colour
+    {"#c6dbef", "#2171b5", "#ffffff"},  // 1 blue, second pair
+    {"#fcbba1", "#cb181d", "#ffffff"},  // 2 red, second pair
+    {"#c7e9c0", "#1e7b3c", "#ffffff"},  // 3 green, second pair
+    {"#fff3b0", "#b8860b", "#000000"},  // 4 yellow, second pair
+    {"#6baed6", "#08306b", "#ffffff"},  // 5 blue, anchor pair
+    {"#fb6a4a", "#67000d", "#ffffff"},  // 6 red, anchor pair
+    {"#74c476", "#00441b", "#ffffff"},  // 7 green, anchor pair
+    {"#ffd54f", "#9c7400", "#000000"},  // 8 yellow, anchor pair
 }};
 
-constexpr int kBlockInset = 6;   // a block inside its cell
-constexpr int kCornerInset = 4;  // a ring corner inside its position
-constexpr int kRouteWidth = 8;   // the line of a route
-constexpr int kLineHeight = 32;  // between the lines of text
+constexpr int kBlockInset = 6;                // a block inside its cell
+constexpr int kCornerInset = 4;               // a ring corner inside its position
+constexpr int kRouteWidth = 8;                // the line of a route
+constexpr int kLineHeight = 32;               // between the lines of text
+constexpr int kRankRadius = 8;                // the circle of a rank
+constexpr const char* kLabelInk = "#555555";  // the row and column numbers
 
 // Appends one attribute, name="value", to the element being written.
 void attribute(std::string& out, std::string_view name, std::string_view value) {
@@ -111,7 +114,8 @@ void close_group(std::string& out) {
     out += kLineEnd;
 }
 
-// The ring, its four corners and the row and column numbers along it.
+// The ring and its four corners, and the row and column numbers 0 to 9 in the
+// margin on all four sides, so that a corner such as (9,9) can be read off.
 void draw_ring(std::string& out, const stage3::StartZone& zone) {
     open_group(out, "ring");
     square(out, edge(0), edge(0), kBoardSide, kRingFill);
@@ -120,9 +124,13 @@ void draw_ring(std::string& out, const stage3::StartZone& zone) {
         square(out, edge(corner.col) + kCornerInset, edge(corner.row) + kCornerInset,
                kCellSize - 2 * kCornerInset, start ? kStartZoneFill : kCornerFill);
     }
-    for (int n = 1; n <= kRows; ++n) {
-        text(out, centre(0), centre(n) + 4, 12, "#888888", true, std::to_string(n));
-        text(out, centre(n), centre(0) + 4, 12, "#888888", true, std::to_string(n));
+    const int before = kMargin / 2, after = edge(10) + kMargin / 2;  // centres of the margins
+    for (int n = 0; n <= 9; ++n) {
+        const std::string number = std::to_string(n);
+        text(out, centre(n), before + 4, 12, kLabelInk, true, number);  // columns, above
+        text(out, centre(n), after + 4, 12, kLabelInk, true, number);   // columns, below
+        text(out, before, centre(n) + 4, 12, kLabelInk, true, number);  // rows, left
+        text(out, after, centre(n) + 4, 12, kLabelInk, true, number);   // rows, right
     }
     close_group(out);
 }
@@ -175,7 +183,8 @@ void draw_blocks(std::string& out, const Grid& marked) {
         if (v == kEmpty) continue;
         square(out, edge(column + 1) + kBlockInset, edge(row + 1) + kBlockInset,
                kCellSize - 2 * kBlockInset, shades_of(v).ink, 5);
-        text(out, centre(column + 1), centre(row + 1) + 5, 14, "#ffffff", true, std::to_string(v));
+        text(out, centre(column + 1), centre(row + 1) + 5, 14, shades_of(v).label, true,
+             std::to_string(v));
     }
     close_group(out);
 }
@@ -189,6 +198,19 @@ std::optional<Cell> first_endpoint(const Grid& marked, int v) {
     return std::nullopt;
 }
 
+// A rank in a small circle centred at (x, y).
+void rank_badge(std::string& out, int x, int y, int rank) {
+    out += "<circle";
+    attribute(out, "cx", x);
+    attribute(out, "cy", y);
+    attribute(out, "r", kRankRadius);
+    attribute(out, "fill", "#ffffff");
+    attribute(out, "stroke", "#000000");
+    out += "/>";
+    out += kLineEnd;
+    text(out, x, y + 4, 11, "#000000", true, std::to_string(rank));
+}
+
 // The rank of every route, in a badge at the top left of its first endpoint.
 void draw_ranks(std::string& out, const Plan& plan) {
     open_group(out, "ranks");
@@ -197,16 +219,7 @@ void draw_ranks(std::string& out, const Plan& plan) {
         if (v == 0) continue;  // a pair value without route cells has no route to mark
         std::optional<Cell> c = first_endpoint(plan.grids.marked, v);
         if (!c) continue;
-        const int x = edge(c->col + 1) + 9, y = edge(c->row + 1) + 9;
-        out += "<circle";
-        attribute(out, "cx", x);
-        attribute(out, "cy", y);
-        attribute(out, "r", 8);
-        attribute(out, "fill", "#ffffff");
-        attribute(out, "stroke", "#000000");
-        out += "/>";
-        out += kLineEnd;
-        text(out, x, y + 4, 11, "#000000", true, std::to_string(k + 1));
+        rank_badge(out, edge(c->col + 1) + 9, edge(c->row + 1) + 9, k + 1);
     }
     close_group(out);
 }
@@ -223,6 +236,27 @@ void draw_instructions(std::string& out, const Plan& plan) {
         line += stage3::instruction(kUtf8, plan.ar[k]);
         text(out, kTextLeft, y, 16, "#000000", false, line);
     }
+    close_group(out);
+}
+
+// What the rank circles, the dark corner and the two shades of a colour mean,
+// under the instructions.
+void draw_legend(std::string& out) {
+    open_group(out, "legend");
+    const int x = kTextLeft + 2 * kRankRadius + 10;  // the texts
+    int y = edge(0) + 24 + kPairValues * kLineHeight + 44;
+    rank_badge(out, kTextLeft + kRankRadius, y - 4, 1);
+    text(out, x, y, 12, "#000000", false, "圈内数字：抓取顺序 order of pick-up");
+    y += 26;
+    square(out, kTextLeft, y - 12, 2 * kRankRadius, kStartZoneFill);
+    text(out, x, y, 12, "#000000", false, "启动区 start zone");
+    y += 26;
+    rect(out, kTextLeft, y - 12, kRankRadius, 2 * kRankRadius, shades_of(1).tint);
+    rect(out, kTextLeft + kRankRadius, y - 12, kRankRadius, 2 * kRankRadius,
+         shades_of(1 + kAnchorRaise).tint);
+    text(out, x, y, 12, "#000000", false, "浅色 1-4、深色 5-8：同一颜色的两对");
+    y += 16;
+    text(out, x, y, 12, "#000000", false, "light 1-4, deep 5-8: the two pairs of a colour");
     close_group(out);
 }
 
@@ -259,6 +293,7 @@ std::string draw(const Plan& plan) {
     draw_blocks(out, plan.grids.marked);
     draw_ranks(out, plan);
     draw_instructions(out, plan);
+    draw_legend(out);
     out += "</svg>";
     out += kLineEnd;
     return out;

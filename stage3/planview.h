@@ -5,9 +5,11 @@
 // colour of its connection in the cover grid, the anchor pair in the deeper
 // shade; every route is a line through the centres of its cells; every block is
 // a square with its pair value; the rank of each route stands at its first
-// endpoint; the start-zone corner is filled dark. Beside the board stand the
+// endpoint; the start-zone corner is filled dark; the row and column numbers
+// 0 to 9 stand in the margin on all four sides. Beside the board stand the
 // start zone and the eight pick-up instructions in rank order, in the words of
-// the report (UTF-8).
+// the report (UTF-8), and a legend of the rank circles, the start-zone corner
+// and the two shades of a colour.
 #pragma once
 
 #include <string>
@@ -22,8 +24,8 @@ namespace planner::planview {
 inline constexpr int kCellSize = 40;                        // one position, in pixels
 inline constexpr int kMargin = 20;                          // around the ring
 inline constexpr int kBoardSide = 10 * kCellSize;           // board and ring
-inline constexpr int kTextLeft = 2 * kMargin + kBoardSide;  // the instructions
-inline constexpr int kWidth = kTextLeft + 280;              // of the picture
+inline constexpr int kTextLeft = 3 * kMargin + kBoardSide;  // the instructions
+inline constexpr int kWidth = kTextLeft + 300;              // of the picture
 inline constexpr int kHeight = 2 * kMargin + kBoardSide;    // of the picture
 
 // The left (top) pixel of column (row) number n, 0..9.
@@ -38,8 +40,9 @@ inline constexpr int centre(int n) {
 // --- Colours -------------------------------------------------------------------
 // The colours of one pair value.
 struct Shades {
-    const char* tint;  // its cells in the cover grid
-    const char* ink;   // its route and its blocks
+    const char* tint;   // its cells in the cover grid
+    const char* ink;    // its route and its blocks
+    const char* label;  // the number on its blocks, in contrast with ink
 };
 
 // The shades of a pair value 1..8; a grey pair for any other value.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the pipeline on an example board in a scratch directory and shows each
-# file, then says where the page planner.html is.
+# Runs pickup on an example board in a scratch directory and shows each file,
+# then says where the page planner.html is.
 #   tools/demo.sh BIN_DIR BOARD PAGE
 set -euo pipefail
 bin_dir=$(cd "$1" && pwd)
@@ -16,13 +16,17 @@ show() {  # file [decode-from-GBK]
 }
 
 show 输入最初格子1-8.txt
-"$bin_dir/tavrin" && show 所有块连接方式.txt
-"$bin_dir/kolbeck" && show 最短连接方式.txt
-"$bin_dir/dunmere" && show 最后结果.txt gbk
-"$bin_dir/planview" && echo "== 最后结果.svg: the plan as a picture, open $scratch/最后结果.svg in a browser"
+echo "== pickup"
+status=0
+"$bin_dir/pickup" || status=$?
+[ -s 所有块连接方式.txt ] && show 所有块连接方式.txt
+[ -s 最短连接方式.txt ] && show 最短连接方式.txt
+[ -s 最后结果.txt ] && show 最后结果.txt gbk
+[ -s 最后结果.svg ] && echo "== 最后结果.svg: the plan as a picture, open $scratch/最后结果.svg in a browser"
 echo "== files in $scratch"
 if [ -f "$page" ]; then
     echo "== planner.html: the planner in a browser, open $page"
 else
     echo "== planner.html: not built yet; make web builds it (needs Emscripten)"
 fi
+exit "$status"

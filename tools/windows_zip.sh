@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Packs the Windows programs into a zip that a user unpacks and double-clicks:
-# the four .exe, the page planner.html, the example board as the initial grid
+# the five .exe, the page planner.html, the example board as the initial grid
 # file and the how-to.
 # The how-to sources in tools/windows/ are UTF-8 with LF; in the zip the Chinese
 # one is GBK and the English one UTF-8 with a byte-order mark (so that Notepad
@@ -19,7 +19,7 @@ stage=$(mktemp -d "${TMPDIR:-/tmp}/planner-zip-XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 dir=$stage/pickup-planner
 mkdir "$dir"
-for program in tavrin kolbeck dunmere planview; do
+for program in pickup tavrin kolbeck dunmere planview; do
     cp "$bin_dir/$program.exe" "$dir/"
 done
 cp "$page" "$dir/planner.html"

@@ -225,24 +225,6 @@ INSTANTIATE_TEST_SUITE_P(Corpus, AgainstLiteral, testing::ValuesIn(corpus::kKind
                              return std::string(corpus::kind_name(info.param));
                          });
 
-// --- Failed-state table -------------------------------------------------------------
-
-// The search in any order keys its states by the tips' pairing, not by pair
-// values, so what it shows holds on every grid of a board; the states of the
-// search in trial order belong to their grid alone.
-TEST(FailedStates, KeepsTheStatesOfEveryGridForTheNextGrid) {
-    FailedStates failed;
-    failed.next_grid();
-    const StateKey of_grid{1, 2, 3}, of_every_grid{4, 5, 6};
-    failed.add(of_grid);
-    failed.add_for_every_grid(of_every_grid);
-    EXPECT_TRUE(failed.contains(of_grid));
-    EXPECT_TRUE(failed.contains(of_every_grid));
-    failed.next_grid();
-    EXPECT_FALSE(failed.contains(of_grid));
-    EXPECT_TRUE(failed.contains(of_every_grid));
-}
-
 // --- Connections that touch themselves --------------------------------------------
 
 // Connections may run beside themselves: the first cover has connection 5 run

@@ -6,7 +6,8 @@ Usage: planview_render_check.py BIN_DIR
 Runs BIN_DIR/planview on the worked example's shortest-connections file in a
 scratch directory, checks that the picture is well-formed XML with an <svg>
 root, renders it with headless Chromium to a PNG and checks the colour at the
-centre of a few cells and of the start-zone corner. Exits 1 on the first fault.
+centre of a few cells, of the start-zone corner and of the legend's swatches.
+Exits 1 on the first fault.
 """
 import os
 import shutil
@@ -31,12 +32,17 @@ EXPECTED = [
     ("cover tint of 6, red anchor pair", 6, 7, 0, 0, "#fb6a4a"),
     ("route of 5", 1, 2, 0, 0, "#08306b"),
     ("route of 1", 2, 3, 0, 0, "#2171b5"),
-    ("route of 8", 5, 4, 0, 0, "#7a5c00"),
+    ("route of 8", 5, 4, 0, 0, "#9c7400"),
     ("route of 6", 7, 5, 0, 0, "#67000d"),
     ("route of 4", 8, 3, 0, 0, "#b8860b"),
-    ("block of 3, beside its number", 4, 6, 12, 0, "#238b45"),
+    ("block of 3, beside its number", 4, 6, 12, 0, "#1e7b3c"),
+    ("block of 4, beside its number", 8, 1, 12, 0, "#b8860b"),
     ("start-zone corner (9,9)", 9, 9, 0, 0, "#222222"),
     ("corner (0,0), not the start zone", 0, 0, 0, 0, "#ffffff"),
+    # The legend under the instructions, right of the ring (column number 10).
+    ("legend: the start-zone square", 8, 10, 28, 6, "#222222"),
+    ("legend: the light shade of blue", 9, 10, 24, -8, "#c6dbef"),
+    ("legend: the deep shade of blue", 9, 10, 32, -8, "#6baed6"),
 ]
 
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -50,7 +52,7 @@ TEST_P(StartZoneCorner, IsTheOnlyDarkCorner) {
     stage3::Plan plan;
     plan.zone = {GetParam().sx, GetParam().sy, {}};
     std::string svg = draw(plan);
-    EXPECT_EQ(count(svg, kStartZoneFill), 1);
+    EXPECT_EQ(count(svg, std::string("width=\"32\" height=\"32\" fill=\"") + kStartZoneFill), 1);
     EXPECT_EQ(count(svg, GetParam().square), 1) << svg;
     EXPECT_EQ(count(svg, std::string("width=\"32\" height=\"32\" fill=\"") + kCornerFill), 3);
 }
@@ -75,6 +77,53 @@ TEST(Shades, AnchorAndSecondPairOfAColourDifferAndOtherValuesAreGrey) {
     }
 }
 
+// The relative luminance of an sRGB colour "#rrggbb", for the contrast ratio.
+double luminance(const char* colour) {
+    double sum = 0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+        double c = std::stoi(std::string(colour + 1 + 2 * i, 2), nullptr, 16) / 255.0;
+        c = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        sum += weights[i] * c;
+    }
+    return sum;
+}
+
+double contrast(const char* a, const char* b) {
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Shades, TheNumberOnEveryBlockIsReadable) {
+    for (int v = 0; v <= kPairValues; ++v)
+        EXPECT_GE(contrast(shades_of(v).label, shades_of(v).ink), 4.5) << v;
+}
+
+TEST(Ring, NumbersZeroToNineStandOnAllFourSides) {
+    std::string svg = draw(stage3::Plan{});
+    for (int n = 0; n <= 9; ++n) {
+        const int in_legend = n == 1 ? 1 : 0;  // the legend's rank circle
+        std::string number = ">";              // in steps: GCC 12 warns on a + chain here
+        number += std::to_string(n);
+        number += "</text>";
+        EXPECT_EQ(count(svg, number), 4 + in_legend) << n;
+    }
+    // (9,9): the last column number below the ring, the last row number right of it.
+    EXPECT_EQ(count(svg, "<text x=\"400\" y=\"434\" font-size=\"12\""), 1) << svg;
+    EXPECT_EQ(count(svg, "<text x=\"430\" y=\"404\" font-size=\"12\""), 1);
+}
+
+TEST(Legend, ExplainsTheRankCirclesTheStartZoneAndTheTwoShades) {
+    std::string svg = draw(stage3::Plan{});
+    auto legend = svg.find("<g id=\"legend\">");
+    ASSERT_NE(legend, std::string::npos);
+    EXPECT_NE(svg.find("<circle", legend), std::string::npos);
+    EXPECT_NE(svg.find(std::string("fill=\"") + kStartZoneFill, legend), std::string::npos);
+    EXPECT_NE(svg.find(std::string("fill=\"") + shades_of(1).tint, legend), std::string::npos);
+    EXPECT_NE(svg.find(std::string("fill=\"") + shades_of(5).tint, legend), std::string::npos);
+    EXPECT_NE(svg.find(">启动区 start zone</text>", legend), std::string::npos);
+}
+
 // Route cells that are no simple route are still all joined to their neighbours.
 TEST(Routes, EveryTwoNeighbouringCellsOfAValueAreJoined) {
     stage3::Plan plan;
@@ -92,9 +141,9 @@ TEST(Ranks, OnlyRoutesWithAFirstEndpointGetABadge) {
     plan.ar[2] = {6, 2};  // no block of 6 in the marked grid
     plan.grids.marked[1][3] = 3;
     std::string svg = draw(plan);
-    EXPECT_EQ(count(svg, "<circle"), 1);
+    EXPECT_EQ(count(svg, "<circle"), 2);  // the badge and the legend's
     EXPECT_EQ(count(svg, "<circle cx=\"189\" cy=\"109\""), 1);
-    EXPECT_EQ(count(svg, ">2</text>"), 3);  // the badge and the numbers along the ring
+    EXPECT_EQ(count(svg, ">2</text>"), 5);  // the badge and the numbers on the four sides
 }
 
 TEST(Instructions, StandBesideTheBoardInRankOrderInUtf8) {

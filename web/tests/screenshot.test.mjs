@@ -35,7 +35,6 @@ const PICTURE = [
 ];
 const CELL = 40;
 const MARGIN = 20;
-const PICTURE_WIDTH = 720;
 
 // The colours at points (x, y) of a PNG, read back by the browser itself.
 async function coloursAt(png, points) {
@@ -83,7 +82,7 @@ for (const [name, viewport] of [
         expected.push(`${what}: ${colour}`);
       }
       const svg = await page.locator("#picture svg").boundingBox();
-      const scale = svg.width / PICTURE_WIDTH;
+      const scale = svg.width / (await page.$eval("#picture svg", (s) => s.viewBox.baseVal.width));
       for (const [row, col, colour, what] of PICTURE) {
         const centre = (n) => (MARGIN + n * CELL + CELL / 2) * scale;
         points.push([svg.x + centre(col), svg.y + centre(row)]);

@@ -1,0 +1,140 @@
+#include "pickup.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "file_io.h"
+#include "launch.h"
+#include "tavrin.h"
+#include "words.h"
+
+namespace planner::pickup {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPrefix = "pickup: ";
+
+std::string utf8_of(const fs::path& p) {
+    std::u8string text = p.u8string();
+    return {text.begin(), text.end()};
+}
+fs::path path_of(std::string_view utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// Empties every file the chain writes; false after a message when one cannot be written.
+bool empty_result_files() {
+    for (const FileName& file : kResultFiles) {
+        std::string reason;
+        if (!write_output_file(file, "", reason)) {
+            print_message(kPrefix + std::string(file.utf8) + ": cannot write: " + reason);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The path of every program beside pickup; empty after a message when one is missing.
+std::vector<fs::path> find_programs() {
+    std::string reason;
+    fs::path folder = own_folder(reason);
+    if (folder.empty()) {
+        print_message(kPrefix + reason);
+        return {};
+    }
+    std::vector<fs::path> programs;
+    for (const char* name : kPrograms) {
+        fs::path program = folder / (std::string(name) + kProgramSuffix);
+        std::error_code error;
+        if (!fs::is_regular_file(program, error)) {
+            print_message(kPrefix + std::string(name) + " is missing: there is no " +
+                          utf8_of(program) + "; the four programs must stand in pickup's folder");
+            return {};
+        }
+        programs.push_back(program);
+    }
+    return programs;
+}
+
+// Runs one program; false when it failed. A program that ends with status 1
+// has said why on standard error; for any other failure pickup says it.
+bool run_one(const char* name, const fs::path& program) {
+    Launch launch = run_program(program);
+    std::string what = kPrefix + std::string(name);
+    if (!launch.started) {
+        print_message(what + ": cannot start " + utf8_of(program) + ": " + launch.reason);
+    } else if (!launch.exited) {
+        print_message(what + (launch.reason.empty()
+                                  ? " was ended by signal " + std::to_string(launch.status)
+                                  : ": lost while running: " + launch.reason));
+    } else if (launch.status != 0 && launch.status != kFailed) {
+        print_message(what + " failed with exit status " + std::to_string(launch.status));
+    }
+    return launch.started && launch.exited && launch.status == 0;
+}
+
+// The file's bytes; a message and false when it cannot be read.
+bool read_result(const FileName& file, std::string& bytes) {
+    std::string reason;
+    if (read_input_file(file, bytes, reason)) return true;
+    print_message(kPrefix + std::string(file.utf8) + ": cannot read: " + reason);
+    return false;
+}
+
+void print_lines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) print_output(line);
+}
+
+}  // namespace
+
+bool is_no_solution(std::string_view connections) {
+    return connections == stage1::format_result(stage1::Result{});
+}
+
+std::vector<std::string> plan_summary(const stage3::Plan& plan, std::string_view folder) {
+    std::vector<std::string> lines{stage3::start_zone_line(stage3::kUtf8, plan.zone)};
+    for (int k = 0; k < kPairValues; ++k) {
+        std::string line = std::to_string(k + 1);  // built in steps: GCC 12 warns on a + chain here
+        line += ' ';
+        line += stage3::instruction(stage3::kUtf8, plan.ar[k]);
+        lines.push_back(line);
+    }
+    const fs::path dir = path_of(folder);
+    lines.push_back("报告 report:  " + utf8_of(dir / path_of(kReportFile.utf8)));
+    lines.push_back("图片 picture: " + utf8_of(dir / path_of(kPictureFile.utf8)));
+    return lines;
+}
+
+std::vector<std::string> no_cover_summary() {
+    return {"No solution.", "这个棋盘没有解：没有一种连接方式能连起每一对方块并铺满全部 64 格。",
+            "The board has no cover: no way of joining its pairs of blocks fills all 64 cells."};
+}
+
+int run() {
+    if (!empty_result_files()) return kFailed;
+    std::vector<fs::path> programs = find_programs();
+    if (programs.empty()) return kFailed;
+    std::string connections, shortest;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        if (!run_one(kPrograms[i], programs[i])) return kFailed;
+        if (i != 0) continue;
+        if (!read_result(kConnectionsFile, connections)) return kFailed;
+        if (is_no_solution(connections)) {
+            print_lines(no_cover_summary());
+            return kNoCover;
+        }
+    }
+    stage3::Grids grids;
+    if (!read_result(kShortestFile, shortest)) return kFailed;
+    std::string error = stage3::read_grids(shortest, grids);
+    if (!error.empty()) {
+        print_message(kPrefix + std::string(kShortestFile.utf8) + ": " + error);
+        return kFailed;
+    }
+    std::error_code ignored;
+    print_lines(plan_summary(stage3::make_plan(grids), utf8_of(fs::current_path(ignored))));
+    return kPlanMade;
+}
+
+}  // namespace planner::pickup

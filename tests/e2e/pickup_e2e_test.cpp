@@ -1,0 +1,189 @@
+// pickup on real files: the whole chain in a folder that already holds the
+// finished plan of another board, so that every file left behind shows whether
+// an earlier result survived; and pickup beside a missing or broken program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "file_names.h"
+#include "harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using planner::FileName;
+using planner::kConnectionsFile;
+using planner::kInitialGridFile;
+using planner::kPictureFile;
+using planner::kReportFile;
+using planner::kShortestFile;
+
+const std::vector<FileName> kResults{kConnectionsFile, kShortestFile, kReportFile, kPictureFile};
+
+// The finished plan of the worked example, byte for byte.
+std::vector<std::string> worked_plan() {
+    return {e2e::fixture("stage1/worked_first_cover.expected"),
+            e2e::fixture("stage3/worked_shortest.txt"), e2e::fixture("stage3/worked_report.txt"),
+            e2e::fixture("stage3/worked_picture.svg")};
+}
+
+// A scratch folder holding the worked example's board and its finished plan.
+class FinishedPlan {
+  public:
+    FinishedPlan() {
+        dir.write(kInitialGridFile.utf8, e2e::fixture("stage3/worked_board.txt"));
+        std::vector<std::string> plan = worked_plan();
+        for (std::size_t i = 0; i < kResults.size(); ++i) dir.write(kResults[i].utf8, plan[i]);
+    }
+    // Every result file, in chain order; nothing for a file that does not exist.
+    std::vector<std::optional<std::string>> results() const {
+        std::vector<std::optional<std::string>> out;
+        for (const FileName& f : kResults) out.push_back(dir.read(f.utf8));
+        return out;
+    }
+    e2e::Scratch dir;
+};
+
+using Results = std::vector<std::optional<std::string>>;
+const Results kAllEmpty{"", "", "", ""};
+
+// The folder as pickup names it: under Wine, the Linux path on drive Z:.
+std::string folder_as_named(const fs::path& dir) {
+    const char* suffix = std::getenv("PLANNER_EXE_SUFFIX");
+    if (suffix == nullptr || std::string(suffix) != ".exe") return dir.string();
+    std::string windows = "Z:" + dir.string();
+    for (char& c : windows)
+        if (c == '/') c = '\\';
+    return windows;
+}
+
+std::string separator() {
+    const char* suffix = std::getenv("PLANNER_EXE_SUFFIX");
+    return suffix != nullptr && std::string(suffix) == ".exe" ? "\\" : "/";
+}
+
+// What tavrin alone says about the board (none: no input file) in a fresh folder.
+std::string tavrin_alone(const std::optional<std::string>& board) {
+    e2e::Scratch alone;
+    if (board) alone.write(kInitialGridFile.utf8, *board);
+    return alone.run("tavrin").stderr_text;
+}
+
+// The result files of the four programs run one by one on the board in a fresh folder.
+Results chain_alone(const std::string& board) {
+    e2e::Scratch alone;
+    alone.write(kInitialGridFile.utf8, board);
+    for (const char* program : {"tavrin", "kolbeck", "dunmere", "planview"})
+        EXPECT_EQ(alone.run(program).status, 0) << program;
+    Results out;
+    for (const FileName& f : kResults) out.push_back(alone.read(f.utf8));
+    return out;
+}
+
+TEST(Pickup, GoodBoardReplacesTheEarlierPlanAndSummarisesIt) {
+    FinishedPlan folder;
+    std::string board = e2e::fixture("stage3/rows_board.txt");
+    folder.dir.write(kInitialGridFile.utf8, board);
+    e2e::ProgramRun run = folder.dir.run("pickup");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.stderr_text, "");
+    Results results = folder.results();
+    EXPECT_EQ(results, chain_alone(board));
+    EXPECT_EQ(results[1], e2e::fixture("stage3/rows_shortest.txt"));
+    EXPECT_EQ(results[2], e2e::fixture("stage3/rows_report.txt"));
+    EXPECT_EQ(folder.dir.read(kInitialGridFile.utf8), board);
+
+    const std::string at = folder_as_named(folder.dir.dir()) + separator();
+    EXPECT_EQ(run.stdout_text,
+              "启动区(9,0)\n"
+              "1 抓取颜色为黄的0个去黄4\n"
+              "2 抓取颜色为蓝的0个去蓝5\n"
+              "3 抓取颜色为绿的0个去绿7\n"
+              "4 抓取颜色为黄的0个去黄8\n"
+              "5 抓取颜色为蓝的6个去蓝1\n"
+              "6 抓取颜色为红的6个去红2\n"
+              "7 抓取颜色为绿的6个去绿3\n"
+              "8 抓取颜色为红的6个去红6\n"
+              "报告 report:  " +
+                  at + "最后结果.txt\n" + "图片 picture: " + at + "最后结果.svg\n");
+}
+
+TEST(Pickup, BoardWithATypoStopsAtTavrinAndLeavesNoResult) {
+    FinishedPlan folder;
+    std::string board = e2e::fixture("stage3/worked_board.txt");
+    board[board.find('3')] = 'e';
+    folder.dir.write(kInitialGridFile.utf8, board);
+    e2e::ProgramRun run = folder.dir.run("pickup");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.stderr_text, tavrin_alone(board));
+    EXPECT_NE(run.stderr_text, "");
+    EXPECT_EQ(run.stdout_text, "");
+    EXPECT_EQ(folder.results(), kAllEmpty);
+}
+
+TEST(Pickup, BoardWithoutACoverSaysSoAndLeavesOnlyTavrinsResult) {
+    FinishedPlan folder;
+    folder.dir.write(kInitialGridFile.utf8, e2e::fixture("stage1/blocked_start.txt"));
+    e2e::ProgramRun run = folder.dir.run("pickup");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.stderr_text, "");
+    EXPECT_EQ(run.stdout_text,
+              "No solution.\n"
+              "这个棋盘没有解：没有一种连接方式能连起每一对方块并铺满全部 64 格。\n"
+              "The board has no cover: no way of joining its pairs of blocks fills all 64 "
+              "cells.\n");
+    EXPECT_EQ(folder.results(),
+              (Results{e2e::fixture("stage1/blocked_start.expected"), "", "", ""}));
+}
+
+TEST(Pickup, FolderWithoutTheInputFileGivesTavrinsMessage) {
+    FinishedPlan folder;
+    fs::remove(folder.dir.dir() / fs::u8path(kInitialGridFile.utf8));
+    e2e::ProgramRun run = folder.dir.run("pickup");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.stderr_text, tavrin_alone(std::nullopt));
+    EXPECT_EQ(run.stdout_text, "");
+    EXPECT_EQ(folder.results(), kAllEmpty);
+}
+
+// A folder holding pickup and the given programs, copied from the build.
+fs::path programs_folder(const e2e::Scratch& scratch, const std::vector<std::string>& programs) {
+    fs::path folder = scratch.folder("programs");
+    for (const std::string& p : programs) {
+        fs::path from = e2e::program_path(p);
+        fs::copy_file(from, folder / from.filename());
+    }
+    return folder;
+}
+
+TEST(Pickup, MissingProgramIsNamedAndNothingRuns) {
+    FinishedPlan folder;
+    fs::path programs = programs_folder(folder.dir, {"pickup", "tavrin", "dunmere", "planview"});
+    e2e::ProgramRun run = folder.dir.run_at(programs / e2e::program_path("pickup").filename());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.stderr_text.starts_with("pickup: kolbeck is missing: there is no "))
+        << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << "one line";
+    EXPECT_EQ(run.stdout_text, "");
+    EXPECT_EQ(folder.results(), kAllEmpty) << "tavrin did not run";
+}
+
+TEST(Pickup, ProgramThatCannotStartIsNamedAndNothingRunsAfterIt) {
+    FinishedPlan folder;
+    fs::path programs = programs_folder(folder.dir, {"pickup", "tavrin", "dunmere", "planview"});
+    fs::path kolbeck = programs / e2e::program_path("kolbeck").filename();
+    std::ofstream(kolbeck, std::ios::binary) << "not a program\n";
+    e2e::ProgramRun run = folder.dir.run_at(programs / e2e::program_path("pickup").filename());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.stderr_text.starts_with("pickup: kolbeck: cannot start ")) << run.stderr_text;
+    EXPECT_EQ(run.stdout_text, "");
+    EXPECT_EQ(folder.results(),
+              (Results{e2e::fixture("stage1/worked_first_cover.expected"), "", "", ""}));
+}
+
+}  // namespace
