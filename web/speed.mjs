@@ -4,6 +4,8 @@
 // the usual form (the boards of tools/make_corpus, as the console benchmark).
 // For each board the page first opens the board with one more yellow block on
 // an empty cell; the click then empties that cell, which makes the board.
+// Beside it: the engine's share (the console chain on the board, inside the
+// page), and the floor, a click on the page's heading, which does nothing.
 //   node web/speed.mjs [BOARDS_PER_KIND]   (needs make build and make web)
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -20,16 +22,31 @@ const browser = await launch();
 const { page, context, errors } = await openPage(browser);
 await page.evaluate(() => {
   window.clickTimes = [];
+  window.engineTimes = [];
   let start = 0;
   window.addEventListener("click", (e) => (start = e.timeStamp), true);
   window.addEventListener("click", () => {
     void document.getElementById("plan").offsetHeight; // lay the page out
     window.clickTimes.push(performance.now() - start);
   });
+  const engine = page.engine;
+  page.engine = Object.assign(Object.create(engine), {
+    planBoard(cells) {
+      const t0 = performance.now();
+      const result = engine.planBoard(cells);
+      window.engineTimes.push(performance.now() - t0);
+      return result;
+    },
+  });
 });
 
 const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+const figures = (times) => {
+  times.sort((a, b) => a - b);
+  return `median ${quantile(times, 0.5).toFixed(2)} ms, p99 ${quantile(times, 0.99).toFixed(2)} ms, worst ${times[times.length - 1].toFixed(2)} ms`;
+};
 const all = [];
+const engineAll = [];
 for (const kind of ["covered", "uniform", "outside"]) {
   const times = [];
   const states = {};
@@ -40,20 +57,20 @@ for (const kind of ["covered", "uniform", "outside"]) {
     before[i] = 4;
     await page.setInputFiles("#open", { name: FILES.initial, mimeType: "text/plain", buffer: gridText(before) });
     await page.waitForFunction((i) => document.querySelector(`#board button[data-index="${i}"]`).textContent === "4", i);
+    await page.evaluate(() => window.engineTimes.splice(0));
     await page.click(`#board button[data-index="${i}"]`);
+    engineAll.push(...(await page.evaluate(() => window.engineTimes.splice(0))));
     const state = await page.$eval("#state", (s) => (s.hidden ? "plan" : s.className));
     states[state] = (states[state] || 0) + 1;
   }
   times.push(...(await page.evaluate(() => window.clickTimes.splice(0))));
-  times.sort((a, b) => a - b);
   all.push(...times);
-  console.log(
-    `${kind}: ${times.length} boards (${JSON.stringify(states)}): median ${quantile(times, 0.5).toFixed(2)} ms,` +
-      ` p99 ${quantile(times, 0.99).toFixed(2)} ms, worst ${times[times.length - 1].toFixed(2)} ms`,
-  );
+  console.log(`click to plan, ${kind}: ${times.length} boards ${JSON.stringify(states)}: ${figures(times)}`);
 }
-all.sort((a, b) => a - b);
-console.log(`all: ${all.length} clicks: median ${quantile(all, 0.5).toFixed(2)} ms, worst ${all[all.length - 1].toFixed(2)} ms`);
+console.log(`click to plan, all ${all.length} boards: ${figures(all)}`);
+console.log(`of which the engine (the chain on the board): ${figures(engineAll)}`);
+for (let n = 0; n < all.length; ++n) await page.click("h1");
+console.log(`the floor, a click that changes nothing: ${figures(await page.evaluate(() => window.clickTimes.splice(0)))}`);
 await context.close();
 await browser.close();
 rmSync(corpus, { recursive: true, force: true });

@@ -86,6 +86,7 @@ const page = {
   result: null, // the engine's plan of the current board
   drawnLanguage: null, // the language the cells were last drawn in
   linkPending: false, // the address is yet to follow the board
+  shownSvg: "", // the picture shown
   message: null, // {word, args, detail} of the message shown, kept to redraw it
 };
 
@@ -266,9 +267,13 @@ function drawPlan() {
     setText($("start-zone"), result.startZone);
     const items = $("instructions").children;
     result.instructions.forEach((line, k) => setText(items[k], line));
-    picture.innerHTML = result.svg;
-    const box = picture.querySelector("svg").viewBox.baseVal;
-    picture.style.aspectRatio = `${box.width} / ${box.height}`;
+    if (page.shownSvg !== result.svg) {
+      picture.innerHTML = result.svg;
+      page.shownSvg = result.svg;
+      const box = picture.querySelector("svg").viewBox.baseVal;
+      const ratio = `${box.width} / ${box.height}`;
+      if (picture.style.aspectRatio !== ratio) picture.style.aspectRatio = ratio;
+    }
   }
   $("board-text").value = result.boardText;
   for (const button of $("saves").querySelectorAll("button")) {
