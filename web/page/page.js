@@ -25,7 +25,7 @@ const WORDS = {
     copyFailed: "无法复制：请在下方文字框中选中 64 个数后复制。",
     plan: "拾取规划",
     loading: "正在载入…",
-    noSolution: "No solution.：没有一种配对能让连接铺满全部 64 格。",
+    noSolution: "没有一种配对能让连接铺满全部 64 格。",
     refused: "tavrin 不接受这个棋盘：",
     opened: (name) => `已打开 ${name}。`,
     notOpened: (name) => `没有打开 ${name}，棋盘不变：`,
@@ -57,7 +57,7 @@ const WORDS = {
     copyFailed: "Cannot copy: select the 64 numbers in the box below and copy them.",
     plan: "Pick-up plan",
     loading: "Loading…",
-    noSolution: "No solution.: no pairing of the blocks has connections that cover all 64 cells.",
+    noSolution: "No pairing of the blocks has connections that cover all 64 cells.",
     refused: "tavrin refuses this board:",
     opened: (name) => `Opened ${name}.`,
     notOpened: (name) => `${name} is not opened; the board is unchanged:`,
@@ -247,17 +247,20 @@ function drawPlan() {
   const planned = result.state === "plan";
   const state = $("state");
   state.hidden = planned;
-  if (result.state === "none") {
-    state.className = "none";
-    setText(state, words().noSolution);
-  } else if (result.state === "refused") {
-    state.className = "refused";
+  if (result.state !== "plan") {
+    // "No solution." in tavrin's words, or tavrin's message.
+    state.className = result.state;
     state.textContent = "";
     const head = document.createElement("strong");
-    head.textContent = words().refused;
     const line = document.createElement("span");
-    line.className = "program-message";
-    line.textContent = result.message;
+    if (result.state === "none") {
+      head.textContent = new TextDecoder().decode(result.files[page.files.files.connections]).trim();
+      line.textContent = words().noSolution;
+    } else {
+      head.textContent = words().refused;
+      line.className = "program-message";
+      line.textContent = result.message;
+    }
     state.append(head, " ", line);
   }
   $("plan-words").hidden = !planned;
