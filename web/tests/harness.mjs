@@ -8,6 +8,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from "no
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import assert from "node:assert/strict";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
@@ -151,3 +153,39 @@ export function reportPlan(report) {
 export function fixture(path) {
   return readFileSync(join(fixtures, path));
 }
+
+// --- One browser for the tests of a file ------------------------------------------
+let browser;
+
+// Starts the browser before the file's tests and closes it after them.
+export function useBrowser() {
+  before(async () => {
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+  });
+}
+
+export const theBrowser = () => browser;
+
+// Runs body on a fresh page and fails on any error in the page's console.
+export async function withPage(options, body) {
+  const opened = await openPage(browser, options);
+  try {
+    await body(opened.page);
+  } finally {
+    await opened.context.close();
+  }
+  assert.deepEqual(opened.errors, [], "errors in the browser console");
+}
+
+// Waits until the address follows the board (it is written right after the plan).
+export const addressIs = (page, hash) => page.waitForFunction((hash) => location.hash === hash, hash, { timeout: 5000 });
+
+export const cellsOf = (bytes) => Array.from(bytes.toString().trim().split(/\s+/), Number);
+export const linkOf = (cells) => "#" + cells.join("");
+
+// The worked example: the board of the report in the documentation.
+export const worked = fixture("stage3/worked_board.txt");
+export const workedCells = cellsOf(worked);

@@ -4,18 +4,12 @@
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
-import { after, before, test } from "node:test";
-import { fixture, launch, openPage, pagePath } from "./harness.mjs";
+import { test } from "node:test";
+import { linkOf, openPage, pagePath, theBrowser, useBrowser, workedCells } from "./harness.mjs";
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-});
+useBrowser();
 
-const hash = "#" + fixture("stage3/worked_board.txt").toString().trim().split(/\s+/).join("");
+const hash = linkOf(workedCells);
 
 // Board cells (reading-order index) and their colour on the page.
 const BOARD = [
@@ -38,7 +32,7 @@ const MARGIN = 20;
 
 // The colours at points (x, y) of a PNG, read back by the browser itself.
 async function coloursAt(png, points) {
-  const page = await browser.newPage();
+  const page = await theBrowser().newPage();
   try {
     return await page.evaluate(
       async ({ data, points }) => {
@@ -67,7 +61,7 @@ for (const [name, viewport] of [
   ["phone", { width: 390, height: 844 }],
 ]) {
   test(`screenshot ${name} (${viewport.width}x${viewport.height}): the board and the picture in their colours`, async () => {
-    const { page, context, errors } = await openPage(browser, { hash, viewport, locale: "zh-CN" });
+    const { page, context, errors } = await openPage(theBrowser(), { hash, viewport, locale: "zh-CN" });
     try {
       const png = await page.screenshot({ fullPage: true });
       const dir = join(dirname(pagePath), "screenshots");
