@@ -65,6 +65,14 @@ describe("editing", () => {
     });
   });
 
+  test("copy the board: its 64 numbers as grid text", async () => {
+    await withPage({ hash: linkOf(workedCells), permissions: ["clipboard-read", "clipboard-write"] }, async (page) => {
+      await page.click("#copy");
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), gridText(workedCells).toString());
+      assert.match(await message(page), /copied/);
+    });
+  });
+
   test("a random board has a cover and the console programs' plan", async () => {
     await withPage({}, async (page) => {
       for (let n = 0; n < 3; ++n) {

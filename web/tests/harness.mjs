@@ -46,9 +46,10 @@ export async function launch() {
 
 // A fresh page on planner.html (with hash, if given), ready to use; every
 // console error and uncaught exception of the page is collected in errors.
-export async function openPage(browser, { hash = "", locale = "en-GB", viewport } = {}) {
+export async function openPage(browser, { hash = "", locale = "en-GB", viewport, permissions = [] } = {}) {
   const context = await browser.newContext({
     locale,
+    permissions,
     viewport: viewport || { width: 1280, height: 800 },
     acceptDownloads: true,
   });
