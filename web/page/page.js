@@ -25,6 +25,7 @@ const WORDS = {
     copyFailed: "无法复制：请在下方文字框中选中 64 个数后复制。",
     plan: "拾取规划",
     loading: "正在载入…",
+    noEngine: "这个浏览器无法运行本页（需要 WebAssembly）。",
     noSolution: "没有一种配对能让连接铺满全部 64 格。",
     refused: "tavrin 不接受这个棋盘：",
     opened: (name) => `已打开 ${name}。`,
@@ -57,6 +58,7 @@ const WORDS = {
     copyFailed: "Cannot copy: select the 64 numbers in the box below and copy them.",
     plan: "Pick-up plan",
     loading: "Loading…",
+    noEngine: "This browser cannot run the page (it needs WebAssembly).",
     noSolution: "No pairing of the blocks has connections that cover all 64 cells.",
     refused: "tavrin refuses this board:",
     opened: (name) => `Opened ${name}.`,
@@ -411,21 +413,32 @@ function wire() {
     event.target.value = "";
     if (file) openFile(file);
   });
+  window.addEventListener("hashchange", readLink);
+}
+
+// A file dropped on the page is opened, never shown by the browser in its place.
+function catchDrops() {
   document.addEventListener("dragover", (event) => event.preventDefault());
   document.addEventListener("drop", (event) => {
     event.preventDefault();
+    if (!page.engine) return;
     const file = event.dataTransfer && event.dataTransfer.files[0];
     if (file) openFile(file);
     else showMessage("dropFile");
   });
-  window.addEventListener("hashchange", readLink);
 }
 
 async function start() {
+  catchDrops();
   drawWords();
   $("state").hidden = false;
   $("state").textContent = words().loading;
-  page.engine = await createEngine();
+  try {
+    page.engine = await createEngine();
+  } catch {
+    $("state").textContent = words().noEngine;
+    return;
+  }
   page.files = page.engine.constants();
   buildBoard();
   buildSaves();
