@@ -1,13 +1,17 @@
 # Thin wrapper over CMake. `make demo` and `make test` are the two set-up commands.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
+# Warnings are fatal in the builds the project checks itself with (test, bench,
+# fuzz, windows, the page), not in the plain build of a user's compiler.
+WERROR ?= OFF
+test bench windows-programs test-windows web test-web bench-web: WERROR = ON
 
 .PHONY: all build test demo bench fuzz windows windows-programs test-windows web test-web bench-web clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_EXTRA)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPLANNER_WERROR=$(WERROR) $(CMAKE_EXTRA)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -17,13 +21,14 @@ demo: build
 	bash tools/demo.sh $(BUILD)/bin examples/board.txt $(BUILD)-web/planner.html
 
 bench:
-	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPLANNER_BENCH=ON -DBUILD_TESTING=OFF
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPLANNER_WERROR=$(WERROR) -DPLANNER_BENCH=ON \
+	  -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	bash tools/bench.sh $(BUILD)-bench
 
 # The Windows programs, cross-built with mingw-w64 and linked statically.
 windows-programs:
-	cmake -S . -B $(BUILD)-win -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	cmake -S . -B $(BUILD)-win -DCMAKE_BUILD_TYPE=Release -DPLANNER_WERROR=$(WERROR) -DBUILD_TESTING=OFF \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 	cmake --build $(BUILD)-win -j $(JOBS)
 
@@ -34,7 +39,7 @@ windows: windows-programs web
 
 # The end-to-end tests, built natively, run against the Windows programs under Wine.
 test-windows: windows-programs
-	cmake -S . -B $(BUILD)-w -DCMAKE_BUILD_TYPE=Release \
+	cmake -S . -B $(BUILD)-w -DCMAKE_BUILD_TYPE=Release -DPLANNER_WERROR=$(WERROR) \
 	  -DPLANNER_WINDOWS_BIN_DIR=$(abspath $(BUILD)-win/bin)
 	cmake --build $(BUILD)-w -j $(JOBS)
 	cd $(BUILD)-w && ctest --output-on-failure -j $(JOBS) -R '^windows\.'
@@ -43,7 +48,7 @@ test-windows: windows-programs
 # Debian build finds its JavaScript modules (acorn) under /usr/share/nodejs.
 web: export NODE_PATH := /usr/share/nodejs
 web:
-	emcmake cmake -S . -B $(BUILD)-web -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	emcmake cmake -S . -B $(BUILD)-web -DCMAKE_BUILD_TYPE=Release -DPLANNER_WERROR=$(WERROR) -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-web --target planner_html -j $(JOBS)
 	@echo "$(BUILD)-web/planner.html"
 

@@ -331,7 +331,11 @@ Answer cover_in_any_order(Search& s, int& budget) {
     if (key && s.failed.contains(*key)) return Answer::none;
     if (--budget < 0) return Answer::unknown;
     if (s.options.dead_ends && dead_end(s)) return Answer::none;
-    // The tip with the fewest moves; a pinned neighbour is its only one.
+    // The tip with the fewest moves. A tip beside a pinned cell must enter it, as
+    // the chain through that cell runs through both its usable neighbours, so a
+    // pinned neighbour is its only move, with or without the dead-end rule. A tip
+    // beside two pinned cells has no cover: the dead-end rule cuts it above;
+    // without that rule both moves are tried and fail.
     const Bits pinned = pinned_cells(s);
     int best = -1, best_moves = 5;
     Bits best_to = 0;

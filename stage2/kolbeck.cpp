@@ -86,8 +86,9 @@ Endpoints find_endpoints(const Grid& marked) {
 
 Result shorten(const Connections& c) {
     Endpoints e = find_endpoints(c.marked);
-    // searched[v]: v has had its search. Only the pair values 1..8 start out
-    // unsearched; a 9 in the marked grid counts as done, so no route is painted for it.
+    // searched[v]: v has had its search. Every value 0 to 9 starts out unsearched
+    // but 9 when the marked grid holds a 9: that one counts as done, so no route
+    // is painted for it.
     bool searched[kMaxCode + 1] = {};
     searched[kMaxCode] = e.road[kMaxCode].sx >= 0;
 

@@ -33,9 +33,10 @@ struct lu {
 };
 
 // --- Search ----------------------------------------------------------------------
-// The length reported when there is no route: the moves of a route through all
-// 64 cells, more than any shortest route needs (a region of all 64 cells has
-// routes of at most 14 moves between any two of them).
+// The length reported when there is no route. No shortest route has 63 moves:
+// such a route passes all 64 cells, so its region would be the whole board, on
+// which a shortest route has at most 14 moves; a smaller region has at most 63
+// cells, so its routes have at most 62 moves.
 inline constexpr int kNoRoute = 63;
 
 struct RouteResult {

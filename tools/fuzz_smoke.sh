@@ -18,7 +18,7 @@ timeout=${FUZZ_TIMEOUT:-5}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPLANNER_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+    -DPLANNER_FUZZ=ON -DPLANNER_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
 mapfile -t targets < "$build/fuzz_targets.txt"
 cmake --build "$build" -j "$jobs" --target "${targets[@]/%/_fuzz}"
 

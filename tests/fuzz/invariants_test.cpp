@@ -86,11 +86,14 @@ class Regressions : public testing::TestWithParam<Regression> {};
 
 TEST_P(Regressions, PassTheirChecks) {
     std::filesystem::path dir = std::filesystem::path(PLANNER_FIXTURE_DIR) / GetParam().dir;
-    if (!std::filesystem::exists(dir)) return;  // nothing found there yet
+    ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
+    int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::string bytes = fixture(GetParam().dir + "/" + entry.path().filename().string());
         EXPECT_EQ(GetParam().check(bytes), "") << entry.path();
+        ++inputs;
     }
+    EXPECT_GT(inputs, 0) << dir;
 }
 
 template <StageOutput (*process)(std::string_view),
@@ -101,11 +104,9 @@ std::string run_and_check(std::string_view bytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, Regressions,
-    testing::Values(Regression{"fuzz/int_read", int_reads},
-                    Regression{"fuzz/stage1", run_and_check<stage1::process, stage1_output>},
-                    Regression{"slow", run_and_check<stage1::process, stage1_output>},
-                    Regression{"fuzz/stage2", run_and_check<stage2::process, stage2_output>},
-                    Regression{"fuzz/stage3", run_and_check<stage3::process, stage3_output>}),
+    // A folder fuzz/<target> joins the list when the fuzzer first finds an input there.
+    testing::Values(Regression{"fuzz/stage1", run_and_check<stage1::process, stage1_output>},
+                    Regression{"slow", run_and_check<stage1::process, stage1_output>}),
     [](const auto& info) {
         std::string name = info.param.dir;
         std::replace(name.begin(), name.end(), '/', '_');

@@ -1,6 +1,8 @@
-// The fast search against the literal one, on generated boards: wherever the
-// literal search finishes within its node budget, the two must agree exactly,
-// and every state a rule cut must be one from which the literal search fails.
+// The fast search against the exact one on generated boards: on every partner
+// choice of every board, under every rule set, the two must agree exactly, and
+// every state a rule cut must be one from which the exact search finds no full
+// cover. The exact search is itself checked against the literal one wherever
+// that finishes within its node budget.
 #include "search.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +13,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "corpus.h"
+#include "exact_search.h"
 #include "grid_text.h"
 #include "literal_search.h"
 #include "tavrin.h"
@@ -21,11 +25,8 @@
 namespace planner::stage1 {
 namespace {
 
-constexpr int kBoards = PLANNER_CORPUS_BOARDS;                // boards of each kind
-constexpr std::int64_t kBoardBudget = PLANNER_ORACLE_BUDGET;  // literal calls per board
-constexpr std::int64_t kAttemptBudget = kBoardBudget / 40;    // ... per partner choice
-constexpr std::int64_t kCutBudget = kBoardBudget / 20;        // ... per state a rule cut
-constexpr int kCutChecksPerBoard = 400;                       // cut states re-run per board
+constexpr int kBoards = PLANNER_CORPUS_BOARDS;                       // boards of each kind
+constexpr std::int64_t kAttemptBudget = PLANNER_ORACLE_BUDGET / 40;  // literal calls per choice
 
 MarkedBoard marked_board(const std::string& initial_text) {
     MarkedBoard board;
@@ -39,185 +40,224 @@ MarkedBoard marked_board(const Grid& initial) {
     return marked_board(text);
 }
 
-// The generated boards of a kind, then (for the uniform kind) the boards on which
-// tavrin was once found slow.
-std::vector<std::pair<std::string, MarkedBoard>> boards_of(corpus::Kind kind) {
-    std::vector<std::pair<std::string, MarkedBoard>> boards;
+struct NamedBoard {
+    std::string name;
+    MarkedBoard board;
+    bool once_slow = false;  // a board on which tavrin was once found slow
+};
+
+// The generated boards of a kind, then (for the uniform kind) the once-slow boards.
+std::vector<NamedBoard> boards_of(corpus::Kind kind) {
+    std::vector<NamedBoard> boards;
     for (int i = 0; i < kBoards; ++i)
-        boards.emplace_back(std::string(corpus::kind_name(kind)) + " " + std::to_string(i),
-                            marked_board(corpus::board(kind, i)));
+        boards.push_back({std::string(corpus::kind_name(kind)) + " " + std::to_string(i),
+                          marked_board(corpus::board(kind, i))});
     const std::filesystem::path slow = PLANNER_SLOW_FIXTURES;
-    if (kind == corpus::Kind::uniform && std::filesystem::is_directory(slow))
+    if (kind == corpus::Kind::uniform) {
+        EXPECT_TRUE(std::filesystem::is_directory(slow)) << slow;
         for (const auto& entry : std::filesystem::directory_iterator(slow)) {
             std::ifstream in(entry.path(), std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();
-            MarkedBoard board;
-            if (read_initial_grid(text.str(), board).empty())
-                boards.emplace_back(entry.path().filename().string(), board);
+            boards.push_back({entry.path().filename().string(), marked_board(text.str()), true});
         }
+    }
     return boards;
 }
 
-// The rule sets compared with the literal search: all rules, none, each alone.
+// --- Rule sets -----------------------------------------------------------------------
 struct RuleSet {
     const char* name;
     Options options;
+    bool on_slow_boards = true;  // also run on the once-slow boards
 };
 
-std::vector<RuleSet> rule_sets() {
+// The rules, by name as the search reports their cuts.
+const std::vector<std::pair<std::string, bool Options::*>> kRules{
+    {"endpoint counts", &Options::endpoint_counts},
+    {"colour parity", &Options::colour_parity},
+    {"dead end", &Options::dead_ends},
+    {"stranded region", &Options::stranded_regions},
+    {"lost partner", &Options::lost_partners},
+    {"failed state", &Options::failed_states},
+    {"any order", &Options::any_order}};
+
+Options without_rules() {
     Options none;
-    none.endpoint_counts = none.colour_parity = none.dead_ends = false;
-    none.stranded_regions = none.lost_partners = none.failed_states = none.any_order = false;
-    std::vector<RuleSet> sets{{"all rules", Options{}}, {"no rule", none}};
-    auto alone = [&](const char* name, bool Options::*rule) {
-        Options o = none;
-        o.*rule = true;
-        sets.push_back({name, o});
-    };
-    alone("endpoint counts alone", &Options::endpoint_counts);
-    alone("colour parity alone", &Options::colour_parity);
-    alone("dead ends alone", &Options::dead_ends);
-    alone("stranded regions alone", &Options::stranded_regions);
-    alone("lost partners alone", &Options::lost_partners);
-    alone("failed states alone", &Options::failed_states);
-    alone("any order alone", &Options::any_order);
+    for (const auto& [name, rule] : kRules) none.*rule = false;
+    return none;
+}
+
+// The rule sets that decide every partner choice quickly: all rules, all but
+// one, and the search in any order alone. Without the search in any order the
+// others may have to try every route, as the literal search does; they take
+// seconds on each once-slow board, so that set runs on the generated ones.
+std::vector<RuleSet> fast_rule_sets() {
+    std::vector<RuleSet> sets{{"all rules", Options{}}};
+    static std::vector<std::string> names;  // the names outlive the sets
+    names.reserve(kRules.size());
+    for (const auto& [name, rule] : kRules) {
+        Options o;
+        o.*rule = false;
+        names.push_back("without " + name);
+        sets.push_back({names.back().c_str(), o, rule != &Options::any_order});
+    }
+    Options any_order = without_rules();
+    any_order.any_order = true;
+    sets.push_back({"any order alone", any_order});
     return sets;
 }
 
-class AgainstLiteral : public testing::TestWithParam<corpus::Kind> {};
-
-// Whole boards: the bytes tavrin writes, wherever the literal search decides the
-// board; elsewhere the fast result can at least not come before the attempt on
-// which the literal search ran out of budget.
-TEST_P(AgainstLiteral, SameOutputWhereverTheLiteralSearchFinishes) {
-    int decided = 0;
-    for (const auto& [name, board] : boards_of(GetParam())) {
-        Result fast = solve(board);
-        std::optional<Result> literal = literal::solve(board, kBoardBudget);
-        if (literal) {
-            ++decided;
-            EXPECT_EQ(format_result(fast), format_result(*literal)) << name;
-            EXPECT_EQ(fast.attempt, literal->attempt) << name;
-            continue;
-        }
-        // The literal search failed every attempt before the one it gave up on.
-        int undecided = 0;
-        for (std::int64_t spent = 0; undecided < 81; ++undecided) {
-            literal::SearchState s;
-            s.mp = marked_grid(board, partner_choice(undecided));
-            s.node_budget = kBoardBudget - spent;
-            literal::first_cover(s);
-            spent += s.nodes;
-            if (s.out_of_budget) break;
-        }
-        if (fast.found) {
-            EXPECT_GE(fast.attempt, undecided) << name;
-        }
+// The rule sets that may try every route: no rule, and each rule alone.
+std::vector<RuleSet> slow_rule_sets() {
+    std::vector<RuleSet> sets{{"no rule", without_rules()}};
+    static std::vector<std::string> names;
+    names.reserve(kRules.size());
+    for (const auto& [name, rule] : kRules) {
+        Options o = without_rules();
+        o.*rule = true;
+        names.push_back(name + " alone");
+        sets.push_back({names.back().c_str(), o});
     }
-    RecordProperty("boards_decided_by_the_literal_search", decided);
-    // A uniform board has almost never a cover, and the literal search gives up on
-    // it only after every route of all 81 partner choices: few finish within the
-    // budget. Their partner choices are compared one by one below.
-    if (GetParam() != corpus::Kind::uniform) {
-        EXPECT_GT(decided, 0);
-    }
+    return sets;
 }
 
-// The checking mode: a hook that hands every state a rule cuts to the literal
-// search, which must fail from it wherever it finishes within its budget. It
-// counts the cuts so confirmed, by rule.
+// The state of the literal search from which a cut was made.
+literal::SearchState literal_state(const CutState& cut) {
+    literal::SearchState s;
+    s.mp = cut.mp;
+    s.path = cut.path;
+    for (int i = 0; i < kCells; ++i) {
+        auto [r, c] = cell_at(i);
+        s.vis[r][c] = s.mp[r][c] != 0 && s.path[r][c] != 0;
+    }
+    return s;
+}
+
+// The checking mode: a hook that hands every state a rule cuts to the exact
+// search, which must find no full cover from it. It counts the cuts, by rule.
+// The same state is decided once per marked grid.
 class CutChecker {
   public:
-    // Checks at most this many more cuts.
-    void allow(int checks) { checks_left_ = checks; }
+    // The cuts that follow are made on the marked grid mp.
+    void start_grid(const Grid& mp) {
+        mp_ = mp;
+        decided_.clear();
+    }
     const std::map<std::string, int>& confirmed() const { return confirmed_; }
 
     std::function<void(const CutState&)> hook() {
         return [this](const CutState& cut) {
-            if (checks_left_ == 0) return;
-            --checks_left_;
-            literal::SearchState s;
-            s.mp = cut.mp;
-            s.path = cut.path;
-            for (int i = 0; i < kCells; ++i) {
-                auto [r, c] = cell_at(i);
-                s.vis[r][c] = s.mp[r][c] != 0 && s.path[r][c] != 0;
-            }
-            s.node_budget = kCutBudget;
-            bool found = literal::resume(s, cut.head, cut.k);
-            if (s.out_of_budget) return;
-            EXPECT_FALSE(found) << "cut by " << cut.rule << " at row " << cut.head.row + 1
-                                << ", column " << cut.head.col + 1;
+            ASSERT_EQ(cut.mp, mp_);
+            std::uint64_t covered = 0;
+            for (int i = 0; i < kCells; ++i)
+                if (cut.path[i / kCols][i % kCols] != 0) covered |= std::uint64_t{1} << i;
+            const auto key = std::make_tuple(covered, cut.head.row * kCols + cut.head.col, cut.k);
+            auto [at, fresh] = decided_.try_emplace(key, false);
+            if (fresh) at->second = exact::completable(literal_state(cut), cut.head, cut.k);
+            EXPECT_FALSE(at->second) << "cut by " << cut.rule << " at row " << cut.head.row + 1
+                                     << ", column " << cut.head.col + 1;
             ++confirmed_[cut.rule];
         };
     }
 
   private:
+    Grid mp_{};
+    std::map<std::tuple<std::uint64_t, int, int>, bool> decided_;
     std::map<std::string, int> confirmed_;
-    int checks_left_ = 0;
 };
 
-// Every partner choice on its own, under every rule set, with every cut checked:
-// many more partner choices than whole boards are decided by the literal search
-// within its budget.
-TEST_P(AgainstLiteral, SameFirstCoverForEveryPartnerChoiceUnderEveryRuleSet) {
-    std::vector<RuleSet> sets = rule_sets();
+// --- The fast search against the exact one ------------------------------------------
+
+class AgainstExact : public testing::TestWithParam<corpus::Kind> {};
+
+// Whole boards: the bytes tavrin writes.
+TEST_P(AgainstExact, SameOutputForEveryBoard) {
+    for (const auto& [name, board, once_slow] : boards_of(GetParam())) {
+        const Result fast = solve(board), exact = exact::solve(board);
+        EXPECT_EQ(format_result(fast), format_result(exact)) << name;
+        EXPECT_EQ(fast.attempt, exact.attempt) << name;
+    }
+}
+
+// Every partner choice on its own, under every fast rule set, with every cut
+// checked. One table per rule set is kept over the partner choices of a board,
+// as solve keeps it: what holds on every grid is used on the later ones.
+TEST_P(AgainstExact, SameFirstCoverForEveryPartnerChoiceUnderEveryRuleSet) {
+    std::vector<RuleSet> sets = fast_rule_sets();
     CutChecker checker;
     for (RuleSet& set : sets) set.options.check_cut = checker.hook();
+    for (const auto& [name, board, once_slow] : boards_of(GetParam())) {
+        std::vector<FailedStates> tables(sets.size());
+        for (int attempt = 0; attempt < 81; ++attempt) {
+            const Grid mp = marked_grid(board, partner_choice(attempt));
+            const std::optional<Grid> exact = exact::first_cover(mp);
+            checker.start_grid(mp);
+            for (std::size_t r = 0; r < sets.size(); ++r) {
+                if (once_slow && !sets[r].on_slow_boards) continue;
+                const Cover cover = first_cover(mp, sets[r].options, tables[r]);
+                ASSERT_EQ(cover.found, exact.has_value())
+                    << name << ", attempt " << attempt << ", " << sets[r].name;
+                if (exact) {
+                    ASSERT_EQ(cover.path, *exact)
+                        << name << ", attempt " << attempt << ", " << sets[r].name;
+                }
+            }
+        }
+    }
+    for (const auto& [rule, count] : checker.confirmed()) RecordProperty(rule, count);
+    for (const auto& [rule, member] : kRules) {
+        // Four blocks of every colour give every pair value two endpoints.
+        if (rule == "endpoint counts" && GetParam() != corpus::Kind::outside) continue;
+        // The blocks of a covered board lie at the ends of chains that split the board.
+        if (rule == "colour parity" && GetParam() == corpus::Kind::covered) continue;
+        EXPECT_GT(checker.confirmed().count(rule), 0u) << rule;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, AgainstExact, testing::ValuesIn(corpus::kKinds),
+                         [](const testing::TestParamInfo<corpus::Kind>& info) {
+                             return std::string(corpus::kind_name(info.param));
+                         });
+
+// --- Both against the literal search --------------------------------------------------
+
+class AgainstLiteral : public testing::TestWithParam<corpus::Kind> {};
+
+// Wherever the literal search decides a partner choice within its budget, the
+// exact search and the fast one under the slow rule sets agree with it, and the
+// fast one enters no more cells: cuts only remove branches.
+TEST_P(AgainstLiteral, SameFirstCoverWhereverTheLiteralSearchFinishes) {
+    std::vector<RuleSet> sets = slow_rule_sets();
     int decided = 0;
-    for (const auto& [name, board] : boards_of(GetParam())) {
-        checker.allow(kCutChecksPerBoard);
-        // One table per rule set, kept over the partner choices of the board as
-        // solve keeps it: what holds on every grid is used on the later ones.
+    for (const auto& [name, board, once_slow] : boards_of(GetParam())) {
         std::vector<FailedStates> tables(sets.size());
         for (int attempt = 0; attempt < 81; ++attempt) {
             literal::SearchState s;
             s.mp = marked_grid(board, partner_choice(attempt));
             s.node_budget = kAttemptBudget;
-            bool found = literal::first_cover(s);
+            const bool found = literal::first_cover(s);
             if (s.out_of_budget) continue;
             ++decided;
+            const std::optional<Grid> exact = exact::first_cover(s.mp);
+            EXPECT_EQ(exact.has_value(), found) << name << ", attempt " << attempt;
+            if (found && exact) {
+                EXPECT_EQ(*exact, s.path) << name << ", attempt " << attempt;
+            }
             for (std::size_t r = 0; r < sets.size(); ++r) {
-                const RuleSet& set = sets[r];
-                Cover cover = first_cover(s.mp, set.options, tables[r]);
+                const Cover cover = first_cover(s.mp, sets[r].options, tables[r]);
                 EXPECT_EQ(cover.found, found)
-                    << name << ", attempt " << attempt << ", " << set.name;
+                    << name << ", attempt " << attempt << ", " << sets[r].name;
                 if (found) {
                     EXPECT_EQ(cover.path, s.path) << name << ", attempt " << attempt;
                 }
                 EXPECT_LE(cover.nodes, s.nodes) << name << ", attempt " << attempt << ", "
-                                                << set.name << ": cuts only remove branches";
+                                                << sets[r].name << ": cuts only remove branches";
             }
         }
     }
     RecordProperty("partner_choices_decided_by_the_literal_search", decided);
     EXPECT_GT(decided, 0);
-    for (const auto& [rule, count] : checker.confirmed()) RecordProperty(rule, count);
-    std::vector<std::string> rules{"dead end", "stranded region", "lost partner", "failed state",
-                                   "any order"};
-    if (GetParam() != corpus::Kind::covered) rules.push_back("colour parity");
-    if (GetParam() == corpus::Kind::outside) rules.push_back("endpoint counts");
-    for (const std::string& rule : rules) EXPECT_GT(checker.confirmed().count(rule), 0u) << rule;
-}
-
-// Whole boards with all rules and every cut checked, the slow ones included; the
-// checks do not change the result.
-TEST_P(AgainstLiteral, EveryCutStateIsAGenuineFailure) {
-    CutChecker checker;
-    Options options;
-    options.check_cut = checker.hook();
-    for (const auto& [name, board] : boards_of(GetParam())) {
-        checker.allow(kCutChecksPerBoard);
-        Result checked = solve(board, options);
-        EXPECT_EQ(format_result(checked), format_result(solve(board))) << name;
-    }
-    int total = 0;
-    for (const auto& [rule, count] : checker.confirmed()) {
-        RecordProperty(rule, count);
-        total += count;
-    }
-    EXPECT_GT(total, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, AgainstLiteral, testing::ValuesIn(corpus::kKinds),
@@ -237,6 +277,7 @@ TEST(FirstCover, KeepsConnectionsThatRunBesideThemselves) {
     std::optional<Result> literal = literal::solve(board, -1);
     ASSERT_TRUE(literal.has_value());
     EXPECT_EQ(format_result(fast), format_result(*literal));
+    EXPECT_EQ(format_result(exact::solve(board)), format_result(*literal));
     ASSERT_TRUE(fast.found);
     EXPECT_EQ(fast.attempt, 0);
     EXPECT_EQ(fast.cover[0], (std::array<int, kCols>{5, 5, 5, 5, 5, 5, 5, 5}));

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "exact_search.h"
 #include "grid_of.h"
 #include "grid_text.h"
+#include "invariants.h"
 #include "search.h"
 
 namespace planner::stage1 {
@@ -105,8 +107,10 @@ TEST(PartnerChoice, EightyOneChoicesInNestedOrder) {
 
 struct SolveCase {
     std::string name;
-    std::string initial;  // initial grid text
-    std::string output;   // expected all-connections file, line ends as "\n"
+    std::string initial;          // initial grid text
+    std::string output;           // expected all-connections file, line ends as "\n"
+    int attempt = -1;             // the partner choice that succeeds (0..80), -1 for none
+    bool enters_no_cell = false;  // every attempt ends before the search enters a cell
 };
 
 std::string with_crlf(const std::string& text) {
@@ -121,6 +125,11 @@ TEST_P(Solve, WritesTheFirstCoverOrNoSolution) {
     StageOutput out = process(GetParam().initial);
     EXPECT_EQ(out.error, "");
     EXPECT_EQ(out.bytes, with_crlf(GetParam().output));
+    Result result = solve(read_ok(GetParam().initial));
+    EXPECT_EQ(result.attempt, GetParam().attempt);
+    if (GetParam().enters_no_cell) {
+        EXPECT_EQ(result.nodes, 0);
+    }
 }
 
 const char* const kNoSolution = "No solution.\n";
@@ -136,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "5 0 0 5 1 0 0 0 \n0 0 0 0 0 0 0 0 \n0 1 7 0 0 0 0 0 \n0 0 0 8 7 3 3 0 \n"
                   "0 0 0 0 0 0 0 0 \n0 0 0 0 0 0 0 0 \n0 8 6 0 0 0 0 6 \n4 0 0 0 0 4 2 2 \n\n"
                   "5 5 5 5 1 1 1 1 \n1 1 1 1 1 1 1 1 \n1 1 7 7 7 7 7 7 \n8 8 8 8 7 3 3 7 \n"
-                  "8 8 8 8 7 7 7 7 \n8 8 8 8 6 6 6 6 \n8 8 6 6 6 6 6 6 \n4 4 4 4 4 4 2 2 \n\n"},
+                  "8 8 8 8 7 7 7 7 \n8 8 8 8 6 6 6 6 \n8 8 6 6 6 6 6 6 \n4 4 4 4 4 4 2 2 \n\n",
+                  0},
         // Attempt (2,2,2,2) ends at once (the start cell is walled in); (2,2,2,3) succeeds.
         SolveCase{"SecondPartnerChoice",
                   "4 3 0 0 0 0 0 4  4 3 0 0 0 0 0 4  1 0 0 0 0 0 0 0  1 0 0 0 0 0 0 0"
@@ -144,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "8 7 0 0 0 0 0 4 \n8 7 0 0 0 0 0 4 \n5 0 0 0 0 0 0 0 \n5 0 0 0 0 0 0 0 \n"
                   "1 0 0 0 0 0 0 1 \n6 0 0 0 0 0 0 6 \n2 0 0 0 0 0 0 2 \n3 0 0 0 0 0 0 3 \n\n"
                   "8 7 7 7 7 7 7 4 \n8 7 7 7 7 7 7 4 \n5 5 5 5 5 5 5 5 \n5 5 5 5 5 5 5 5 \n"
-                  "1 1 1 1 1 1 1 1 \n6 6 6 6 6 6 6 6 \n2 2 2 2 2 2 2 2 \n3 3 3 3 3 3 3 3 \n\n"},
+                  "1 1 1 1 1 1 1 1 \n6 6 6 6 6 6 6 6 \n2 2 2 2 2 2 2 2 \n3 3 3 3 3 3 3 3 \n\n",
+                  1},
         // Four blocks keep the colour code and are joined as two connections of value 1.
         SolveCase{"SixBlocksOfAColour",
                   "1 0 0 0 0 0 0 1  1 0 0 0 0 0 0 1  1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2"
@@ -152,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "5 0 0 0 0 0 0 5 \n1 0 0 0 0 0 0 1 \n1 0 0 0 0 0 0 1 \n6 0 0 0 0 0 0 6 \n"
                   "2 0 0 0 0 0 0 2 \n7 0 0 0 0 0 0 7 \n3 0 0 0 0 0 0 3 \n8 0 0 8 4 0 0 4 \n\n"
                   "5 5 5 5 5 5 5 5 \n1 1 1 1 1 1 1 1 \n1 1 1 1 1 1 1 1 \n6 6 6 6 6 6 6 6 \n"
-                  "2 2 2 2 2 2 2 2 \n7 7 7 7 7 7 7 7 \n3 3 3 3 3 3 3 3 \n8 8 8 8 4 4 4 4 \n\n"},
+                  "2 2 2 2 2 2 2 2 \n7 7 7 7 7 7 7 7 \n3 3 3 3 3 3 3 3 \n8 8 8 8 4 4 4 4 \n\n",
+                  0},
         // Two cells of one negative value are joined like any pair.
         SolveCase{"NegativePair",
                   "1 0 0 0 0 0 0 1  1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2  2 0 0 0 0 0 0 2"
@@ -161,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "7 0 0 0 0 0 0 7 \n3 0 0 0 0 0 0 3 \n8 0 0 8 4 0 0 4 \n-1 0 0 0 0 0 0 -1 \n\n"
                   "5 5 5 5 5 5 5 5 \n1 1 1 1 1 1 1 1 \n6 6 6 6 6 6 6 6 \n2 2 2 2 2 2 2 2 \n"
                   "7 7 7 7 7 7 7 7 \n3 3 3 3 3 3 3 3 \n8 8 8 8 4 4 4 4 \n"
-                  "-1 -1 -1 -1 -1 -1 -1 -1 \n\n"},
+                  "-1 -1 -1 -1 -1 -1 -1 -1 \n\n",
+                  0},
         // A single cell of a negative value can never be joined.
         SolveCase{"LoneNegative",
                   "1 0 0 0 0 0 0 1  1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2  2 0 0 0 0 0 0 2"
@@ -181,34 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"BlockedStartCell",
                   "1 2 0 0 0 0 0 1  3 0 0 0 0 0 0 1  2 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2"
                   " 3 0 0 0 0 0 0 3  3 0 0 0 0 0 0 0  4 0 0 4 4 0 0 4  0 0 0 0 0 0 0 0",
-                  kNoSolution}),
+                  kNoSolution, -1, true}),
     [](const testing::TestParamInfo<SolveCase>& info) { return info.param.name; });
-
-TEST(Solve, BlockedStartCellEndsEveryAttemptWithoutSearching) {
-    MarkedBoard board = read_ok(
-        "1 2 0 0 0 0 0 1  3 0 0 0 0 0 0 1  2 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2"
-        " 3 0 0 0 0 0 0 3  3 0 0 0 0 0 0 0  4 0 0 4 4 0 0 4  0 0 0 0 0 0 0 0");
-    Result result = solve(board);
-    EXPECT_FALSE(result.found);
-    EXPECT_EQ(result.nodes, 0);
-}
-
-TEST(Solve, ReportsTheSuccessfulAttemptAndACompleteCover) {
-    MarkedBoard board = read_ok(
-        "4 3 0 0 0 0 0 4  4 3 0 0 0 0 0 4  1 0 0 0 0 0 0 0  1 0 0 0 0 0 0 0"
-        " 1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2  2 0 0 0 0 0 0 2  3 0 0 0 0 0 0 3");
-    Result result = solve(board);
-    ASSERT_TRUE(result.found);
-    EXPECT_EQ(result.attempt, 1);
-    EXPECT_GT(result.nodes, 0);
-    for (int i = 0; i < kCells; ++i) {
-        auto [r, c] = cell_at(i);
-        EXPECT_NE(result.cover[r][c], 0);
-        if (result.marked[r][c] != 0) {
-            EXPECT_EQ(result.cover[r][c], result.marked[r][c]);
-        }
-    }
-}
 
 // --- The search on its own -------------------------------------------------------------
 
@@ -220,19 +207,18 @@ struct CoverCase {
 
 class FirstCover : public testing::TestWithParam<CoverCase> {};
 
-TEST_P(FirstCover, FindsACoverOnlyWhenEveryEndpointCanBeJoined) {
+// The cover found is the exact search's, and its cells split into chains that
+// join the endpoints of every pair value.
+TEST_P(FirstCover, FindsTheFirstCoverOnlyWhenEveryEndpointCanBeJoined) {
     Grid mp = grid_of(GetParam().marked);
     FailedStates failed;
     Cover cover = first_cover(mp, Options{}, failed);
     EXPECT_EQ(cover.found, GetParam().found);
+    std::optional<Grid> exact = exact::first_cover(mp);
+    ASSERT_EQ(exact.has_value(), cover.found);
     if (!cover.found) return;
-    for (int i = 0; i < kCells; ++i) {
-        auto [r, c] = cell_at(i);
-        EXPECT_NE(cover.path[r][c], 0);
-        if (mp[r][c] != 0) {
-            EXPECT_EQ(cover.path[r][c], mp[r][c]);
-        }
-    }
+    EXPECT_EQ(cover.path, *exact);
+    EXPECT_EQ(check::cover_chains(mp, cover.path), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

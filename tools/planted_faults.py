@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Planted faults: applies each of a list of small faults to the stage-one
+search, one at a time, in a scratch copy of the tree; builds; runs the
+stage-one tests; and reports which faults the tests catch. Every fault must be
+caught: one that survives shows a gap in the tests. Run it after every change
+to the search; it takes some minutes and is not part of CI.
+
+    tools/planted_faults.py [fault-name ...]   (default: every fault)
+    JOBS  parallel build jobs and test shards (default 8)
+
+Ends with the line "caught N of M planted faults"; the exit status is 0 only
+when every fault was caught.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+# name, file, the text replaced (it must occur exactly once), the replacement
+FAULTS = [
+    ("key-compared-in-part", "stage1/search.h",
+     "friend bool operator==(const StateKey&, const StateKey&) = default;",
+     "friend bool operator==(const StateKey& x, const StateKey& y) "
+     "{ return x.a == y.a && x.b == y.b; }"),
+    ("key-space-tag-dropped", "stage1/search.h",
+     "kAnyOrderTag = std::uint64_t{1} << 63;", "kAnyOrderTag = 0;"),
+    ("pairing-left-out-of-any-order-key", "stage1/search.cpp",
+     "key.c |= static_cast<std::uint64_t>(label[vi]) << shift;", "key.c |= 0;"),
+    ("value-left-out-of-trial-key", "stage1/search.cpp",
+     "static_cast<std::uint64_t>(head | value_index << 8)", "static_cast<std::uint64_t>(head)"),
+    ("unknown-counted-as-failure", "stage1/search.cpp",
+     "if (answer != Answer::none) return answer;", "if (answer == Answer::found) return answer;"),
+    ("unknown-cuts", "stage1/search.cpp",
+     'if (any_order == Answer::none) return "any order";',
+     'if (any_order != Answer::found) return "any order";'),
+    ("states-kept-across-grids", "stage1/search.cpp",
+     "    failed.next_grid();\n    Search s", "    Search s"),
+    ("trial-states-kept-for-every-grid", "stage1/search.cpp",
+     "s.failed.add(trial_key(s.free, s.open, head, vi));",
+     "s.failed.add_for_every_grid(trial_key(s.free, s.open, head, vi));"),
+    ("older-state-kept-on-collision", "stage1/search.cpp",
+     "    slots_[slot_of(key)] = {key, grid_};",
+     "    if (slots_[slot_of(key)].grid != kEveryGrid) slots_[slot_of(key)] = {key, grid_};"),
+    ("region-parity-swapped", "stage1/search.cpp",
+     "d > 0 ? ~kEvenSquares : d < 0 ? kEvenSquares : ~Bits{0}",
+     "d > 0 ? kEvenSquares : d < 0 ? ~kEvenSquares : ~Bits{0}"),
+    ("checkerboard-as-stripes", "stage1/search.cpp",
+     "kEvenSquares = 0xAA55AA55AA55AA55ULL;", "kEvenSquares = 0xAAAAAAAAAAAAAAAAULL;"),
+    ("pinned-cell-rule-broken", "stage1/search.cpp",
+     "if (s.index_of[first] != s.index_of[second]) return true;",
+     "if (s.index_of[first] == s.index_of[second]) return true;"),
+    ("pinned-cells-with-three-neighbours", "stage1/search.cpp",
+     "return s.free & two_neighbours_in(usable) & ~three_neighbours_in(usable);",
+     "return s.free & two_neighbours_in(usable);"),
+    ("tip-beside-partner-counted-as-stuck", "stage1/search.cpp",
+     "if ((kNeighbours[tip] & s.tips[s.index_of[tip]]) == 0) return true;",
+     "if ((kNeighbours[tip] & s.tips[s.index_of[tip]]) != 0) return true;"),
+    ("partners-across-regions-ignored", "stage1/search.cpp",
+     "if ((b & (b - 1)) != 0) served |= b;", "if ((b & (b - 1)) != 0) served |= 0;"),
+    ("two-endpoints-a-value-assumed", "stage1/search.cpp",
+     "if (cells_in(s.tips[w]) % 2 != 0) return true;", "if (cells_in(s.tips[w]) != 2) return true;"),
+    ("down-and-up-swapped", "stage1/search.cpp",
+     "constexpr int dr[4] = {0, 0, 1, -1}", "constexpr int dr[4] = {0, 0, -1, 1}"),
+    ("last-endpoint-opened-first", "stage1/search.cpp",
+     "const int e = std::countr_zero(s.open), vi = s.index_of[e];",
+     "const int e = 63 - std::countl_zero(s.open), vi = s.index_of[e];"),
+]
+
+TESTS = ["stage1_test", "search_test"]
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, **kw)
+
+
+def build(build_dir, jobs):
+    return run(["cmake", "--build", build_dir, "-j", str(jobs), "--target", *TESTS]).returncode == 0
+
+
+def failed_test(shard, out):
+    """The first test a finished shard reports failed."""
+    out.seek(0)
+    failed = [line.split()[3] for line in out if line.startswith("[  FAILED  ]")]
+    return failed[0].rstrip(",") if failed else "a test binary failed (%d)" % shard.returncode
+
+
+def first_failure(build_dir, jobs):
+    """Runs the stage-one tests, each in shards side by side, every shard
+    stopping at its first failure; the first failing test, or None. Once one
+    shard fails the others are stopped."""
+    shards = []
+    for test in TESTS:
+        for i in range(jobs):
+            env = dict(os.environ, GTEST_TOTAL_SHARDS=str(jobs), GTEST_SHARD_INDEX=str(i))
+            out = tempfile.TemporaryFile(mode="w+")
+            shards.append((subprocess.Popen(
+                [os.path.join(build_dir, "bin", test), "--gtest_fail_fast", "--gtest_brief=1"],
+                env=env, stdout=out, stderr=subprocess.STDOUT, text=True), out))
+    failure, deadline = None, time.monotonic() + 900
+    while failure is None and any(shard.poll() is None for shard, _ in shards):
+        if time.monotonic() > deadline:
+            failure = "a test ran out of time"
+        for shard, out in shards:
+            if failure is None and shard.poll() not in (None, 0):
+                failure = failed_test(shard, out)
+        time.sleep(0.2)
+    for shard, out in shards:
+        if failure is None and shard.returncode != 0:
+            failure = failed_test(shard, out)
+        if shard.poll() is None:
+            shard.kill()
+        shard.wait()
+        out.close()
+    return failure
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    jobs = int(os.environ.get("JOBS", "8"))
+    wanted = set(sys.argv[1:])
+    faults = [f for f in FAULTS if not wanted or f[0] in wanted]
+    with tempfile.TemporaryDirectory(prefix="planted-faults.") as scratch:
+        # A copy of the working tree as it is, uncommitted changes included.
+        src, build_dir = os.path.join(scratch, "src"), os.path.join(scratch, "build")
+        files = run(["git", "ls-files", "-co", "--exclude-standard"], cwd=root).stdout.split("\n")
+        for name in filter(None, files):
+            if os.path.isfile(os.path.join(root, name)):
+                os.makedirs(os.path.dirname(os.path.join(src, name)), exist_ok=True)
+                shutil.copy2(os.path.join(root, name), os.path.join(src, name))
+        print("building the unchanged tree in", scratch, flush=True)
+        configure = run(["cmake", "-S", src, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release"])
+        if configure.returncode != 0 or not build(build_dir, jobs):
+            print("the unchanged tree does not build")
+            return 1
+        if first_failure(build_dir, jobs):
+            print("the unchanged tree fails its stage-one tests; no faults planted")
+            return 1
+        caught = 0
+        for name, file, old, new in faults:
+            path = os.path.join(src, file)
+            with open(path) as f:
+                original = f.read()
+            if original.count(old) != 1:
+                print("MISSING  %s: the text to change is not in %s once; update the list" %
+                      (name, file), flush=True)
+                continue
+            with open(path, "w") as f:
+                f.write(original.replace(old, new))
+            if not build(build_dir, jobs):
+                print("BROKEN   %s: does not build" % name, flush=True)
+            else:
+                failure = first_failure(build_dir, jobs)
+                if failure:
+                    caught += 1
+                    print("caught   %s: %s" % (name, failure), flush=True)
+                else:
+                    print("SURVIVED %s" % name, flush=True)
+            with open(path, "w") as f:
+                f.write(original)
+        print("caught %d of %d planted faults" % (caught, len(faults)))
+        return 0 if caught == len(faults) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
