@@ -6,10 +6,10 @@
 
 namespace {
 
-planner::StageOutput process(std::string_view input) {
+planner::StageOutput process(std::string_view input, planner::Language lang) {
     planner::stage1::MarkedBoard board;
     planner::StageOutput out;
-    out.error = planner::stage1::read_initial_grid(input, board);
+    out.error = planner::stage1::read_initial_grid(input, board, lang);
     if (out.error.empty())
         out.bytes = planner::stage1::format_result(*planner::stage1::literal::solve(board, -1));
     return out;

@@ -1,11 +1,13 @@
 // The Windows side of file_io.h. Files are opened through the wide-character
 // API with their Unicode names, so they are found whatever the system's code
 // page is; on a code page 936 system these are the files that the GBK names
-// name. Reads and writes are binary: the bytes are the same as on POSIX. Also
-// the console side of console_window.h.
+// name. Reads and writes are binary: the bytes are the same as on POSIX. The
+// output replaces the old one by MoveFileExW, in one step. Also the console
+// side of console_window.h.
 #include <conio.h>
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <cerrno>
@@ -30,10 +32,90 @@ std::wstring widen(std::string_view utf8) {
     return wide;
 }
 
+// The errno value nearest to a Windows error code.
+int errno_of(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return ENOENT;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return EACCES;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        default:
+            return EIO;
+    }
+}
+
+// Refuses a directory and a reparse point (a symbolic link or junction) at name.
+FileResult check_name(const std::wstring& name, bool refuse_link) {
+    DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {};
+    if (refuse_link && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return {FileProblem::link};
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {FileProblem::system, EISDIR};
+    return {};
+}
+
 }  // namespace
 
-std::FILE* open_stage_file(const FileName& name, const char* mode) {
-    return _wfopen(widen(name.utf8).c_str(), widen(mode).c_str());
+FileResult open_input(const FileName& name, int& fd) {
+    std::wstring wide = widen(name.utf8);
+    if (FileResult r = check_name(wide, false); !r.ok()) return r;
+    fd = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY);
+    if (fd < 0) return from_errno();
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK) {
+        _close(fd);
+        return {FileProblem::not_regular};
+    }
+    return {};
+}
+
+FileResult empty_output(const char* name) {
+    std::wstring wide = widen(name);
+    if (FileResult r = check_name(wide, true); !r.ok()) return r;
+    int fd =
+        _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) return from_errno();
+    _close(fd);
+    return {};
+}
+
+FileResult create_new(const char* name, int& fd) {
+    fd = _wopen(widen(name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                _S_IREAD | _S_IWRITE);
+    return fd < 0 ? from_errno() : FileResult{};
+}
+
+FileResult finish(int fd) {
+    FileResult r = _commit(fd) == 0 ? FileResult{} : from_errno();
+    if (_close(fd) != 0 && r.ok()) r = from_errno();
+    return r;
+}
+
+FileResult move_over(const char* from, const char* to) {
+    if (MoveFileExW(widen(from).c_str(), widen(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {};
+    return {FileProblem::system, errno_of(GetLastError())};
+}
+
+void remove_file(const char* name) {
+    _wunlink(widen(name).c_str());
+}
+
+long read_some(int fd, char* buf, std::size_t size) {
+    return _read(fd, buf, static_cast<unsigned>(size));
+}
+
+long write_some(int fd, const char* buf, std::size_t size) {
+    return _write(fd, buf, static_cast<unsigned>(size));
+}
+
+void close_file(int fd) {
+    _close(fd);
 }
 
 namespace {

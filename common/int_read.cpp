@@ -1,7 +1,6 @@
 #include "int_read.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 
 namespace planner {
@@ -52,26 +51,6 @@ std::string_view IntReader::last_text(std::size_t max_bytes) const {
 std::string_view strip_byte_order_mark(std::string_view bytes) {
     constexpr std::string_view kMark = "\xef\xbb\xbf";
     return bytes.starts_with(kMark) ? bytes.substr(kMark.size()) : bytes;
-}
-
-std::string row_and_column(int row, int col) {
-    return "row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1);
-}
-
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\') {
-            out += c;
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", byte);
-            out += buf;
-        }
-    }
-    out += '"';
-    return out;
 }
 
 }  // namespace planner

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace planner {
@@ -32,9 +31,12 @@ class IntReader {
     // The sign and digits that the last successful read took, as written.
     std::string_view last_number() const { return bytes_.substr(last_start_, pos_ - last_start_); }
 
+    // The offset of the next byte to read.
+    std::size_t position() const { return pos_; }
+
     // The text at which the last read started (after whitespace), up to the
     // next whitespace and at most max_bytes long: what a message quotes.
-    std::string_view last_text(std::size_t max_bytes = 16) const;
+    std::string_view last_text(std::size_t max_bytes = 80) const;
 
   private:
     std::string_view bytes_;
@@ -44,11 +46,5 @@ class IntReader {
 
 // The input with a leading UTF-8 byte-order mark removed.
 std::string_view strip_byte_order_mark(std::string_view bytes);
-
-// Where a cell is, for a message: "row R, column C", counted from 1.
-std::string row_and_column(int row, int col);
-
-// text quoted for a one-line message: printable ASCII as it is, other bytes as \xNN.
-std::string quoted(std::string_view text);
 
 }  // namespace planner

@@ -2,6 +2,7 @@
 
 #include "console_window.h"
 #include "file_io.h"
+#include "platform.h"
 
 namespace planner {
 namespace {
@@ -14,15 +15,14 @@ bool is_utf16(std::string_view bytes) {
 
 }  // namespace
 
-StageOutput process_input(std::string_view bytes, StageProcess process) {
+StageOutput process_input(std::string_view bytes, StageProcess process, Language lang) {
     StageOutput result;
     if (bytes.size() > kMaxInputBytes) {
-        result.error = std::string("cannot read: ") + too_large_reason();
+        result.error = say(lang, Text::cannot_read, {reason_of(lang, {FileProblem::too_large})});
     } else if (is_utf16(bytes)) {
-        result.error = "the file is UTF-16 text; save it as ANSI or UTF-8 text";
+        result.error = say(lang, Text::utf16_file);
     } else {
-        result = process(bytes);
-        if (!result.error.empty()) result.bytes.clear();
+        result = process(bytes, lang);
     }
     return result;
 }
@@ -33,25 +33,43 @@ std::string message_line(std::string_view program, std::string_view file, std::s
     return line;
 }
 
+namespace {
+
+// The whole run, up to the exit status.
+int run(const char* program, const FileName& input, const FileName& output, StageProcess process) {
+    const Language lang = user_language();
+    auto message = [&](const FileName& file, std::string_view text) {
+        print_message(message_line(program, file.utf8, text));
+    };
+    if (FileResult emptied = empty_output_file(output); !emptied.ok()) {
+        message(output, write_problem(lang, emptied));
+        return 1;
+    }
+    std::string bytes;
+    StageOutput result;
+    if (FileResult read = read_input_file(input, bytes); !read.ok()) {
+        result.error = say(lang, Text::cannot_read, {reason_of(lang, read)});
+    } else {
+        result = process_input(bytes, process, lang);
+    }
+    if (!result.error.empty()) {
+        message(input, result.error);
+        return 1;
+    }
+    for (const std::string& warning : result.warnings)
+        message(input, say(lang, Text::warning, {warning}));
+    if (FileResult written = replace_output_file(output, result.bytes); !written.ok()) {
+        message(output, write_problem(lang, written));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int run_stage(const char* program, const FileName& input, const FileName& output,
               StageProcess process) {
-    std::string bytes, reason;
-    StageOutput result;
-    if (!read_input_file(input, bytes, reason)) {
-        result.error = std::string("cannot read: ") + reason;
-    } else {
-        result = process_input(bytes, process);
-    }
-    int status = 0;
-    if (!result.error.empty()) {
-        print_message(message_line(program, input.utf8, result.error));
-        status = 1;
-    }
-    std::string write_reason;
-    if (!write_output_file(output, result.bytes, write_reason)) {
-        print_message(message_line(program, output.utf8, "cannot write: " + write_reason));
-        status = 1;
-    }
+    int status = run(program, input, output, process);
     hold_own_console_window();
     return status;
 }

@@ -26,9 +26,9 @@ fs::path path_of(std::string_view utf8) {
 // Empties every file the chain writes; false after a message when one cannot be written.
 bool empty_result_files() {
     for (const FileName& file : kResultFiles) {
-        std::string reason;
-        if (!write_output_file(file, "", reason)) {
-            print_message(kPrefix + std::string(file.utf8) + ": cannot write: " + reason);
+        if (FileResult emptied = empty_output_file(file); !emptied.ok()) {
+            print_message(kPrefix + std::string(file.utf8) + ": " +
+                          write_problem(Language::en, emptied));
             return false;
         }
     }
@@ -76,9 +76,10 @@ bool run_one(const char* name, const fs::path& program) {
 
 // The file's bytes; a message and false when it cannot be read.
 bool read_result(const FileName& file, std::string& bytes) {
-    std::string reason;
-    if (read_input_file(file, bytes, reason)) return true;
-    print_message(kPrefix + std::string(file.utf8) + ": cannot read: " + reason);
+    FileResult read = read_input_file(file, bytes);
+    if (read.ok()) return true;
+    print_message(kPrefix + std::string(file.utf8) + ": " +
+                  say(Language::en, Text::cannot_read, {reason_of(Language::en, read)}));
     return false;
 }
 

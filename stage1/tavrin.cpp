@@ -1,5 +1,7 @@
 #include "tavrin.h"
 
+#include <algorithm>
+
 #include "grid_text.h"
 #include "int_read.h"
 
@@ -8,10 +10,8 @@ namespace {
 
 constexpr int kAttempts = 81;  // partner choices: three per colour
 
-const char* const kColourNames[kColours + 1] = {"", "blue", "red", "green", "yellow"};
-
-std::string at_cell(int row, int col) {
-    return row_and_column(row, col) + ": ";
+std::string at_line(Language lang, std::size_t line) {
+    return say(lang, Text::at_line, {std::to_string(line)});
 }
 
 // A number as the user wrote it, cut short when it is long.
@@ -21,35 +21,120 @@ std::string as_written(std::string_view number) {
                                    : std::string(number.substr(0, kShown)) + "...";
 }
 
+// The line (from 1) of offsets into a text, asked in increasing order; LF,
+// CR LF and a lone CR each end a line.
+class LineCounter {
+  public:
+    explicit LineCounter(std::string_view text) : text_(text) {}
+
+    std::size_t line_at(std::size_t offset) {
+        for (; pos_ < offset; ++pos_) {
+            bool lone_cr =
+                text_[pos_] == '\r' && (pos_ + 1 == text_.size() || text_[pos_ + 1] != '\n');
+            if (text_[pos_] == '\n' || lone_cr) ++line_;
+        }
+        return line_;
+    }
+
+  private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t line_ = 1;
+};
+
+// The offset at which the value that the reader took last starts.
+std::size_t value_start(const IntReader& reader) {
+    return reader.position() - reader.last_number().size();
+}
+
+// The rows of a file laid out in rows that do not hold 8 values. A file with
+// all its values on one line, or one value a line, is laid out in no rows.
+void row_warnings(const std::vector<std::size_t>& per_line, Language lang,
+                  std::vector<std::string>& warnings) {
+    const auto lines_with_values =
+        std::count_if(per_line.begin(), per_line.end(), [](std::size_t n) { return n > 0; });
+    if (lines_with_values < 2 || *std::max_element(per_line.begin(), per_line.end()) < 2) return;
+    for (std::size_t n = 0; n < per_line.size(); ++n) {
+        if (per_line[n] > 0 && per_line[n] != kCols)
+            warnings.push_back(
+                say(lang, Text::row_length, {at_line(lang, n + 1), values(lang, per_line[n])}));
+    }
+}
+
 }  // namespace
 
-std::string read_initial_grid(std::string_view text, MarkedBoard& board) {
+std::string read_initial_grid(std::string_view text, MarkedBoard& board, Language lang) {
     board = MarkedBoard{};
     IntReader reader(strip_byte_order_mark(text));
     for (int i = 0; i < kCells; ++i) {
-        auto [row, col] = cell_at(i);
+        const Cell c = cell_at(i);
         int v = 0;
         ReadStatus status = reader.read(v);
         if (status == ReadStatus::end_of_input) break;  // trailing cells may be left off
         if (status == ReadStatus::not_a_number)
-            return at_cell(row, col) + "expected a number, found " + quoted(reader.last_text());
+            return say(lang, Text::not_a_number,
+                       {at_cell(lang, c), quoted(reader.last_text(), lang)});
         if (v > kMaxCode)
-            return at_cell(row, col) + "value " + as_written(reader.last_number()) + " is above " +
-                   std::to_string(kMaxCode);
-        board.mp[row][col] = v;
+            return say(lang, Text::value_above,
+                       {at_cell(lang, c), as_written(reader.last_number())});
+        board.mp[c.row][c.col] = v;
         if (v > 0) {
-            board.color[v].push_back({row, col});
-            if (board.color[v].size() == 1) board.mp[row][col] = v + kAnchorRaise;
+            board.color[v].push_back(c);
+            if (board.color[v].size() == 1) board.mp[c.row][c.col] = v + kAnchorRaise;
         }
     }
-    for (int c = 1; c <= kColours; ++c) {
-        auto count = board.color[c].size();
+    for (int colour = 1; colour <= kColours; ++colour) {
+        auto count = board.color[colour].size();
         if (count < 4)
-            return "colour " + std::to_string(c) + " (" + kColourNames[c] + ") has " +
-                   std::to_string(count) + (count == 1 ? " block" : " blocks") +
-                   "; every colour 1 to 4 needs four";
+            return say(lang, Text::too_few_blocks,
+                       {std::to_string(colour), colour_name(lang, colour), blocks(lang, count)});
     }
     return "";
+}
+
+std::vector<std::string> initial_grid_warnings(std::string_view text, Language lang) {
+    std::vector<std::string> warnings;
+    const std::string_view body = strip_byte_order_mark(text);
+    IntReader reader(body);
+    LineCounter lines(body);
+    std::vector<std::size_t> per_line;  // per_line[n]: the values on line n + 1
+    auto count_on = [&](std::size_t line) {
+        if (per_line.size() < line) per_line.resize(line);
+        ++per_line[line - 1];
+    };
+    std::array<std::size_t, kColours + 1> count{};
+    std::array<Cell, kColours + 1> fifth{};
+    int v = 0, i = 0;
+    std::size_t line = 0;  // the line of the last value read
+    for (; i < kCells && reader.read(v) == ReadStatus::ok; ++i) {
+        const Cell c = cell_at(i);
+        count_on(line = lines.line_at(value_start(reader)));
+        if (v < 0 || v > kColours) {
+            warnings.push_back(say(lang, Text::not_a_colour,
+                                   {at_cell(lang, c), as_written(reader.last_number())}));
+        } else if (v > 0 && ++count[v] == 5) {
+            fifth[v] = c;
+        }
+    }
+    for (int colour = 1; colour <= kColours; ++colour) {
+        if (count[colour] > 4)
+            warnings.push_back(say(lang, Text::fifth_block,
+                                   {at_cell(lang, fifth[colour]), std::to_string(colour),
+                                    colour_name(lang, colour), blocks(lang, count[colour])}));
+    }
+    const std::size_t more = reader.rest().find_first_not_of(" \t\n\v\f\r");
+    std::string after_board;
+    if (i == kCells && more != std::string_view::npos) {
+        after_board =
+            say(lang, Text::after_board, {at_line(lang, lines.line_at(reader.position() + more))});
+        // Values after the board on the line of its last value belong to that line's row.
+        for (IntReader rest = reader;
+             rest.read(v) == ReadStatus::ok && lines.line_at(value_start(rest)) == line;)
+            count_on(line);
+    }
+    row_warnings(per_line, lang, warnings);
+    if (!after_board.empty()) warnings.push_back(after_board);
+    return warnings;
 }
 
 PartnerChoice partner_choice(int attempt) {
@@ -99,11 +184,14 @@ std::string format_result(const Result& result) {
     return out;
 }
 
-StageOutput process(std::string_view input) {
+StageOutput process(std::string_view input, Language lang) {
     MarkedBoard board;
     StageOutput out;
-    out.error = read_initial_grid(input, board);
-    if (out.error.empty()) out.bytes = format_result(solve(board));
+    out.error = read_initial_grid(input, board, lang);
+    if (out.error.empty()) {
+        out.bytes = format_result(solve(board));
+        out.warnings = initial_grid_warnings(input, lang);
+    }
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board.h"
+#include "messages.h"
 #include "search.h"
 #include "stage_main.h"
 
@@ -24,7 +25,15 @@ struct MarkedBoard {
 
 // Parses the initial grid text into board; on bad input returns a message
 // naming the cell or colour at fault, and an empty string otherwise.
-std::string read_initial_grid(std::string_view text, MarkedBoard& board);
+std::string read_initial_grid(std::string_view text, MarkedBoard& board,
+                              Language lang = Language::en);
+
+// The findings on an initial grid text that read_initial_grid accepts but that
+// is out of the usual form, one line each: a value that is no colour (5 to 9,
+// below 0), a fifth block of a colour, a line of other than 8 values in a file
+// laid out in rows (not all values on one line, not one value a line), and
+// more text after the 64 values.
+std::vector<std::string> initial_grid_warnings(std::string_view text, Language lang = Language::en);
 
 // --- Pairing -------------------------------------------------------------------
 // One partner choice: the occurrence number (2, 3 or 4) of the partner of the
@@ -54,6 +63,6 @@ Result solve(const MarkedBoard& board, const Options& options = {});
 std::string format_result(const Result& result);
 
 // The whole stage, from the initial grid file's bytes to the output file's bytes.
-StageOutput process(std::string_view input);
+StageOutput process(std::string_view input, Language lang = Language::en);
 
 }  // namespace planner::stage1

@@ -6,20 +6,16 @@
 namespace planner::stage2 {
 namespace {
 
-std::string at_cell(const char* grid, int row, int col) {
-    return std::string(grid) + ", " + row_and_column(row, col) + ": ";
-}
-
 // Reads the 64 values of one grid; a message when one is missing.
-std::string read_grid(IntReader& reader, const char* name, Grid& g) {
+std::string read_grid(IntReader& reader, Text name, Grid& g, Language lang) {
     for (int i = 0; i < kCells; ++i) {
-        auto [row, col] = cell_at(i);
-        ReadStatus status = reader.read(g[row][col]);
+        const Cell c = cell_at(i);
+        ReadStatus status = reader.read(g[c.row][c.col]);
         if (status == ReadStatus::end_of_input)
-            return at_cell(name, row, col) + "expected a number, found the end of the file";
+            return say(lang, Text::end_of_file, {at_cell(lang, name, c)});
         if (status == ReadStatus::not_a_number)
-            return at_cell(name, row, col) + "expected a number, found " +
-                   quoted(reader.last_text());
+            return say(lang, Text::not_a_number,
+                       {at_cell(lang, name, c), quoted(reader.last_text(), lang)});
     }
     return "";
 }
@@ -32,36 +28,36 @@ bool is_no_solution(std::string_view text) {
 
 // The values the tables are sized for: a marked value above 9, or a cover value
 // outside 0..9 at a first endpoint (where it picks the value searched), has no entry.
-std::string check_values(const Connections& c) {
+std::string check_values(const Connections& c, Language lang) {
     for (int i = 0; i < kCells; ++i) {
-        auto [row, col] = cell_at(i);
-        if (c.marked[row][col] > kMaxCode)
-            return at_cell("marked grid", row, col) + "value " +
-                   std::to_string(c.marked[row][col]) + " is above " + std::to_string(kMaxCode);
+        const Cell at = cell_at(i);
+        if (c.marked[at.row][at.col] > kMaxCode)
+            return say(
+                lang, Text::value_above,
+                {at_cell(lang, Text::marked_grid, at), std::to_string(c.marked[at.row][at.col])});
     }
     Endpoints e = find_endpoints(c.marked);
     for (int i = 0; i < kCells; ++i) {
-        auto [row, col] = cell_at(i);
-        int v = c.map[row][col];
-        if (e.ar[row][col] && (v < 0 || v > kMaxCode))
-            return at_cell("cover grid", row, col) + "value " + std::to_string(v) +
-                   " is outside 0 to " + std::to_string(kMaxCode) +
-                   " at the first endpoint of marked value " + std::to_string(c.marked[row][col]);
+        const Cell at = cell_at(i);
+        int v = c.map[at.row][at.col];
+        if (e.ar[at.row][at.col] && (v < 0 || v > kMaxCode))
+            return say(lang, Text::cover_value_out_of_range,
+                       {at_cell(lang, Text::cover_grid, at), std::to_string(v),
+                        std::to_string(c.marked[at.row][at.col])});
     }
     return "";
 }
 
 }  // namespace
 
-std::string read_connections(std::string_view text, Connections& c) {
+std::string read_connections(std::string_view text, Connections& c, Language lang) {
     c = Connections{};
+    if (text.empty()) return say(lang, Text::empty_input, {"tavrin"});
     IntReader reader(strip_byte_order_mark(text));
-    if (is_no_solution(reader.rest()))
-        return "holds \"No solution.\": tavrin found no cover for this board, so there is "
-               "nothing to shorten";
-    std::string error = read_grid(reader, "marked grid", c.marked);
-    if (error.empty()) error = read_grid(reader, "cover grid", c.map);
-    if (error.empty()) error = check_values(c);
+    if (is_no_solution(reader.rest())) return say(lang, Text::no_solution);
+    std::string error = read_grid(reader, Text::marked_grid, c.marked, lang);
+    if (error.empty()) error = read_grid(reader, Text::cover_grid, c.map, lang);
+    if (error.empty()) error = check_values(c, lang);
     return error;
 }
 
@@ -116,10 +112,10 @@ std::string format_result(const Connections& c, const Result& result) {
     return out;
 }
 
-StageOutput process(std::string_view input) {
+StageOutput process(std::string_view input, Language lang) {
     Connections c;
     StageOutput out;
-    out.error = read_connections(input, c);
+    out.error = read_connections(input, c, lang);
     if (out.error.empty()) out.bytes = format_result(c, shorten(c));
     return out;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board.h"
+#include "messages.h"
 #include "route.h"
 #include "stage_main.h"
 
@@ -23,8 +24,9 @@ struct Connections {
 };
 
 // Parses the all-connections file into c; on bad input returns a message naming
-// the grid and cell at fault, and an empty string otherwise.
-std::string read_connections(std::string_view text, Connections& c);
+// the grid and cell at fault, or saying that the file is empty because tavrin
+// wrote no result, and an empty string otherwise.
+std::string read_connections(std::string_view text, Connections& c, Language lang = Language::en);
 
 // --- Endpoints ---------------------------------------------------------------------
 // What the marked grid tells the searches.
@@ -63,6 +65,6 @@ Result shorten(const Connections& c);
 std::string format_result(const Connections& c, const Result& result);
 
 // The whole stage, from the all-connections file's bytes to the output file's bytes.
-StageOutput process(std::string_view input);
+StageOutput process(std::string_view input, Language lang = Language::en);
 
 }  // namespace planner::stage2

@@ -5,12 +5,8 @@
 
 namespace planner::stage3 {
 
-StageOutput process(std::string_view input) {
-    Grids grids;
-    StageOutput out;
-    out.error = read_grids(input, grids);
-    if (out.error.empty()) out.bytes = format_report(make_plan(grids));
-    return out;
+StageOutput process(std::string_view input, Language lang) {
+    return plan_output(input, lang, format_report);
 }
 
 }  // namespace planner::stage3

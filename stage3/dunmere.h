@@ -8,6 +8,6 @@
 namespace planner::stage3 {
 
 // The whole stage, from the shortest-connections file's bytes to the report's bytes.
-StageOutput process(std::string_view input);
+StageOutput process(std::string_view input, Language lang = Language::en);
 
 }  // namespace planner::stage3

@@ -10,21 +10,19 @@ namespace {
 
 constexpr int kValues = 3 * kCells;  // values in a shortest-connections file
 
-std::string at_cell(const char* grid, Cell c) {
-    return std::string(grid) + ", " + row_and_column(c.row, c.col) + ": ";
-}
-
 }  // namespace
 
-std::string read_grids(std::string_view text, Grids& grids) {
+std::string read_grids(std::string_view text, Grids& grids, Language lang) {
     grids = Grids{};
+    if (text.empty()) return say(lang, Text::empty_input, {"kolbeck"});
     IntReader reader(strip_byte_order_mark(text));
     struct Section {
-        const char* name;
+        Text name;
         Grid& grid;
     };
-    const Section sections[] = {
-        {"marked grid", grids.marked}, {"cover grid", grids.cover}, {"route grid", grids.map}};
+    const Section sections[] = {{Text::marked_grid, grids.marked},
+                                {Text::cover_grid, grids.cover},
+                                {Text::route_grid, grids.map}};
     int values_read = 0;
     for (const Section& section : sections) {
         for (int i = 0; i < kCells; ++i, ++values_read) {
@@ -33,12 +31,12 @@ std::string read_grids(std::string_view text, Grids& grids) {
                 case ReadStatus::ok:
                     break;
                 case ReadStatus::end_of_input:
-                    return at_cell(section.name, c) + "value missing; the file ends after " +
-                           std::to_string(values_read) + " of " + std::to_string(kValues) +
-                           " values";
+                    return say(lang, Text::value_missing,
+                               {at_cell(lang, section.name, c), std::to_string(values_read),
+                                std::to_string(kValues)});
                 case ReadStatus::not_a_number:
-                    return at_cell(section.name, c) + "expected a number, found " +
-                           quoted(reader.last_text());
+                    return say(lang, Text::not_a_number,
+                               {at_cell(lang, section.name, c), quoted(reader.last_text(), lang)});
             }
         }
     }
@@ -116,6 +114,32 @@ Plan make_plan(const Grids& grids) {
     rank(plan.ar);
     plan.zone = start_zone(grids.map, plan.ar[0].color);
     return plan;
+}
+
+std::vector<std::string> plan_warnings(const Plan& plan, Language lang) {
+    std::vector<std::string> warnings;
+    const Census ar = census(plan.grids.map);  // record v - 1 counts pair value v
+    for (int v = 1; v <= kPairValues; ++v) {
+        const std::string value = std::to_string(v), name = colour_name(lang, colour_of(v));
+        const int sum = ar[v - 1].sum;
+        if (sum == 0) warnings.push_back(say(lang, Text::no_route, {value, name}));
+        if (sum == 1)
+            warnings.push_back(
+                say(lang, Text::negative_count, {value, name, std::to_string(sum - 2)}));
+    }
+    return warnings;
+}
+
+StageOutput plan_output(std::string_view input, Language lang, std::string (*form)(const Plan&)) {
+    Grids grids;
+    StageOutput out;
+    out.error = read_grids(input, grids, lang);
+    if (out.error.empty()) {
+        const Plan plan = make_plan(grids);
+        out.bytes = form(plan);
+        out.warnings = plan_warnings(plan, lang);
+    }
+    return out;
 }
 
 }  // namespace planner::stage3

@@ -6,8 +6,11 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board.h"
+#include "messages.h"
+#include "stage_main.h"
 
 namespace planner::stage3 {
 
@@ -21,8 +24,9 @@ struct Grids {
 
 // Reads the 192 values of the shortest-connections file (marked, cover and
 // route grid, each in reading order) into grids. On bad input returns a
-// message naming the grid, row and column at fault, and an empty string otherwise.
-std::string read_grids(std::string_view text, Grids& grids);
+// message naming the grid, row and column at fault, or saying that the file is
+// empty because kolbeck wrote no result, and an empty string otherwise.
+std::string read_grids(std::string_view text, Grids& grids, Language lang = Language::en);
 
 // --- Census and ranking --------------------------------------------------------
 // The census record of one pair value.
@@ -81,5 +85,15 @@ struct Plan {
 
 // Census, ranking and start zone of the grids.
 Plan make_plan(const Grids& grids);
+
+// The findings on a plan out of the usual form, one line each: a pair value
+// without a route (the ranking then holds an empty record, color空0:0, and its
+// instruction picks up -2 blocks) and a route of one cell (its instruction
+// picks up -1).
+std::vector<std::string> plan_warnings(const Plan& plan, Language lang = Language::en);
+
+// A stage-three program from the shortest-connections file's bytes to its
+// output: the plan in one form (the report, the picture), with its warnings.
+StageOutput plan_output(std::string_view input, Language lang, std::string (*form)(const Plan&));
 
 }  // namespace planner::stage3

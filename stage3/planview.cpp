@@ -299,12 +299,8 @@ std::string draw(const Plan& plan) {
     return out;
 }
 
-StageOutput process(std::string_view input) {
-    stage3::Grids grids;
-    StageOutput out;
-    out.error = stage3::read_grids(input, grids);
-    if (out.error.empty()) out.bytes = draw(stage3::make_plan(grids));
-    return out;
+StageOutput process(std::string_view input, Language lang) {
+    return stage3::plan_output(input, lang, draw);
 }
 
 }  // namespace planner::planview

@@ -57,6 +57,6 @@ inline constexpr const char* kStartZoneFill = "#222222";  // the start-zone corn
 std::string draw(const stage3::Plan& plan);
 
 // The whole program, from the shortest-connections file's bytes to the SVG's bytes.
-StageOutput process(std::string_view input);
+StageOutput process(std::string_view input, Language lang = Language::en);
 
 }  // namespace planner::planview

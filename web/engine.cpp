@@ -14,6 +14,7 @@
 #include "file_names.h"
 #include "grid_text.h"
 #include "kolbeck.h"
+#include "messages.h"
 #include "plan.h"
 #include "planview.h"
 #include "stage_main.h"
@@ -58,10 +59,24 @@ val cells_of(const Grid& g) {
     return cells;
 }
 
-// Only reads the initial grid: the checks of tavrin without its search.
-StageOutput read_only(std::string_view input) {
+// The page's language code ("zh" or "en") as a language of the messages.
+Language language_of(const std::string& code) {
+    return code == "zh" ? Language::zh : Language::en;
+}
+
+// Only reads the initial grid: the checks and warnings of tavrin without its search.
+StageOutput read_only(std::string_view input, Language lang) {
     stage1::MarkedBoard board;
-    return {"", stage1::read_initial_grid(input, board)};
+    StageOutput out{"", stage1::read_initial_grid(input, board, lang)};
+    if (out.error.empty()) out.warnings = stage1::initial_grid_warnings(input, lang);
+    return out;
+}
+
+// A program's warnings on its input file, as it prints them, one line each.
+void add_warnings(val& lines, std::string_view program, std::string_view file,
+                  const StageOutput& out, Language lang) {
+    for (const std::string& warning : out.warnings)
+        lines.call<void>("push", message_line(program, file, say(lang, Text::warning, {warning})));
 }
 
 // The initial grid that tavrin read: the marked grid with every first block
@@ -87,31 +102,37 @@ void add_plan_words(val& result, std::string_view shortest) {
 }
 
 // The console chain on the board's cells: tavrin on the board's grid text, then
-// kolbeck, dunmere and planview on what the one before wrote.
-//   {boardText, state: "plan" | "none" | "refused", message, files: {name: bytes}, svg,
-//    startZone, instructions}
-val plan_board(const val& cells) {
+// kolbeck, dunmere and planview on what the one before wrote; messages and
+// warnings in the page's language.
+//   {boardText, state: "plan" | "none" | "refused", message, warnings, files: {name: bytes},
+//    svg, startZone, instructions}
+val plan_board(const val& cells, const std::string& language) {
+    const Language lang = language_of(language);
     std::string board_text;
     append_grid_text(board_text, grid_of(cells));
     val result = val::object();
     val files = val::object();
+    val warnings = val::array();
     result.set("boardText", board_text);
     result.set("files", files);
+    result.set("warnings", warnings);
     files.set(name_of(kInitialGridFile), to_bytes(board_text));
-    StageOutput one = process_input(board_text, stage1::process);
+    StageOutput one = process_input(board_text, stage1::process, lang);
     if (!one.error.empty()) {
         result.set("state", "refused");
-        result.set("message", message_line("tavrin", name_of(kInitialGridFile), one.error));
+        result.set("message", message_line("tavrin", kInitialGridFile.utf8, one.error));
         return result;
     }
+    add_warnings(warnings, "tavrin", kInitialGridFile.utf8, one, lang);
     files.set(name_of(kConnectionsFile), to_bytes(one.bytes));
     if (one.bytes == stage1::format_result(stage1::Result{})) {
         result.set("state", "none");
         return result;
     }
-    StageOutput two = stage2::process(one.bytes);
-    StageOutput three = stage3::process(two.bytes);
-    StageOutput picture = planview::process(two.bytes);
+    StageOutput two = stage2::process(one.bytes, lang);
+    StageOutput three = stage3::process(two.bytes, lang);
+    StageOutput picture = planview::process(two.bytes, lang);
+    add_warnings(warnings, "dunmere", kShortestFile.utf8, three, lang);
     result.set("state", "plan");
     files.set(name_of(kShortestFile), to_bytes(two.bytes));
     files.set(name_of(kReportFile), to_bytes(three.bytes));
@@ -121,19 +142,24 @@ val plan_board(const val& cells) {
     return result;
 }
 
-// An initial grid file's bytes read as tavrin reads them.
-//   {ok, message, cells}: cells only when ok, message only when not.
-val open_board(const val& bytes, const std::string& file_name) {
+// An initial grid file's bytes read as tavrin reads them, messages and
+// warnings in the page's language.
+//   {ok, message, warnings, cells}: cells only when ok, message only when not.
+val open_board(const val& bytes, const std::string& file_name, const std::string& language) {
+    const Language lang = language_of(language);
     std::string input = from_bytes(bytes);
     val result = val::object();
-    StageOutput read = process_input(input, read_only);
+    StageOutput read = process_input(input, read_only, lang);
     result.set("ok", read.error.empty());
     if (!read.error.empty()) {
         result.set("message", message_line("tavrin", file_name, read.error));
         return result;
     }
+    val warnings = val::array();
+    add_warnings(warnings, "tavrin", file_name, read, lang);
+    result.set("warnings", warnings);
     stage1::MarkedBoard board;
-    stage1::read_initial_grid(input, board);
+    stage1::read_initial_grid(input, board, lang);
     result.set("cells", cells_of(initial_grid(board)));
     return result;
 }

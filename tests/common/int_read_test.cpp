@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "messages.h"
+
 namespace planner {
 namespace {
 
@@ -84,20 +86,21 @@ TEST(IntRead, LastNumberAndLastTextQuoteWhatWasWritten) {
     EXPECT_EQ(reader.last_text(2), "ab");
 }
 
+TEST(IntRead, PositionIsTheNextByteToRead) {
+    IntReader reader(" 12 x");
+    int v = 0;
+    EXPECT_EQ(reader.position(), 0u);
+    ASSERT_EQ(reader.read(v), ReadStatus::ok);
+    EXPECT_EQ(reader.position(), 3u);
+    EXPECT_EQ(reader.position() - reader.last_number().size(), 1u);
+}
+
 TEST(IntRead, StripByteOrderMarkOnlyAtTheStart) {
     EXPECT_EQ(strip_byte_order_mark("\xef\xbb\xbf"
                                     "1 2"),
               "1 2");
     EXPECT_EQ(strip_byte_order_mark("1 \xef\xbb\xbf"), "1 \xef\xbb\xbf");
     EXPECT_EQ(strip_byte_order_mark("\xef\xbb"), "\xef\xbb");
-}
-
-TEST(IntRead, QuotedEscapesWhatAConsoleCannotShow) {
-    EXPECT_EQ(quoted("x1"), "\"x1\"");
-    EXPECT_EQ(quoted("\xff\xfe"
-                     "1"),
-              "\"\\xFF\\xFE1\"");
-    EXPECT_EQ(quoted("a\"b"), "\"a\\x22b\"");
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "harness.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
+#include <thread>
 
 namespace e2e {
 namespace fs = std::filesystem;
@@ -29,7 +32,57 @@ std::string slurp(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The locale variables that select the language of the messages. LC_CTYPE
+// stays UTF-8, which Wine needs to map the Chinese file names.
+std::string language_env(planner::Language lang) {
+    return lang == planner::Language::zh
+               ? "env -u LC_ALL -u LC_MESSAGES LANG=zh_CN.UTF-8 LC_CTYPE=C.UTF-8"
+               : "env -u LANG -u LC_MESSAGES LC_ALL=C.UTF-8";
+}
+
 }  // namespace
+
+Started::~Started() {
+    if (!raw_) kill();
+}
+
+bool Started::ended() {
+    if (raw_) return true;
+    int raw = 0;
+    if (waitpid(pid_, &raw, WNOHANG) == pid_) raw_ = raw;
+    return raw_.has_value();
+}
+
+ProgramRun Started::wait() {
+    if (!raw_) {
+        int raw = 0;
+        waitpid(pid_, &raw, 0);
+        raw_ = raw;
+    }
+    return result();
+}
+
+std::optional<ProgramRun> Started::wait_for(std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!ended()) {
+        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return result();
+}
+
+ProgramRun Started::kill() {
+    if (!ended()) ::kill(pid_, SIGKILL);
+    return wait();
+}
+
+ProgramRun Started::result() const {
+    ProgramRun run;
+    run.status = WIFEXITED(*raw_) ? WEXITSTATUS(*raw_) : -1;
+    run.stderr_text = slurp(err_);
+    run.stdout_text = slurp(out_);
+    return run;
+}
 
 Scratch::Scratch() {
     std::string templ = (fs::temp_directory_path() / "planner-e2e-XXXXXX").string();
@@ -60,28 +113,56 @@ fs::path Scratch::folder(const std::string& name) const {
     return p;
 }
 
-ProgramRun Scratch::run(const std::string& program) const {
-    fs::path binary = program_path(program);
+std::string Scratch::listing() const {
+    std::set<std::string> lines;
+    for (const fs::directory_entry& e : fs::directory_iterator(work_)) {
+        std::string name = e.path().filename().string();
+        if (e.is_symlink()) {
+            lines.insert(name + " -> " + fs::read_symlink(e.path()).string());
+        } else if (e.is_regular_file()) {
+            lines.insert(name + ": " + slurp(e.path()));
+        } else {
+            lines.insert(name + " (not a regular file)");
+        }
+    }
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+}
+
+Started Scratch::start_at(const fs::path& binary, planner::Language lang) const {
     if (!fs::exists(binary)) throw std::runtime_error("no program at " + binary.string());
-    return run_at(binary);
+    fs::path err = root_ / "stderr.txt", out = root_ / "stdout.txt";
+    // exec: the shell becomes the program, so that the pid is the program's.
+    std::string command = "cd " + shell_quote(work_.string()) + " && exec " + language_env(lang) +
+                          " " + env("PLANNER_RUNNER") + " " + shell_quote(binary.string()) +
+                          " </dev/null 2>" + shell_quote(err.string()) + " >" +
+                          shell_quote(out.string());
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return Started(pid, err, out);
+}
+
+Started Scratch::start(const std::string& program, planner::Language lang) const {
+    return start_at(program_path(program), lang);
+}
+
+ProgramRun Scratch::run(const std::string& program, planner::Language lang) const {
+    return start(program, lang).wait();
 }
 
 ProgramRun Scratch::run_at(const fs::path& binary) const {
-    fs::path err = root_ / "stderr.txt", out = root_ / "stdout.txt";
-    std::string command = "cd " + shell_quote(work_.string()) + " && " + env("PLANNER_RUNNER") +
-                          " " + shell_quote(binary.string()) + " </dev/null 2>" +
-                          shell_quote(err.string()) + " >" + shell_quote(out.string());
-    int raw = std::system(command.c_str());
-    ProgramRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.stderr_text = slurp(err);
-    run.stdout_text = slurp(out);
-    return run;
+    return start_at(binary, planner::Language::en).wait();
 }
 
 ProgramRun Scratch::run_in_terminal(const std::string& program) const {
     fs::path out = root_ / "terminal.txt";
-    std::string inner = env("PLANNER_RUNNER") + " " + shell_quote(program_path(program).string());
+    std::string inner = language_env(planner::Language::en) + " " + env("PLANNER_RUNNER") + " " +
+                        shell_quote(program_path(program).string());
     std::string command = "cd " + shell_quote(work_.string()) +
                           " && (while sleep 1; do printf x; done) | timeout 120 script -qec " +
                           shell_quote(inner) + " /dev/null >" + shell_quote(out.string()) + " 2>&1";
@@ -103,5 +184,20 @@ std::string fixture(const std::string& relative) {
     if (!fs::exists(p)) throw std::runtime_error("no fixture " + p.string());
     return slurp(p);
 }
+
+bool under_runner() {
+    return !env("PLANNER_RUNNER").empty();
+}
+
+const Program kPrograms[4] = {
+    {"tavrin", planner::kInitialGridFile, planner::kConnectionsFile,
+     "stage1/worked_first_cover.txt", "stage1/worked_first_cover.expected"},
+    {"kolbeck", planner::kConnectionsFile, planner::kShortestFile, "stage2/example_connections.txt",
+     "stage2/example_shortest.txt"},
+    {"dunmere", planner::kShortestFile, planner::kReportFile, "stage3/worked_shortest.txt",
+     "stage3/worked_report.txt"},
+    {"planview", planner::kShortestFile, planner::kPictureFile, "stage3/worked_shortest.txt",
+     "stage3/worked_picture.svg"},
+};
 
 }  // namespace e2e

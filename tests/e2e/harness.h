@@ -5,23 +5,57 @@
 //   PLANNER_BIN_DIR     directory holding the programs (required)
 //   PLANNER_EXE_SUFFIX  appended to each program name, e.g. ".exe"
 //   PLANNER_RUNNER      command that starts a program, e.g. a Wine loader
+// Every program runs with its messages in English unless a test asks for
+// Chinese (LANG=zh_CN.UTF-8).
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "file_names.h"
+#include "messages.h"
 
 namespace e2e {
 
 // Exit status, standard error and standard output of one program run.
 struct ProgramRun {
-    int status = -1;
+    int status = -1;  // -1 when a signal ended it
     std::string stderr_text;
     std::string stdout_text;
 };
 
 // The program under test ("tavrin", "kolbeck", ...): its path, suffix included.
 std::filesystem::path program_path(const std::string& program);
+
+// A program started and not yet waited for; killed when the object goes.
+class Started {
+  public:
+    Started(pid_t pid, std::filesystem::path err, std::filesystem::path out)
+        : pid_(pid), err_(std::move(err)), out_(std::move(out)) {}
+    ~Started();
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    // True once the program has ended; does not wait.
+    bool ended();
+    // Waits for the end.
+    ProgramRun wait();
+    // Waits up to timeout for the end; nothing when the program still runs.
+    std::optional<ProgramRun> wait_for(std::chrono::milliseconds timeout);
+    // Ends the program at once (SIGKILL) and waits for it.
+    ProgramRun kill();
+
+  private:
+    ProgramRun result() const;
+    pid_t pid_;
+    std::filesystem::path err_;
+    std::filesystem::path out_;
+    std::optional<int> raw_;  // the wait status once it ended
+};
 
 // A fresh, empty working directory, removed when the object goes.
 class Scratch {
@@ -38,20 +72,42 @@ class Scratch {
     void write(const std::string& name, const std::string& bytes) const;
     // The bytes of the file, or nothing when it does not exist.
     std::optional<std::string> read(const std::string& name) const;
+    // Every entry of the directory: its name, then its bytes or, for a link,
+    // "-> target"; one line each, sorted.
+    std::string listing() const;
     // Runs the program ("tavrin", "kolbeck", ...) in the directory.
-    ProgramRun run(const std::string& program) const;
+    ProgramRun run(const std::string& program,
+                   planner::Language lang = planner::Language::en) const;
     // Runs the program at the path in the directory.
     ProgramRun run_at(const std::filesystem::path& binary) const;
+    // Starts the program in the directory without waiting for it.
+    Started start(const std::string& program, planner::Language lang = planner::Language::en) const;
     // Runs the program in a terminal of its own (script(1)), a key typed into
     // it every second; stdout_text is what the terminal showed.
     ProgramRun run_in_terminal(const std::string& program) const;
 
   private:
+    Started start_at(const std::filesystem::path& binary, planner::Language lang) const;
     std::filesystem::path root_;
     std::filesystem::path work_;
 };
 
 // The bytes of tests/fixtures/<relative>.
 std::string fixture(const std::string& relative);
+
+// True when the programs under test are the Windows ones, run by a runner.
+bool under_runner();
+
+// The four programs with their files, and a good input with its expected
+// output (fixture paths), for the tests that treat them all alike.
+struct Program {
+    std::string name;
+    planner::FileName input;
+    planner::FileName output;
+    std::string good_input;  // tests/fixtures/<good_input>
+    std::string expected;    // tests/fixtures/<expected>: the output for good_input
+    friend void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
+};
+extern const Program kPrograms[4];
 
 }  // namespace e2e

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "holds \"No solution.\": tavrin found no cover for this board, so there is "
                  "nothing to shorten"},
         BadInput{"EmptyFile", [] { return Input(""); },
-                 "marked grid, row 1, column 1: expected a number, found the end of the file"},
+                 "empty: tavrin did not write a result for this board (see its message)"},
         BadInput{"NotANumber", [] { return Input(example_with(18 * 2 + 2 * 6, "seven")); },
                  "marked grid, row 3, column 7: expected a number, found \"seven\""},
         BadInput{

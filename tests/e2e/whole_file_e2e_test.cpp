@@ -11,12 +11,7 @@
 
 namespace {
 
-struct Program {
-    std::string name;
-    planner::FileName input;
-    planner::FileName output;
-    friend void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
-};
+using e2e::Program;
 
 class WholeFile : public testing::TestWithParam<Program> {
   protected:
@@ -54,13 +49,8 @@ TEST_P(WholeFile, Utf16IsRefused) {
         expect_refused(input, "the file is UTF-16 text; save it as ANSI or UTF-8 text");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, WholeFile,
-    testing::Values(Program{"tavrin", planner::kInitialGridFile, planner::kConnectionsFile},
-                    Program{"kolbeck", planner::kConnectionsFile, planner::kShortestFile},
-                    Program{"dunmere", planner::kShortestFile, planner::kReportFile},
-                    Program{"planview", planner::kShortestFile, planner::kPictureFile}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Programs, WholeFile, testing::ValuesIn(e2e::kPrograms),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(TooLarge, BoardPaddedToTheLimitIsRead) {
     e2e::Scratch scratch;

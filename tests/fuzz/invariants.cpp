@@ -9,6 +9,7 @@
 
 #include "board.h"
 #include "int_read.h"
+#include "messages.h"
 
 namespace planner::check {
 namespace {
@@ -389,6 +390,26 @@ std::vector<std::string_view> split_lines(std::string_view text, std::string& fa
     }
 }
 
+// A quoted text is valid UTF-8 that a console shows as it is: no control
+// character (C0, DEL, C1), so no byte that could start a terminal command.
+std::string quoted_text(std::string_view q) {
+    std::u32string decoded;
+    for (std::size_t i = 0; i < q.size();) {
+        auto b = static_cast<unsigned char>(q[i]);
+        std::size_t n = b < 0x80 ? 1 : b >= 0xf0 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 ? 2 : 0;
+        if (n == 0 || i + n > q.size()) return "quoted text is not UTF-8";
+        char32_t cp = n == 1 ? b : b & (0x7f >> n);
+        for (std::size_t k = 1; k < n; ++k) {
+            auto c = static_cast<unsigned char>(q[i + k]);
+            if ((c & 0xc0) != 0x80) return "quoted text is not UTF-8";
+            cp = (cp << 6) | (c & 0x3f);
+        }
+        if (cp < 0x20 || (cp >= 0x7f && cp < 0xa0)) return "quoted text holds a control character";
+        i += n;
+    }
+    return "";
+}
+
 }  // namespace
 
 // --- Integer read ------------------------------------------------------------------------
@@ -397,9 +418,10 @@ std::string int_reads(std::string_view bytes) {
     std::string_view stripped = strip_byte_order_mark(bytes);
     if (bytes.starts_with("\xef\xbb\xbf") ? stripped != bytes.substr(3) : stripped != bytes)
         return "strip_byte_order_mark removed the wrong bytes";
-    std::string q = quoted(bytes.substr(0, 64));
-    for (char c : q)
-        if (c < 0x20 || c > 0x7e) return "quoted text holds a byte that is not printable ASCII";
+    for (Language lang : {Language::en, Language::zh}) {
+        if (std::string fault = quoted_text(quoted(bytes.substr(0, 80), lang)); !fault.empty())
+            return fault;
+    }
 
     auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
@@ -428,7 +450,7 @@ std::string int_reads(std::string_view bytes) {
         if (got != want) return "read status differs from the model" + where;
         if (reader.rest() != model.substr(pos)) return "unread rest differs from the model" + where;
         std::string_view text = reader.last_text();
-        if (!model.substr(start).starts_with(text) || text.size() > 16)
+        if (!model.substr(start).starts_with(text) || text.size() > 80)
             return "last_text is not the text at the read" + where;
         if (got != ReadStatus::ok) {
             if (value != kUntouched) return "a failed read stored a value" + where;

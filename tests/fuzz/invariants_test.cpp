@@ -96,10 +96,10 @@ TEST_P(Regressions, PassTheirChecks) {
     EXPECT_GT(inputs, 0) << dir;
 }
 
-template <StageOutput (*process)(std::string_view),
+template <StageOutput (*process)(std::string_view, Language),
           std::string (*check)(std::string_view, const StageOutput&)>
 std::string run_and_check(std::string_view bytes) {
-    return check(bytes, process(bytes));
+    return check(bytes, process(bytes, Language::en));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "exact_search.h"
 #include "grid_of.h"
@@ -92,6 +93,77 @@ INSTANTIATE_TEST_SUITE_P(
         BadGrid{"OneYellow", "1 1 1 1 2 2 2 2 3 3 3 3 4",
                 "colour 4 (yellow) has 1 block; every colour 1 to 4 needs four"}),
     [](const testing::TestParamInfo<BadGrid>& info) { return info.param.name; });
+
+// --- Warnings ------------------------------------------------------------------
+
+// The example board's eight rows.
+const std::vector<std::string> kRows = {"1 0 0 1 1 0 0 0", "0 0 0 0 0 0 0 0", "0 1 3 0 0 0 0 0",
+                                        "0 0 0 4 3 3 3 0", "0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0",
+                                        "0 4 2 0 0 0 0 2", "4 0 0 0 0 4 2 2"};
+
+// The rows joined by a line end, with row n (1..8) replaced where asked.
+std::string board(const std::string& end = "\r\n", int changed = 0, const std::string& row = "") {
+    std::string text;
+    for (int n = 1; n <= 8; ++n) text += (n == changed ? row : kRows[n - 1]) + end;
+    return text;
+}
+
+struct WarningCase {
+    std::string name;
+    std::string text;
+    std::vector<std::string> warnings;
+    friend void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InitialGridWarnings : public testing::TestWithParam<WarningCase> {};
+
+TEST_P(InitialGridWarnings, NameEachFindingOnce) {
+    MarkedBoard ignored;
+    ASSERT_EQ(read_initial_grid(GetParam().text, ignored), "");
+    EXPECT_EQ(initial_grid_warnings(GetParam().text), GetParam().warnings);
+}
+
+std::string one_value_a_line() {
+    std::string text;
+    for (const std::string& row : kRows)
+        for (char c : row)
+            if (c != ' ') text += std::string(1, c) + "\n";
+    return text;
+}
+
+const std::string kNine = "9 values on this line; a row of the board holds 8";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InitialGridWarnings,
+    testing::Values(
+        WarningCase{"UsualBoard", board(), {}}, WarningCase{"AllOnOneLine", board(" "), {}},
+        WarningCase{"OneValueALine", one_value_a_line(), {}},
+        WarningCase{"NineValuesInARowWithCrOnlyLineEnds",
+                    board("\r", 8, "4 0 0 0 0 4 2 2 0"),
+                    {"line 8: " + kNine,
+                     "line 8: more after the 64 values of the board, which is "
+                     "not read"}},
+        WarningCase{"ShortRowsAndAnEmptyLine",
+                    "\xef\xbb\xbf" + board("\n", 2, "0 0 0 0\n\n0 0 0 0"),
+                    {"line 2: 4 values on this line; a row of the board holds 8",
+                     "line 4: 4 values on this line; a row of the board holds 8"}},
+        WarningCase{"TextAfterTheBoardOnItsLastLine",
+                    board("\n", 8, "4 0 0 0 0 4 2 2 end"),
+                    {"line 8: more after the 64 values of the board, which is not read"}},
+        WarningCase{"EndOfTextMarkEndsTheFile", board() + "\x1a" + "7 7 7", {}},
+        WarningCase{"ValuesOfNoColour",
+                    board("\n", 2, "0 9 0 -3 0 0 +5 0"),
+                    {"row 2, column 2: value 9 is no colour; a board cell holds 0 (empty) or 1 "
+                     "to 4",
+                     "row 2, column 4: value -3 is no colour; a board cell holds 0 (empty) or 1 "
+                     "to 4",
+                     "row 2, column 7: value +5 is no colour; a board cell holds 0 (empty) or 1 "
+                     "to 4"}},
+        WarningCase{"SevenBlocksOfAColour",
+                    board("\n", 6, "3 3 0 3 0 0 0 0"),
+                    {"row 6, column 1: a fifth block of colour 3 (green), 7 blocks in all; a "
+                     "board holds four of each colour"}}),
+    [](const auto& info) { return info.param.name; });
 
 // --- Pairing -----------------------------------------------------------------------
 

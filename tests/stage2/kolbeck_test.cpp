@@ -295,6 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "holds \"No solution.\": tavrin found no cover for this board, so there is "
                  "nothing to shorten"},
         BadInput{"empty", [] { return std::string(); },
+                 "empty: tavrin did not write a result for this board (see its message)"},
+        BadInput{"only_line_ends", [] { return std::string("\r\n\r\n"); },
                  "marked grid, row 1, column 1: expected a number, found the end of the file"},
         BadInput{"text_in_marked_grid", [] { return example_with(at(kMarkedAt, 2, 4), "x7"); },
                  "marked grid, row 2, column 4: expected a number, found \"x7\""},

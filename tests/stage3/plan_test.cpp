@@ -163,6 +163,40 @@ TEST(MakePlan, AbsentPairValueMakesTheEmptyRouteCellsTheTarget) {
     EXPECT_EQ(plan.zone.sy, 9);
 }
 
+struct PlanWarningCase {
+    const char* name;
+    std::vector<std::pair<int, int>> counts;  // route cells of each value
+    std::vector<std::string> warnings;
+    friend void PrintTo(const PlanWarningCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlanWarnings : public testing::TestWithParam<PlanWarningCase> {};
+
+TEST_P(PlanWarnings, NameEachRouteOutOfTheUsualForm) {
+    Grids grids;
+    grids.map = route_with_counts(GetParam().counts);
+    EXPECT_EQ(plan_warnings(make_plan(grids)), GetParam().warnings);
+}
+
+const std::string kNoRoute =
+    " has no route: the ranking shows it as color空0:0 and its instruction as "
+    "抓取颜色为空的-2个去空0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanWarnings,
+    testing::Values(
+        PlanWarningCase{"EveryRouteOfTwoCellsOrMore",
+                        {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 50}},
+                        {}},
+        PlanWarningCase{"ValuesWithoutARoute",
+                        {{1, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {9, 50}},
+                        {"pair value 2 (red)" + kNoRoute, "pair value 8 (yellow)" + kNoRoute}},
+        PlanWarningCase{"RouteOfOneCell",
+                        {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 1}, {6, 2}, {7, 2}, {8, 51}},
+                        {"pair value 5 (blue) has a route of one cell: its instruction picks up "
+                         "-1 blocks"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Reading -------------------------------------------------------------------
 
 // n values "1" separated by blanks.
@@ -190,8 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadInput,
     testing::Values(
         BadInputCase{"EmptyFile", "",
-                     "marked grid, row 1, column 1: value missing; the file ends after 0 of 192 "
-                     "values"},
+                     "empty: kolbeck did not write a result for this board (see its message)"},
         BadInputCase{"OnlyWhitespace", " \r\n\t\r\n",
                      "marked grid, row 1, column 1: value missing; the file ends after 0 of 192 "
                      "values"},
@@ -211,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"SignWithoutDigits", ones(130) + "- 5",
                      "route grid, row 1, column 3: expected a number, found \"-\""},
         BadInputCase{"GbkTextInTheRouteGrid", ones(191) + "\xbf\xd5",
-                     "route grid, row 8, column 8: expected a number, found \"\\xBF\\xD5\""}),
+                     "route grid, row 8, column 8: expected a number, found \"空\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadGrids, TakesTheFirst192ValuesInGridOrder) {

@@ -95,8 +95,9 @@ const page = {
 const words = () => WORDS[page.language];
 
 // --- Messages ---------------------------------------------------------------------
-function showMessage(word, args = [], detail = "") {
-  page.message = { word, args, detail };
+// Shows one of the page's messages, with the programs' lines under it.
+function showMessage(word, args = [], lines = []) {
+  page.message = { word, args, lines };
   drawMessage();
 }
 
@@ -106,10 +107,19 @@ function drawMessage() {
     box.hidden = true;
     return;
   }
-  const { word, args, detail } = page.message;
+  const { word, args, lines } = page.message;
   const text = words()[word];
-  box.textContent = (typeof text === "function" ? text(...args) : text) + (detail ? " " + detail : "");
+  box.textContent = typeof text === "function" ? text(...args) : text;
+  for (const line of lines) box.append(programLine(line));
   box.hidden = false;
+}
+
+// A line that a program prints, shown as it prints it.
+function programLine(text) {
+  const line = document.createElement("span");
+  line.className = "program-message";
+  line.textContent = text;
+  return line;
 }
 
 // --- The board --------------------------------------------------------------------
@@ -230,7 +240,7 @@ function undo() {
 
 // --- The plan ---------------------------------------------------------------------
 function update() {
-  page.result = page.engine.planBoard(page.cells);
+  page.result = page.engine.planBoard(page.cells, page.language);
   drawBoard();
   drawPlan();
   if (!page.linkPending) {
@@ -254,17 +264,19 @@ function drawPlan() {
     state.className = result.state;
     state.textContent = "";
     const head = document.createElement("strong");
-    const line = document.createElement("span");
     if (result.state === "none") {
+      const line = document.createElement("span");
       head.textContent = new TextDecoder().decode(result.files[page.files.files.connections]).trim();
       line.textContent = words().noSolution;
+      state.append(head, " ", line);
     } else {
       head.textContent = words().refused;
-      line.className = "program-message";
-      line.textContent = result.message;
+      state.append(head, programLine(result.message));
     }
-    state.append(head, " ", line);
   }
+  const warnings = $("warnings");
+  warnings.hidden = result.warnings.length === 0;
+  warnings.replaceChildren(...result.warnings.map(programLine));
   $("plan-words").hidden = !planned;
   const picture = $("picture");
   picture.hidden = !planned;
@@ -322,17 +334,18 @@ async function openFile(file) {
     showMessage("cannotRead", [file.name]);
     return;
   }
-  const read = page.engine.openBoard(bytes, file.name);
+  const read = page.engine.openBoard(bytes, file.name, page.language);
   if (!read.ok) {
-    showMessage("notOpened", [file.name], read.message);
+    showMessage("notOpened", [file.name], [read.message]);
     return;
   }
-  showMessage("opened", [file.name]);
   setBoard(read.cells);
+  // The warnings on the file's layout; those on the board stand with the plan.
+  showMessage("opened", [file.name], read.warnings.filter((line) => !page.result.warnings.includes(line)));
 }
 
 function openText(text, name) {
-  const read = page.engine.openBoard(new TextEncoder().encode(text), name);
+  const read = page.engine.openBoard(new TextEncoder().encode(text), name, page.language);
   if (read.ok) setBoard(read.cells);
 }
 
@@ -407,6 +420,7 @@ function wire() {
   $("language").addEventListener("click", () => {
     page.language = page.language === "zh" ? "en" : "zh";
     drawWords();
+    update(); // the programs' messages in the new language
   });
   $("open").addEventListener("change", (event) => {
     const file = event.target.files[0];

@@ -43,6 +43,17 @@ describe("board files", () => {
     });
   });
 
+  test("a file laid out in uneven rows: tavrin's warnings on it", async () => {
+    const uneven = Buffer.from(worked.toString().replace("\n", " ").replace(/(\n[^\n]*\n)/, "$1\n"));
+    const chain = consoleChain(uneven);
+    assert.notEqual(chain.warnings.length, 0);
+    await withPage({}, async (page) => {
+      await pickFile(page, FILES.initial, uneven);
+      const shown = [await message(page), ...(await shownPlan(page)).warnings].join("\n");
+      for (const line of chain.warnings) assert.ok(shown.includes(line), line);
+    });
+  });
+
   for (const way of [
     ["the file picker", pickFile],
     ["drag and drop", dropFile],

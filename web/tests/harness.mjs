@@ -75,6 +75,7 @@ export async function boardCells(page) {
 export async function shownPlan(page) {
   const planned = await page.isVisible("#plan-words");
   return {
+    warnings: await page.$$eval("#warnings:not([hidden]) .program-message", (lines) => lines.map((l) => l.textContent)),
     state: await page.$eval("#state", (s) => (s.hidden ? "plan" : s.className)),
     stateText: await page.$eval("#state", (s) => s.textContent),
     startZone: planned ? await page.textContent("#start-zone") : "",
@@ -118,9 +119,13 @@ export async function dropFile(page, name, bytes, mimeType = "text/plain") {
 
 // The console chain on an initial grid file's bytes: tavrin, kolbeck, dunmere
 // and planview in turn in a scratch folder, each run whatever the one before
-// did. Returns every output file that a program wrote with status 0, and each
-// program's status and standard error.
-export function consoleChain(board) {
+// did, with their messages in language ("en" or "zh"). Returns every output
+// file that a program wrote with status 0, each program's status and standard
+// error, and the warnings of tavrin and dunmere (the page shows those).
+export function consoleChain(board, language = "en") {
+  const env = { ...process.env, LANG: language === "zh" ? "zh_CN.UTF-8" : "C.UTF-8" };
+  delete env.LC_ALL;
+  delete env.LC_MESSAGES;
   const dir = mkdtempSync(join(tmpdir(), "planner-page-test-"));
   try {
     writeFileSync(join(dir, FILES.initial), board);
@@ -128,11 +133,14 @@ export function consoleChain(board) {
     const files = {};
     const outputs = { tavrin: FILES.connections, kolbeck: FILES.shortest, dunmere: FILES.report, planview: FILES.picture };
     for (const [program, output] of Object.entries(outputs)) {
-      const run = spawnSync(join(binDir, program), [], { cwd: dir, encoding: "utf8" });
+      const run = spawnSync(join(binDir, program), [], { cwd: dir, encoding: "utf8", env });
       runs[program] = { status: run.status, stderr: run.stderr.trim() };
       if (run.status === 0 && existsSync(join(dir, output))) files[output] = readFileSync(join(dir, output));
     }
-    return { runs, files };
+    const warnings = [runs.tavrin, runs.dunmere]
+      .filter((run) => run.status === 0 && run.stderr !== "")
+      .flatMap((run) => run.stderr.split("\n"));
+    return { runs, files, warnings };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }

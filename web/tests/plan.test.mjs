@@ -10,6 +10,7 @@ import {
   fixture,
   gridText,
   linkOf,
+  message,
   pickFile,
   reportPlan,
   savedFiles,
@@ -67,6 +68,7 @@ describe("the plan", () => {
         assert.deepEqual(await boardCells(page), board.cells);
         const shown = await shownPlan(page);
         assert.equal(shown.state, board.state);
+        assert.deepEqual(shown.warnings, chain.warnings);
         const saved = await savedFiles(page);
         assert.deepEqual(saved[FILES.initial], gridText(board.cells));
         delete saved[FILES.initial];
@@ -84,12 +86,31 @@ describe("the plan", () => {
     });
   }
 
+  for (const board of BOARDS.filter((b) => b.state === "refused" || b.name.includes("fifth"))) {
+    test(`the programs' messages in the page's language, and after the switch: ${board.name}`, async () => {
+      await withPage({ hash: linkOf(board.cells), locale: "zh-CN" }, async (page) => {
+        for (const language of ["zh", "en"]) {
+          const chain = consoleChain(gridText(board.cells), language);
+          if (board.state !== "refused") assert.notEqual(chain.warnings.length, 0);
+          const shown = await shownPlan(page);
+          assert.deepEqual(shown.warnings, chain.warnings);
+          if (board.state === "refused") {
+            assert.equal(await page.textContent("#state .program-message"), chain.runs.tavrin.stderr);
+          }
+          await page.click("#language");
+        }
+      });
+    });
+  }
+
   test("a board with values outside 0 to 4, opened from a file, plans as tavrin does", async () => {
     const board = fixture("fuzz/stage1/negative_pair.txt");
     const chain = consoleChain(board);
     await withPage({}, async (page) => {
       await pickFile(page, FILES.initial, board);
       assert.deepEqual(await boardCells(page), cellsOf(board));
+      assert.notEqual(chain.warnings.length, 0);
+      assert.deepEqual((await shownPlan(page)).warnings, chain.warnings);
       const saved = await savedFiles(page);
       for (const [name, bytes] of Object.entries(chain.files)) assert.ok(saved[name].equals(bytes), name);
       await addressIs(page, ""); // a board with a negative value has no link

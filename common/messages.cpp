@@ -1,0 +1,263 @@
+#include "messages.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform.h"
+
+namespace planner {
+namespace {
+
+struct Texts {
+    Text text;       // the entry, to keep the table in the order of Text
+    const char* en;  // English
+    const char* zh;  // Chinese (UTF-8)
+};
+
+constexpr std::array<Texts, kTextCount> kTexts{{
+    {Text::cannot_read, "cannot read: {1}", "无法读取：{1}"},
+    {Text::cannot_write, "cannot write: {1}", "无法写入：{1}"},
+    {Text::file_too_large, "the file is larger than {1} bytes, far more than a grid file holds",
+     "文件超过 {1} 字节，不是格子文件"},
+    {Text::not_regular_file, "not a regular file (a pipe, device or socket)",
+     "不是普通文件（是管道、设备或套接字）"},
+    {Text::output_is_link,
+     "is a symbolic link, which is never written through: the link and what it points to are "
+     "left as they are",
+     "是符号链接，不会通过它写入：链接和它指向的文件都没有改动"},
+    {Text::utf16_file, "the file is UTF-16 text; save it as ANSI or UTF-8 text",
+     "文件是 UTF-16 文本，请另存为 ANSI 或 UTF-8 文本"},
+    {Text::empty_input, "empty: {1} did not write a result for this board (see its message)",
+     "文件是空的：{1} 没有为这个棋盘写出结果（见它的提示）"},
+    {Text::no_such_file, "No such file or directory", "没有这个文件"},
+    {Text::permission_denied, "Permission denied", "没有权限"},
+    {Text::is_a_directory, "Is a directory", "这是文件夹"},
+    {Text::disk_full, "No space left on device", "磁盘已满"},
+
+    {Text::at_cell, "row {1}, column {2}", "第 {1} 行第 {2} 列"},
+    {Text::at_line, "line {1}", "文件第 {1} 行"},
+    {Text::in_grid, "{1}, {2}", "{1}{2}"},
+    {Text::marked_grid, "marked grid", "标记图"},
+    {Text::cover_grid, "cover grid", "铺满图"},
+    {Text::route_grid, "route grid", "路线图"},
+
+    {Text::not_a_number, "{1}: expected a number, found {2}", "{1}：应为数字，却是 {2}"},
+    {Text::end_of_file, "{1}: expected a number, found the end of the file",
+     "{1}：应为数字，文件却已结束"},
+    {Text::value_missing, "{1}: value missing; the file ends after {2} of {3} values",
+     "{1}：缺少数值，文件在第 {2} 个数后结束，应有 {3} 个"},
+    {Text::value_above, "{1}: value {2} is above 9", "{1}：数值 {2} 大于 9"},
+    {Text::cover_value_out_of_range,
+     "{1}: value {2} is outside 0 to 9 at the first endpoint of marked value {3}",
+     "{1}：数值 {2} 不在 0 到 9 之间（标记值 {3} 的第一个端点）"},
+    {Text::too_few_blocks, "colour {1} ({2}) has {3}; every colour 1 to 4 needs four",
+     "颜色 {1}（{2}）只有 {3}，颜色 1 到 4 每种都要 4 块"},
+    {Text::no_solution,
+     "holds \"No solution.\": tavrin found no cover for this board, so there is nothing to "
+     "shorten",
+     "内容是 \"No solution.\"：tavrin 没有为这个棋盘找到铺满方式，没有可缩短的连接"},
+    {Text::full_width_hint, " (full-width characters: type digits, signs and spaces half-width)",
+     "（这是全角字符：数字、正负号和空格要用半角输入）"},
+
+    {Text::blocks_one, "{1} block", "{1} 块"},
+    {Text::blocks_many, "{1} blocks", "{1} 块"},
+    {Text::values_one, "{1} value", "{1} 个数"},
+    {Text::values_many, "{1} values", "{1} 个数"},
+    {Text::blue, "blue", "蓝"},
+    {Text::red, "red", "红"},
+    {Text::green, "green", "绿"},
+    {Text::yellow, "yellow", "黄"},
+
+    {Text::warning, "warning: {1}", "警告：{1}"},
+    {Text::not_a_colour, "{1}: value {2} is no colour; a board cell holds 0 (empty) or 1 to 4",
+     "{1}：数值 {2} 不是颜色，格子里只能是 0（空）或 1 到 4"},
+    {Text::fifth_block,
+     "{1}: a fifth block of colour {2} ({3}), {4} in all; a board holds four of each colour",
+     "{1}：颜色 {2}（{3}）的第 5 块，共 {4}；每种颜色应为 4 块"},
+    {Text::row_length, "{1}: {2} on this line; a row of the board holds 8",
+     "{1}：这一行有 {2}，每行应为 8 个"},
+    {Text::after_board, "{1}: more after the 64 values of the board, which is not read",
+     "{1}：64 个数之后还有内容，不会读取"},
+    {Text::no_route,
+     "pair value {1} ({2}) has no route: the ranking shows it as color空0:0 and its "
+     "instruction as 抓取颜色为空的-2个去空0",
+     "配对值 {1}（{2}）没有路线：排序结果里是 color空0:0，抓取指令是 抓取颜色为空的-2个去空0"},
+    {Text::negative_count,
+     "pair value {1} ({2}) has a route of one cell: its instruction picks up {3} blocks",
+     "配对值 {1}（{2}）的路线只有 1 格：抓取指令的数量是 {3}"},
+}};
+
+constexpr bool in_order() {
+    for (std::size_t i = 0; i < kTexts.size(); ++i)
+        if (static_cast<std::size_t>(kTexts[i].text) != i) return false;
+    return true;
+}
+static_assert(in_order(), "kTexts lists every Text once, in the order of the enumeration");
+
+std::string count_of(Language lang, std::size_t n, Text one, Text many) {
+    return say(lang, n == 1 ? one : many, {std::to_string(n)});
+}
+
+// The length of the valid UTF-8 sequence at the start of s (2 to 4 bytes, no
+// overlong form, no surrogate, nothing above U+10FFFF), or 0.
+std::size_t utf8_sequence(std::string_view s) {
+    auto byte = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
+    auto continues = [&](std::size_t i, unsigned lo, unsigned hi) {
+        return byte(i) >= lo && byte(i) <= hi;
+    };
+    const unsigned b = byte(0);
+    if (b >= 0xc2 && b <= 0xdf) return continues(1, 0x80, 0xbf) ? 2 : 0;
+    if (b >= 0xe0 && b <= 0xef) {
+        unsigned lo = b == 0xe0 ? 0xa0 : 0x80, hi = b == 0xed ? 0x9f : 0xbf;
+        return continues(1, lo, hi) && continues(2, 0x80, 0xbf) ? 3 : 0;
+    }
+    if (b >= 0xf0 && b <= 0xf4) {
+        unsigned lo = b == 0xf0 ? 0x90 : 0x80, hi = b == 0xf4 ? 0x8f : 0xbf;
+        return continues(1, lo, hi) && continues(2, 0x80, 0xbf) && continues(3, 0x80, 0xbf) ? 4 : 0;
+    }
+    return 0;
+}
+
+// The UTF-8 character of the GBK pair at the start of s, or empty.
+std::string gbk_character(std::string_view s) {
+    if (s.size() < 2) return {};
+    auto lead = static_cast<unsigned char>(s[0]), trail = static_cast<unsigned char>(s[1]);
+    if (lead < 0x81 || lead > 0xfe || trail < 0x40 || trail > 0xfe || trail == 0x7f) return {};
+    return gbk_char_to_utf8(s.substr(0, 2));
+}
+
+// True when the first kQuotedChars characters of text are valid UTF-8.
+bool shown_part_is_utf8(std::string_view text) {
+    for (std::size_t shown = 0; !text.empty() && shown < kQuotedChars; ++shown) {
+        std::size_t length = static_cast<unsigned char>(text[0]) < 0x80 ? 1 : utf8_sequence(text);
+        if (length == 0) return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
+// A digit, sign or space typed full-width (U+FF10..FF19, U+FF0B, U+FF0D, U+3000).
+bool is_full_width(std::string_view ch) {
+    if (ch == "\xe3\x80\x80") return true;
+    if (ch.size() != 3 || !ch.starts_with("\xef\xbc")) return false;
+    auto last = static_cast<unsigned char>(ch[2]);
+    return (last >= 0x90 && last <= 0x99) || last == 0x8b || last == 0x8d;
+}
+
+// A character that a console may take as a command: C0 and C1 controls, DEL.
+bool is_control(std::string_view ch) {
+    auto b = static_cast<unsigned char>(ch[0]);
+    return b < 0x20 || b == 0x7f || (b == 0xc2 && static_cast<unsigned char>(ch[1]) < 0xa0);
+}
+
+}  // namespace
+
+std::string quoted(std::string_view text, Language lang) {
+    const bool utf8 = shown_part_is_utf8(text);
+    std::string out = "\"";
+    bool full_width = false;
+    for (std::size_t shown = 0; !text.empty() && shown < kQuotedChars; ++shown) {
+        std::string_view ch;  // the character in UTF-8; empty for a byte shown as \xNN
+        std::string decoded;  // a GBK character in UTF-8
+        std::size_t length = 1;
+        if (static_cast<unsigned char>(text[0]) < 0x80) {
+            ch = text.substr(0, 1);
+        } else if (utf8) {
+            length = utf8_sequence(text);
+            ch = text.substr(0, length);
+        } else if (!(decoded = gbk_character(text)).empty()) {
+            ch = decoded;
+            length = 2;
+        }
+        if (ch.empty() || is_control(ch) || ch == "\"" || ch == "\\") {
+            for (char c : text.substr(0, length)) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(c));
+                out += buf;
+            }
+        } else {
+            full_width = full_width || is_full_width(ch);
+            out += ch;
+        }
+        text.remove_prefix(length);
+    }
+    out += text.empty() ? "\"" : "...\"";
+    if (full_width) out += text_of(lang, Text::full_width_hint);
+    return out;
+}
+
+std::string_view text_of(Language lang, Text text) {
+    const Texts& t = kTexts[static_cast<std::size_t>(text)];
+    return lang == Language::zh ? t.zh : t.en;
+}
+
+std::string say(Language lang, Text text, std::initializer_list<std::string_view> args) {
+    std::string_view pattern = text_of(lang, text);
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        std::size_t n = i + 2 < pattern.size() && pattern[i] == '{' && pattern[i + 2] == '}'
+                            ? static_cast<std::size_t>(pattern[i + 1] - '1')
+                            : args.size();
+        if (n < args.size()) {
+            out += args.begin()[n];
+            i += 2;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+std::string at_cell(Language lang, Cell c) {
+    return say(lang, Text::at_cell, {std::to_string(c.row + 1), std::to_string(c.col + 1)});
+}
+
+std::string at_cell(Language lang, Text grid, Cell c) {
+    return say(lang, Text::in_grid, {text_of(lang, grid), at_cell(lang, c)});
+}
+
+std::string colour_name(Language lang, int colour) {
+    static constexpr Text kNames[] = {Text::blue, Text::red, Text::green, Text::yellow};
+    return std::string(text_of(lang, kNames[colour - 1]));
+}
+
+std::string blocks(Language lang, std::size_t n) {
+    return count_of(lang, n, Text::blocks_one, Text::blocks_many);
+}
+
+std::string values(Language lang, std::size_t n) {
+    return count_of(lang, n, Text::values_one, Text::values_many);
+}
+
+std::string system_reason(Language lang, int error) {
+    switch (error) {
+        case ENOENT:
+            return say(lang, Text::no_such_file);
+        case EACCES:
+            return say(lang, Text::permission_denied);
+        case EISDIR:
+            return say(lang, Text::is_a_directory);
+        case ENOSPC:
+            return say(lang, Text::disk_full);
+        default:
+            return std::strerror(error);
+    }
+}
+
+Language language_of_locale(const char* lc_all, const char* lc_messages, const char* lang) {
+    for (const char* value : {lc_all, lc_messages, lang}) {
+        if (value == nullptr || *value == '\0') continue;
+        return std::string_view(value).starts_with("zh") ? Language::zh : Language::en;
+    }
+    return Language::en;
+}
+
+Language language_of_windows_ui(unsigned language_id) {
+    constexpr unsigned kPrimaryMask = 0x3ff;  // PRIMARYLANGID
+    constexpr unsigned kChinese = 0x04;       // LANG_CHINESE
+    return (language_id & kPrimaryMask) == kChinese ? Language::zh : Language::en;
+}
+
+}  // namespace planner

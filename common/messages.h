@@ -1,0 +1,109 @@
+// The texts of every message and warning, in English and Chinese, and the
+// language a message is given in.
+//
+// A message is made from one entry of the table with its arguments: say(lang,
+// Text::value_above, {place, "12"}). The placeholders {1} to {9} stand for the
+// arguments; each language's text holds the same placeholders.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "board.h"
+
+namespace planner {
+
+enum class Language { en, zh };
+
+enum class Text {
+    // What is wrong with a file as a whole; the reasons follow cannot_read or cannot_write.
+    cannot_read,
+    cannot_write,
+    file_too_large,
+    not_regular_file,
+    output_is_link,
+    utf16_file,
+    empty_input,
+    no_such_file,
+    permission_denied,
+    is_a_directory,
+    disk_full,
+    // Places.
+    at_cell,
+    at_line,
+    in_grid,
+    marked_grid,
+    cover_grid,
+    route_grid,
+    // What is wrong at a place.
+    not_a_number,
+    end_of_file,
+    value_missing,
+    value_above,
+    cover_value_out_of_range,
+    too_few_blocks,
+    no_solution,
+    full_width_hint,
+    // Counts and colour names.
+    blocks_one,
+    blocks_many,
+    values_one,
+    values_many,
+    blue,
+    red,
+    green,
+    yellow,
+    // Warnings: the board or plan is out of the usual form, and the run goes on.
+    warning,
+    not_a_colour,
+    fifth_block,
+    row_length,
+    after_board,
+    no_route,
+    negative_count,  // the last: kTextCount counts up to it
+};
+
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::negative_count) + 1;
+
+// The text of one entry in one language, placeholders and all.
+std::string_view text_of(Language lang, Text text);
+
+// The entry with {1}, {2}, ... replaced by the arguments in that order.
+std::string say(Language lang, Text text, std::initializer_list<std::string_view> args = {});
+
+// Where a cell is: "row R, column C", counted from 1; in a grid, "marked grid,
+// row R, column C".
+std::string at_cell(Language lang, Cell c);
+std::string at_cell(Language lang, Text grid, Cell c);
+
+// The name of colour 1..4 ("blue", "蓝", ...).
+std::string colour_name(Language lang, int colour);
+
+// A count of blocks or values with its noun: "1 block", "5 blocks", "5 块".
+std::string blocks(Language lang, std::size_t n);
+std::string values(Language lang, std::size_t n);
+
+// text quoted for a message: the characters it holds, read as UTF-8 where the
+// text is valid UTF-8 and as GBK otherwise; bytes that are neither, control
+// characters, the quote and the backslash as \xNN. At most kQuotedChars
+// characters are shown, then "...". Full-width digits, signs or spaces add a
+// hint that they are typed half-width.
+inline constexpr std::size_t kQuotedChars = 16;
+std::string quoted(std::string_view text, Language lang = Language::en);
+
+// The reason for a failed system call by its errno value: the table's text for
+// the common ones, the system's text otherwise.
+std::string system_reason(Language lang, int error);
+
+// The language of a POSIX user: Chinese when the first set of LC_ALL,
+// LC_MESSAGES and LANG (in that order) starts with "zh"; English otherwise.
+// Unset variables are nullptr.
+Language language_of_locale(const char* lc_all, const char* lc_messages, const char* lang);
+
+// The language of a Windows user interface language id (LANGID): Chinese when
+// its primary language is Chinese, English otherwise.
+Language language_of_windows_ui(unsigned language_id);
+
+}  // namespace planner

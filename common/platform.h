@@ -1,0 +1,20 @@
+// What the stages take from the platform besides files: the user's language and
+// the GBK code page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "messages.h"
+
+namespace planner {
+
+// The language of the user who runs the program: the Windows user interface
+// language, or the locale variables elsewhere (language_of_locale).
+Language user_language();
+
+// The UTF-8 form of one two-byte GBK character; empty when the two bytes are
+// no GBK character.
+std::string gbk_char_to_utf8(std::string_view two_bytes);
+
+}  // namespace planner

@@ -1,0 +1,23 @@
+// The Windows side of platform.h: the user interface language and code page 936.
+#include <windows.h>
+
+#include "platform.h"
+
+namespace planner {
+
+Language user_language() {
+    return language_of_windows_ui(GetUserDefaultUILanguage());
+}
+
+std::string gbk_char_to_utf8(std::string_view two_bytes) {
+    constexpr UINT kGbk = 936;
+    wchar_t wide[2];
+    int n = MultiByteToWideChar(kGbk, MB_ERR_INVALID_CHARS, two_bytes.data(),
+                                static_cast<int>(two_bytes.size()), wide, 2);
+    if (n != 1) return {};
+    char out[8];
+    int size = WideCharToMultiByte(CP_UTF8, 0, wide, 1, out, sizeof out, nullptr, nullptr);
+    return std::string(out, static_cast<std::size_t>(size > 0 ? size : 0));
+}
+
+}  // namespace planner

@@ -1,0 +1,151 @@
+// What the programs say: warnings on boards and plans out of the usual form
+// (the output bytes stay what they were, the exit status 0), the real cause of
+// an empty input after a failed stage, and the messages in Chinese.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "file_names.h"
+#include "harness.h"
+
+namespace {
+
+using planner::FileName;
+
+struct WarningCase {
+    std::string name;
+    std::string program;
+    FileName input;
+    FileName output;
+    std::string input_fixture;          // tests/fixtures/<input_fixture>
+    std::string expected_fixture;       // the output, the same as without the warnings
+    std::vector<std::string> warnings;  // each after "program: input: warning: "
+    friend void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Warnings : public testing::TestWithParam<WarningCase> {};
+
+TEST_P(Warnings, OneLineEachThenTheUsualResult) {
+    const WarningCase& c = GetParam();
+    e2e::Scratch scratch;
+    scratch.write(c.input.utf8, e2e::fixture(c.input_fixture));
+    e2e::ProgramRun run = scratch.run(c.program);
+    EXPECT_EQ(run.status, 0);
+    std::string expected;
+    for (const std::string& w : c.warnings)
+        expected += c.program + ": " + c.input.utf8 + ": warning: " + w + "\n";
+    EXPECT_EQ(run.stderr_text, expected);
+    EXPECT_EQ(scratch.read(c.output.utf8), e2e::fixture(c.expected_fixture));
+}
+
+const char* const kNoColour = " is no colour; a board cell holds 0 (empty) or 1 to 4";
+const std::vector<std::string> kPlanWarnings = {
+    "pair value 2 (red) has no route: the ranking shows it as color空0:0 and its instruction "
+    "as 抓取颜色为空的-2个去空0",
+    "pair value 3 (green) has a route of one cell: its instruction picks up -1 blocks"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Warnings,
+    testing::Values(
+        WarningCase{"SixBlocksOfAColour",
+                    "tavrin",
+                    planner::kInitialGridFile,
+                    planner::kConnectionsFile,
+                    "fuzz/stage1/six_blocks.txt",
+                    "odd/six_blocks.expected",
+                    {"row 3, column 1: a fifth block of colour 1 (blue), 6 blocks in all; a board "
+                     "holds four of each colour"}},
+        WarningCase{"NegativeValues",
+                    "tavrin",
+                    planner::kInitialGridFile,
+                    planner::kConnectionsFile,
+                    "fuzz/stage1/negative_pair.txt",
+                    "odd/negative_pair.expected",
+                    {std::string("row 8, column 1: value -1") + kNoColour,
+                     std::string("row 8, column 8: value -1") + kNoColour}},
+        WarningCase{"ValuesOfNoColour",
+                    "tavrin",
+                    planner::kInitialGridFile,
+                    planner::kConnectionsFile,
+                    "fuzz/stage1/two_fives.txt",
+                    "odd/two_fives.expected",
+                    {std::string("row 3, column 1: value 5") + kNoColour,
+                     std::string("row 3, column 8: value 5") + kNoColour}},
+        WarningCase{"RowsOfOtherThanEightValues",
+                    "tavrin",
+                    planner::kInitialGridFile,
+                    planner::kConnectionsFile,
+                    "odd/nine_in_a_row.txt",
+                    "odd/nine_in_a_row.expected",
+                    {"line 3: 9 values on this line; a row of the board holds 8",
+                     "line 5: 7 values on this line; a row of the board holds 8"}},
+        WarningCase{"MoreThan64Values",
+                    "tavrin",
+                    planner::kInitialGridFile,
+                    planner::kConnectionsFile,
+                    "odd/after_the_board.txt",
+                    "odd/after_the_board.expected",
+                    {"line 9: more after the 64 values of the board, which is not read"}},
+        WarningCase{"ReportOfAPlanWithoutSomeRoutes", "dunmere", planner::kShortestFile,
+                    planner::kReportFile, "odd/shortest.txt", "odd/report.txt", kPlanWarnings},
+        WarningCase{"PictureOfAPlanWithoutSomeRoutes", "planview", planner::kShortestFile,
+                    planner::kPictureFile, "odd/shortest.txt", "odd/picture.svg", kPlanWarnings}),
+    [](const auto& info) { return info.param.name; });
+
+// A board with a typo: tavrin says where, and every later program says that
+// its input is empty because the program before it wrote no result.
+TEST(EmptyInput, LaterProgramsNameTheProgramBeforeThem) {
+    e2e::Scratch scratch;
+    scratch.write(planner::kInitialGridFile.utf8, "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 q");
+    EXPECT_EQ(scratch.run("tavrin").status, 1);
+    const std::string rest = " did not write a result for this board (see its message)\n";
+    const std::pair<const char*, std::string> later[] = {
+        {"kolbeck", "kolbeck: 所有块连接方式.txt: empty: tavrin" + rest},
+        {"dunmere", "dunmere: 最短连接方式.txt: empty: kolbeck" + rest},
+        {"planview", "planview: 最短连接方式.txt: empty: kolbeck" + rest}};
+    for (const auto& [program, message] : later) {
+        e2e::ProgramRun run = scratch.run(program);
+        EXPECT_EQ(run.status, 1) << program;
+        EXPECT_EQ(run.stderr_text, message);
+    }
+}
+
+// Chinese messages, for a user whose language is Chinese (LANG=zh_CN.UTF-8).
+struct ChineseCase {
+    std::string name;
+    std::string program;
+    FileName input;
+    std::string bytes;  // the input file; none when empty
+    std::string message;
+    friend void PrintTo(const ChineseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InChinese : public testing::TestWithParam<ChineseCase> {};
+
+TEST_P(InChinese, SaysItInChinese) {
+    const ChineseCase& c = GetParam();
+    e2e::Scratch scratch;
+    if (!c.bytes.empty()) scratch.write(c.input.utf8, c.bytes);
+    e2e::ProgramRun run = scratch.run(c.program, planner::Language::zh);
+    EXPECT_EQ(run.stderr_text, c.program + ": " + c.input.utf8 + ": " + c.message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InChinese,
+    testing::Values(
+        ChineseCase{"MissingFile", "tavrin", planner::kInitialGridFile, "",
+                    "无法读取：没有这个文件"},
+        ChineseCase{"FullWidthDigit", "tavrin", planner::kInitialGridFile, "1 1 1 1 \xa3\xb1 2",
+                    "第 1 行第 5 列：应为数字，却是 "
+                    "\"１\"（这是全角字符：数字、正负号和空格要用半角输入）"},
+        ChineseCase{"Warning", "tavrin", planner::kInitialGridFile,
+                    "1 1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4",
+                    "警告：第 1 行第 5 列：颜色 1（蓝）的第 5 块，共 5 块；每种颜色应为 4 块"},
+        ChineseCase{"NoSolution", "kolbeck", planner::kConnectionsFile, "No solution.\r\n",
+                    "内容是 \"No solution.\"：tavrin 没有为这个棋盘找到铺满方式，没有可缩短的连接"},
+        ChineseCase{"ValueMissing", "dunmere", planner::kShortestFile, "1 2 3",
+                    "标记图第 1 行第 4 列：缺少数值，文件在第 3 个数后结束，应有 192 个"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
