@@ -31,9 +31,9 @@ await page.evaluate(() => {
   });
   const engine = page.engine;
   page.engine = Object.assign(Object.create(engine), {
-    planBoard(cells) {
+    planBoard(...args) {
       const t0 = performance.now();
-      const result = engine.planBoard(cells);
+      const result = engine.planBoard(...args);
       window.engineTimes.push(performance.now() - t0);
       return result;
     },
