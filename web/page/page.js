@@ -89,7 +89,7 @@ const page = {
   drawnLanguage: null, // the language the cells were last drawn in
   linkPending: false, // the address is yet to follow the board
   shownSvg: "", // the picture shown
-  message: null, // {word, args, detail} of the message shown, kept to redraw it
+  message: null, // {word, args, lines} of the message shown, kept to redraw it
 };
 
 const words = () => WORDS[page.language];
