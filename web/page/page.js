@@ -390,6 +390,7 @@ function readLink() {
 // --- Words ------------------------------------------------------------------------
 function drawWords() {
   document.documentElement.lang = page.language;
+  document.title = words().title;
   for (const element of document.querySelectorAll("[data-word]")) {
     const word = words()[element.dataset.word];
     element.textContent = typeof word === "function" ? word(element.dataset.file) : word;
