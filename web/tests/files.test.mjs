@@ -28,6 +28,8 @@ describe("board files", () => {
   const BAD = [
     { name: "a UTF-16 file", bytes: utf16 },
     { name: "a file with a letter", bytes: letter },
+    { name: "a file with Chinese text in GBK", bytes: Buffer.from("\xc0\xb6\xba\xec 1 2", "latin1") /* 蓝红 */ },
+    { name: "a file with full-width digits", bytes: Buffer.from("１ ２ ３") },
     { name: "an empty file", bytes: Buffer.alloc(0) },
     { name: "a file over 1 MiB", bytes: huge },
     { name: "a binary file", bytes: binary },
