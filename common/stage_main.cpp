@@ -13,28 +13,6 @@ bool is_utf16(std::string_view bytes) {
     return bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff");
 }
 
-}  // namespace
-
-StageOutput process_input(std::string_view bytes, StageProcess process, Language lang) {
-    StageOutput result;
-    if (bytes.size() > kMaxInputBytes) {
-        result.error = say(lang, Text::cannot_read, {reason_of(lang, {FileProblem::too_large})});
-    } else if (is_utf16(bytes)) {
-        result.error = say(lang, Text::utf16_file);
-    } else {
-        result = process(bytes, lang);
-    }
-    return result;
-}
-
-std::string message_line(std::string_view program, std::string_view file, std::string_view what) {
-    std::string line(program);
-    line.append(": ").append(file).append(": ").append(what);
-    return line;
-}
-
-namespace {
-
 // The whole run, up to the exit status.
 int run(const char* program, const FileName& input, const FileName& output, StageProcess process) {
     const Language lang = user_language();
@@ -66,6 +44,24 @@ int run(const char* program, const FileName& input, const FileName& output, Stag
 }
 
 }  // namespace
+
+StageOutput process_input(std::string_view bytes, StageProcess process, Language lang) {
+    StageOutput result;
+    if (bytes.size() > kMaxInputBytes) {
+        result.error = say(lang, Text::cannot_read, {reason_of(lang, {FileProblem::too_large})});
+    } else if (is_utf16(bytes)) {
+        result.error = say(lang, Text::utf16_file);
+    } else {
+        result = process(bytes, lang);
+    }
+    return result;
+}
+
+std::string message_line(std::string_view program, std::string_view file, std::string_view what) {
+    std::string line(program);
+    line.append(": ").append(file).append(": ").append(what);
+    return line;
+}
 
 int run_stage(const char* program, const FileName& input, const FileName& output,
               StageProcess process) {

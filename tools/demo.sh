@@ -5,7 +5,7 @@
 set -euo pipefail
 bin_dir=$(cd "$1" && pwd)
 board=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-page=$(cd "$(dirname "$3")" 2>/dev/null && pwd)/$(basename "$3")
+page=$(realpath -m "$3")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/planner-demo-XXXXXX")
 cd "$scratch"
 cp "$board" 输入最初格子1-8.txt
