@@ -218,6 +218,10 @@ function drawBoard() {
 
 function setCell(i, v) {
   if (page.cells[i] === v) return;
+  if (page.message) {
+    page.message = null; // it spoke of the board before this edit
+    drawMessage();
+  }
   const cells = page.cells.slice();
   cells[i] = v;
   setBoard(cells);
