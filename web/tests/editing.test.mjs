@@ -93,6 +93,28 @@ describe("editing", () => {
   });
 });
 
+describe("many actions", () => {
+  test("100 random clicks, keys and buttons: no error, and the plan of the board they leave", async () => {
+    let seed = 12345;
+    const next = (n) => ((seed = (seed * 1103515245 + 12345) % 2147483648) % n);
+    await withPage({ hash: linkOf(workedCells) }, async (page) => {
+      const keys = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "0", "1", "2", "3", "4"];
+      for (let n = 0; n < 100; ++n) {
+        const what = next(10);
+        if (what < 6) await page.click(`#board button[data-index="${next(64)}"]`);
+        else if (what < 8) await page.keyboard.press(keys[next(keys.length)]);
+        else await page.click(["#undo", "#random", "#example", "#clear", "#language"][next(5)], { force: true });
+      }
+      const cells = await boardCells(page);
+      const chain = consoleChain(gridText(cells), await page.getAttribute("html", "lang"));
+      const shown = await shownPlan(page);
+      if (chain.files[FILES.report]) assert.deepEqual(shown.instructions, reportPlan(chain.files[FILES.report]).instructions);
+      else if (chain.runs.tavrin.status !== 0) assert.equal(await page.textContent("#state .program-message"), chain.runs.tavrin.stderr);
+      else assert.equal(shown.state, "none");
+    });
+  });
+});
+
 describe("the link", () => {
   test("the address of a board shows that board and its plan, and follows every change", async () => {
     const expected = reportPlan(consoleChain(worked).files[FILES.report]);
