@@ -62,10 +62,17 @@ enum class Text {
     row_length,
     after_board,
     no_route,
-    negative_count,  // the last: kTextCount counts up to it
+    negative_count,
+    // pickup, on the programs it runs.
+    program_missing,
+    cannot_start,
+    ended_by_signal,
+    lost_while_running,
+    failed_with_status,
+    no_arguments,  // the last: kTextCount counts up to it
 };
 
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::negative_count) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::no_arguments) + 1;
 
 // The text of one entry in one language, placeholders and all.
 std::string_view text_of(Language lang, Text text);

@@ -2,8 +2,8 @@
 #include "console_window.h"
 #include "pickup.h"
 
-int main() {
-    int status = planner::pickup::run();
+int main(int argc, char**) {
+    int status = planner::pickup::run(argc - 1);
     planner::hold_own_console_window();
     return status;
 }

@@ -5,6 +5,7 @@
 
 #include "file_io.h"
 #include "launch.h"
+#include "platform.h"
 #include "tavrin.h"
 #include "words.h"
 
@@ -23,20 +24,22 @@ fs::path path_of(std::string_view utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-// Empties every file the chain writes; false after a message when one cannot be written.
-bool empty_result_files() {
+// Empties every file the chain writes, each one even when another cannot be
+// written, so that none keeps an earlier result; false after a message on the
+// first that cannot (one line, as for any failure; in a read-only folder all fail).
+bool empty_result_files(Language lang) {
+    bool all = true;
     for (const FileName& file : kResultFiles) {
-        if (FileResult emptied = empty_output_file(file); !emptied.ok()) {
-            print_message(kPrefix + std::string(file.utf8) + ": " +
-                          write_problem(Language::en, emptied));
-            return false;
-        }
+        FileResult emptied = empty_output_file(file);
+        if (!emptied.ok() && all)
+            print_message(kPrefix + std::string(file.utf8) + ": " + write_problem(lang, emptied));
+        all = all && emptied.ok();
     }
-    return true;
+    return all;
 }
 
 // The path of every program beside pickup; empty after a message when one is missing.
-std::vector<fs::path> find_programs() {
+std::vector<fs::path> find_programs(Language lang) {
     std::string reason;
     fs::path folder = own_folder(reason);
     if (folder.empty()) {
@@ -48,8 +51,7 @@ std::vector<fs::path> find_programs() {
         fs::path program = folder / (std::string(name) + kProgramSuffix);
         std::error_code error;
         if (!fs::is_regular_file(program, error)) {
-            print_message(kPrefix + std::string(name) + " is missing: there is no " +
-                          utf8_of(program) + "; the four programs must stand in pickup's folder");
+            print_message(kPrefix + say(lang, Text::program_missing, {name, utf8_of(program)}));
             return {};
         }
         programs.push_back(program);
@@ -59,27 +61,28 @@ std::vector<fs::path> find_programs() {
 
 // Runs one program; false when it failed. A program that ends with status 1
 // has said why on standard error; for any other failure pickup says it.
-bool run_one(const char* name, const fs::path& program) {
+bool run_one(Language lang, const char* name, const fs::path& program) {
     Launch launch = run_program(program);
-    std::string what = kPrefix + std::string(name);
+    const std::string status = std::to_string(launch.status);
     if (!launch.started) {
-        print_message(what + ": cannot start " + utf8_of(program) + ": " + launch.reason);
+        print_message(kPrefix +
+                      say(lang, Text::cannot_start, {name, utf8_of(program), launch.reason}));
     } else if (!launch.exited) {
-        print_message(what + (launch.reason.empty()
-                                  ? " was ended by signal " + std::to_string(launch.status)
-                                  : ": lost while running: " + launch.reason));
+        print_message(kPrefix + (launch.reason.empty()
+                                     ? say(lang, Text::ended_by_signal, {name, status})
+                                     : say(lang, Text::lost_while_running, {name, launch.reason})));
     } else if (launch.status != 0 && launch.status != kFailed) {
-        print_message(what + " failed with exit status " + std::to_string(launch.status));
+        print_message(kPrefix + say(lang, Text::failed_with_status, {name, status}));
     }
     return launch.started && launch.exited && launch.status == 0;
 }
 
 // The file's bytes; a message and false when it cannot be read.
-bool read_result(const FileName& file, std::string& bytes) {
+bool read_result(Language lang, const FileName& file, std::string& bytes) {
     FileResult read = read_input_file(file, bytes);
     if (read.ok()) return true;
     print_message(kPrefix + std::string(file.utf8) + ": " +
-                  say(Language::en, Text::cannot_read, {reason_of(Language::en, read)}));
+                  say(lang, Text::cannot_read, {reason_of(lang, read)}));
     return false;
 }
 
@@ -112,23 +115,28 @@ std::vector<std::string> no_cover_summary() {
             "The board has no cover: no way of joining its pairs of blocks fills all 64 cells."};
 }
 
-int run() {
-    if (!empty_result_files()) return kFailed;
-    std::vector<fs::path> programs = find_programs();
+int run(int arguments) {
+    const Language lang = user_language();
+    if (arguments > 0) {
+        print_message(kPrefix + say(lang, Text::no_arguments, {kInitialGridFile.utf8}));
+        return kFailed;
+    }
+    if (!empty_result_files(lang)) return kFailed;
+    std::vector<fs::path> programs = find_programs(lang);
     if (programs.empty()) return kFailed;
     std::string connections, shortest;
     for (std::size_t i = 0; i < programs.size(); ++i) {
-        if (!run_one(kPrograms[i], programs[i])) return kFailed;
+        if (!run_one(lang, kPrograms[i], programs[i])) return kFailed;
         if (i != 0) continue;
-        if (!read_result(kConnectionsFile, connections)) return kFailed;
+        if (!read_result(lang, kConnectionsFile, connections)) return kFailed;
         if (is_no_solution(connections)) {
             print_lines(no_cover_summary());
             return kNoCover;
         }
     }
     stage3::Grids grids;
-    if (!read_result(kShortestFile, shortest)) return kFailed;
-    std::string error = stage3::read_grids(shortest, grids);
+    if (!read_result(lang, kShortestFile, shortest)) return kFailed;
+    std::string error = stage3::read_grids(shortest, grids, lang);
     if (!error.empty()) {
         print_message(kPrefix + std::string(kShortestFile.utf8) + ": " + error);
         return kFailed;

@@ -41,7 +41,9 @@ std::vector<std::string> plan_summary(const stage3::Plan& plan, std::string_view
 // The summary for a board without a cover.
 std::vector<std::string> no_cover_summary();
 
-// The whole program in the current folder; returns its exit status.
-int run();
+// The whole program in the current folder; returns its exit status. Given
+// arguments (a board's file name, say, or a file dropped on it), it refuses
+// them and touches no file, since it would plan another board than the one named.
+int run(int arguments);
 
 }  // namespace planner::pickup

@@ -23,7 +23,7 @@ status=0
 [ -s 最短连接方式.txt ] && show 最短连接方式.txt
 [ -s 最后结果.txt ] && show 最后结果.txt gbk
 [ -s 最后结果.svg ] && echo "== 最后结果.svg: the plan as a picture, open $scratch/最后结果.svg in a browser"
-echo "== files in $scratch"
+echo "== all the files are in $scratch"
 if [ -f "$page" ]; then
     echo "== planner.html: the planner in a browser, open $page"
 else

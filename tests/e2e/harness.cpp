@@ -130,13 +130,14 @@ std::string Scratch::listing() const {
     return out;
 }
 
-Started Scratch::start_at(const fs::path& binary, planner::Language lang) const {
+Started Scratch::start_at(const fs::path& binary, planner::Language lang,
+                          const std::string& arguments) const {
     if (!fs::exists(binary)) throw std::runtime_error("no program at " + binary.string());
     fs::path err = root_ / "stderr.txt", out = root_ / "stdout.txt";
     // exec: the shell becomes the program, so that the pid is the program's.
     std::string command = "cd " + shell_quote(work_.string()) + " && exec " + language_env(lang) +
                           " " + env("PLANNER_RUNNER") + " " + shell_quote(binary.string()) +
-                          " </dev/null 2>" + shell_quote(err.string()) + " >" +
+                          arguments + " </dev/null 2>" + shell_quote(err.string()) + " >" +
                           shell_quote(out.string());
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
@@ -155,8 +156,15 @@ ProgramRun Scratch::run(const std::string& program, planner::Language lang) cons
     return start(program, lang).wait();
 }
 
-ProgramRun Scratch::run_at(const fs::path& binary) const {
-    return start_at(binary, planner::Language::en).wait();
+ProgramRun Scratch::run_at(const fs::path& binary, planner::Language lang) const {
+    return start_at(binary, lang).wait();
+}
+
+ProgramRun Scratch::run_with(const std::string& program, const std::string& argument,
+                             planner::Language lang) const {
+    std::string arguments = " ";  // built in steps: GCC 12 warns on " " + string here
+    arguments += shell_quote(argument);
+    return start_at(program_path(program), lang, arguments).wait();
 }
 
 ProgramRun Scratch::run_in_terminal(const std::string& program) const {

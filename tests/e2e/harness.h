@@ -79,7 +79,11 @@ class Scratch {
     ProgramRun run(const std::string& program,
                    planner::Language lang = planner::Language::en) const;
     // Runs the program at the path in the directory.
-    ProgramRun run_at(const std::filesystem::path& binary) const;
+    ProgramRun run_at(const std::filesystem::path& binary,
+                      planner::Language lang = planner::Language::en) const;
+    // Runs the program with one argument in the directory.
+    ProgramRun run_with(const std::string& program, const std::string& argument,
+                        planner::Language lang = planner::Language::en) const;
     // Starts the program in the directory without waiting for it.
     Started start(const std::string& program, planner::Language lang = planner::Language::en) const;
     // Runs the program in a terminal of its own (script(1)), a key typed into
@@ -87,7 +91,8 @@ class Scratch {
     ProgramRun run_in_terminal(const std::string& program) const;
 
   private:
-    Started start_at(const std::filesystem::path& binary, planner::Language lang) const;
+    Started start_at(const std::filesystem::path& binary, planner::Language lang,
+                     const std::string& arguments = "") const;
     std::filesystem::path root_;
     std::filesystem::path work_;
 };

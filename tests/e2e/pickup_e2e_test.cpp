@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -151,6 +152,35 @@ TEST(Pickup, FolderWithoutTheInputFileGivesTavrinsMessage) {
     EXPECT_EQ(folder.results(), kAllEmpty);
 }
 
+TEST(Pickup, ArgumentIsRefusedAndNoFileTouched) {
+    FinishedPlan folder;
+    folder.dir.write("my-board.txt", e2e::fixture("stage3/rows_board.txt"));
+    e2e::ProgramRun run = folder.dir.run_with("pickup", "my-board.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.stderr_text,
+              "pickup: takes no arguments: it plans the board in 输入最初格子1-8.txt in the "
+              "current folder, and nothing else\n");
+    EXPECT_EQ(run.stdout_text, "");
+    std::vector<std::string> plan = worked_plan();
+    EXPECT_EQ(folder.results(), Results(plan.begin(), plan.end()));
+}
+
+TEST(Pickup, ResultFilesThatCannotBeEmptiedStopItButTheOthersAreEmptied) {
+    FinishedPlan folder;
+    for (const FileName& f : {kShortestFile, kReportFile}) {
+        fs::remove(folder.dir.dir() / fs::u8path(f.utf8));
+        fs::create_directory(folder.dir.dir() / fs::u8path(f.utf8));
+    }
+    e2e::ProgramRun run = folder.dir.run("pickup");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.stderr_text.starts_with("pickup: 最短连接方式.txt: cannot write: "))
+        << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << "one line, the first";
+    EXPECT_EQ(run.stdout_text, "");
+    for (const FileName& f : {kConnectionsFile, kPictureFile})
+        EXPECT_EQ(folder.dir.read(f.utf8), "") << f.utf8 << " keeps the earlier board's result";
+}
+
 // A folder holding pickup and the given programs, copied from the build.
 fs::path programs_folder(const e2e::Scratch& scratch, const std::vector<std::string>& programs) {
     fs::path folder = scratch.folder("programs");
@@ -184,6 +214,44 @@ TEST(Pickup, ProgramThatCannotStartIsNamedAndNothingRunsAfterIt) {
     EXPECT_EQ(run.stdout_text, "");
     EXPECT_EQ(folder.results(),
               (Results{e2e::fixture("stage1/worked_first_cover.expected"), "", "", ""}));
+}
+
+// pickup's own messages in Chinese, each in a folder set up for it; the
+// program to run comes back from the set-up.
+struct OwnMessage {
+    std::function<fs::path(const e2e::Scratch&)> set_up;
+    std::string starts;  // what the message starts with
+};
+
+TEST(Pickup, OwnMessagesInChinese) {
+    const fs::path pickup = e2e::program_path("pickup");
+    const std::vector<OwnMessage> cases{
+        {[&](const e2e::Scratch& dir) {
+             return programs_folder(dir, {"pickup", "tavrin", "dunmere", "planview"}) /
+                    pickup.filename();
+         },
+         "pickup: 缺少 kolbeck：没有 "},
+        {[&](const e2e::Scratch& dir) {
+             fs::path programs = programs_folder(dir, {"pickup", "tavrin", "dunmere", "planview"});
+             std::ofstream(programs / e2e::program_path("kolbeck").filename(), std::ios::binary)
+                 << "not a program\n";
+             return programs / pickup.filename();
+         },
+         "pickup: kolbeck：无法启动 "},
+        {[&](const e2e::Scratch& dir) {
+             fs::create_directory(dir.dir() / fs::u8path(kReportFile.utf8));
+             return pickup;
+         },
+         "pickup: 最后结果.txt: 无法写入：这是文件夹"},
+    };
+    for (const OwnMessage& c : cases) {
+        e2e::Scratch dir;
+        dir.write(kInitialGridFile.utf8, e2e::fixture("stage3/worked_board.txt"));
+        e2e::ProgramRun run = dir.run_at(c.set_up(dir), planner::Language::zh);
+        EXPECT_EQ(run.status, 1) << c.starts;
+        EXPECT_TRUE(run.stderr_text.starts_with(c.starts)) << run.stderr_text;
+        EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << run.stderr_text;
+    }
 }
 
 }  // namespace
