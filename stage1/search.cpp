@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "frontier.h"
+
 namespace planner::stage1 {
 namespace {
 
@@ -109,6 +111,7 @@ struct Search {
     int path[kCells] = {};               // the cover grid being built, 0 uncovered
     Links built{};                       // the links of the connections built so far
     Links cover{};                       // a full cover of the board the search in any order found
+    FrontierWork frontier{};             // the frontier programme's buffers and count
     std::int64_t nodes = 0;              // cells entered
     std::int64_t any_order_nodes = 0;    // states tried by the search in any order
 };
@@ -389,6 +392,26 @@ Answer cover_in_any_order_within(Search& s, int call_budget) {
     return answer;
 }
 
+// Whether the tips can be joined at all, decided exactly by the frontier
+// programme: a full cover in trial order joins them so, whatever the order. On
+// found, s.cover holds the chains it found with the connections built so far.
+// Unknown when it has gone through budget states; with carry_on it goes on
+// with the same state where it stopped.
+Answer cover_on_frontier(Search& s, std::int64_t budget, bool carry_on) {
+    CoverProblem problem{s.free, s.open, {}};
+    for (Bits t = s.open; t != 0; t &= t - 1) {
+        const int tip = std::countr_zero(t);
+        problem.value[tip] = s.index_of[tip];
+    }
+    CoverLinks chains;
+    const std::optional<bool> cover =
+        chains_can_cover_within(problem, budget, carry_on, s.frontier, &chains);
+    if (!cover) return Answer::unknown;
+    if (!*cover) return Answer::none;
+    s.cover = {s.built.across | chains.across, s.built.down | chains.down};
+    return Answer::found;
+}
+
 // --- The search in trial order ---------------------------------------------------------
 // Shows a cut to the checking hook.
 void report_cut(const Search& s, int head, int vi, const char* rule) {
@@ -408,13 +431,14 @@ enum class Step {
 // What the rules decide about a state before the search goes on from it.
 enum class Decision {
     cut,      // no full cover can be reached: the branch is cut
-    covered,  // the search in any order found a full cover from it, now in s.cover
+    covered,  // the search in any order or the frontier programme found a full cover
+              // from it, now in s.cover
     go_on,    // nothing shown either way
 };
 
 // The name of the rule that shows that no full cover can be reached from the
-// state, or nothing.
-const char* rule_that_cuts(Search& s, int head, int vi, Step step, Answer& any_order) {
+// state, or nothing; answer is found when a rule found a full cover instead.
+const char* rule_that_cuts(Search& s, int head, int vi, Step step, Answer& answer) {
     const bool first = step == Step::first_opening;
     const Options& o = s.options;
     if (first && o.endpoint_counts && odd_tip_count(s)) return "endpoint counts";
@@ -422,22 +446,32 @@ const char* rule_that_cuts(Search& s, int head, int vi, Step step, Answer& any_o
     if (o.failed_states && s.failed.contains(trial_key(s.free, s.open, head, vi)))
         return "failed state";
     if (const char* rule = local_rules_cut(s)) return rule;
-    if (o.any_order) {
-        any_order =
-            cover_in_any_order_within(s, step == Step::extension ? kAnyOrderStep : kAnyOrderCall);
-        if (any_order == Answer::none) return "any order";
+    // The search in any order and the frontier programme take turns, each
+    // with twice the budget of its last turn, until one of them has an answer:
+    // together they cost at most a few times what the quicker one needs. A state
+    // of the frontier programme costs about half one of the search in any order.
+    if (!o.any_order && !o.frontier) return nullptr;
+    int budget = step == Step::extension ? kAnyOrderStep : kAnyOrderCall;
+    for (bool carry_on = false;; carry_on = true, budget = std::min(2 * budget, kAnyOrderGrid)) {
+        if (o.any_order) {
+            answer = cover_in_any_order_within(s, budget);
+            if (answer == Answer::none) return "any order";
+            if (answer == Answer::found || !o.frontier) return nullptr;
+        }
+        answer = cover_on_frontier(s, 2 * std::int64_t{budget}, carry_on);
+        if (answer == Answer::none) return "frontier";
+        if (answer == Answer::found) return nullptr;
     }
-    return nullptr;
 }
 
 // Asks the rules about the state, and shows a cut to the checking hook.
 Decision cut(Search& s, int head, int vi, Step step) {
-    Answer any_order = Answer::unknown;
-    if (const char* rule = rule_that_cuts(s, head, vi, step, any_order)) {
+    Answer answer = Answer::unknown;
+    if (const char* rule = rule_that_cuts(s, head, vi, step, answer)) {
         report_cut(s, head, vi, rule);
         return Decision::cut;
     }
-    return any_order == Answer::found ? Decision::covered : Decision::go_on;
+    return answer == Answer::found ? Decision::covered : Decision::go_on;
 }
 
 bool grow(Search& s, int head, int vi, bool covered);
@@ -569,6 +603,7 @@ Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed) 
     if (s.open != 0) cover.found = open_next(s, Step::first_opening, false);
     cover.nodes = s.nodes;
     cover.any_order_nodes = s.any_order_nodes;
+    cover.frontier_states = s.frontier.states_seen;
     if (cover.found)
         for (int i = 0; i < kCells; ++i) cover.path[i / kCols][i % kCols] = s.path[i];
     return cover;

@@ -43,6 +43,7 @@ struct Options {
     bool lost_partners = true;     // every unjoined endpoint and the head need a partner
     bool failed_states = true;     // a state that failed once fails again
     bool any_order = true;         // no cover when the connections are built in any order
+    bool frontier = true;          // exact: no chains join the tips left through all free cells
     std::function<void(const CutState&)> check_cut;
 };
 
@@ -120,6 +121,7 @@ struct Cover {
     Grid path{};                       // the first full cover, when found
     std::int64_t nodes = 0;            // cells entered, as the literal search counts its calls
     std::int64_t any_order_nodes = 0;  // states tried by the search in any order
+    std::int64_t frontier_states = 0;  // states gone through by the frontier programme
 };
 
 // Opens the first connection at the first endpoint of mp in reading order and

@@ -1,7 +1,9 @@
 #include "tavrin.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "frontier.h"
 #include "grid_text.h"
 #include "int_read.h"
 
@@ -59,6 +61,39 @@ void row_warnings(const std::vector<std::size_t>& per_line, Language lang,
             warnings.push_back(
                 say(lang, Text::row_length, {at_line(lang, n + 1), values(lang, per_line[n])}));
     }
+}
+
+// The blocks of a board in the usual form (four of each colour and nothing else)
+// before its partners are chosen; nothing for any other board.
+std::optional<PartnerProblem> partner_problem(const MarkedBoard& board) {
+    PartnerProblem problem;
+    for (int c = 1; c <= kColours; ++c) {
+        if (board.color[c].size() != 4) return std::nullopt;
+        for (int o = 0; o < 4; ++o) {
+            const Cell b = board.color[c][o];
+            const int i = b.row * kCols + b.col;
+            problem.blocks |= std::uint64_t{1} << i;
+            problem.colour[i] = c - 1;
+            problem.occurrence[i] = o;
+        }
+    }
+    for (int i = 0; i < kCells; ++i)
+        if (board.mp[i / kCols][i % kCols] != kEmpty && (problem.blocks >> i & 1) == 0)
+            return std::nullopt;
+    problem.free = ~problem.blocks;
+    return problem;
+}
+
+// Shows the checking hook the opening state of an attempt the frontier
+// programme found without a cover.
+void report_skipped(const Grid& mp, const Options& options) {
+    if (!options.check_cut) return;
+    int start = 0;
+    while (mp[start / kCols][start % kCols] == kEmpty) ++start;
+    const Cell head = cell_at(start);
+    Grid path{};
+    path[head.row][head.col] = mp[head.row][head.col];
+    options.check_cut({mp, path, head, mp[head.row][head.col], "frontier"});
 }
 
 }  // namespace
@@ -158,11 +193,35 @@ Grid marked_grid(const MarkedBoard& board, const PartnerChoice& choice) {
 Result solve(const MarkedBoard& board, const Options& options) {
     Result result;
     FailedStates failed;
+    // Once a search needed the frontier programme, the board is a hard one: the
+    // programme may then decide which of the later choices have a cover at all,
+    // all in one go, on a board in the usual form. That costs more the more
+    // choices have one, so after each attempt it goes on only until it has
+    // spent as much as the searches since the first that needed it (a state of
+    // the search in any order counting as two of the programme): the two ways
+    // together cost at most about twice what the cheaper one needs.
+    const std::optional<PartnerProblem> problem =
+        options.frontier ? partner_problem(board) : std::nullopt;
+    std::optional<PartnerChoices> with_cover;
+    std::int64_t searched = 0;  // what the searches spent, in frontier states
+    FrontierWork work;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Grid mp = marked_grid(board, partner_choice(attempt));
+        if (with_cover && !(*with_cover)[static_cast<std::size_t>(attempt)]) {
+            report_skipped(mp, options);
+            continue;
+        }
         Cover cover = first_cover(mp, options, failed);
         result.nodes += cover.nodes;
         result.any_order_nodes += cover.any_order_nodes;
+        result.frontier_states += cover.frontier_states;
+        if (searched > 0 || cover.frontier_states > 0)
+            searched += cover.frontier_states + 2 * cover.any_order_nodes;
+        if (problem && !cover.found && !with_cover && searched > work.states_seen) {
+            const std::int64_t before = work.states_seen;
+            with_cover = partner_choices_with_cover(*problem, searched - before, before > 0, work);
+            result.frontier_states += work.states_seen - before;
+        }
         if (cover.found) {
             result.found = true;
             result.attempt = attempt;

@@ -54,6 +54,7 @@ struct Result {
     Grid cover{};                      // its first full cover
     std::int64_t nodes = 0;            // cells entered by the search over all attempts
     std::int64_t any_order_nodes = 0;  // states tried by its search in any order
+    std::int64_t frontier_states = 0;  // states gone through by its frontier programme
 };
 
 // Tries the 81 partner choices in order and keeps the first full cover.

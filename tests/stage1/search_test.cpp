@@ -80,7 +80,8 @@ const std::vector<std::pair<std::string, bool Options::*>> kRules{
     {"stranded region", &Options::stranded_regions},
     {"lost partner", &Options::lost_partners},
     {"failed state", &Options::failed_states},
-    {"any order", &Options::any_order}};
+    {"any order", &Options::any_order},
+    {"frontier", &Options::frontier}};
 
 Options without_rules() {
     Options none;
@@ -89,9 +90,11 @@ Options without_rules() {
 }
 
 // The rule sets that decide every partner choice quickly: all rules, all but
-// one, and the search in any order alone. Without the search in any order the
-// others may have to try every route, as the literal search does; they take
-// seconds on each once-slow board, so that set runs on the generated ones.
+// one, the cheap rules without the search in any order and the frontier
+// programme, each of those two alone. Without both, or without the cheap rules,
+// what the search in any order cannot decide within its budget is left to plain
+// trial, which on the once-slow boards takes minutes, so those two sets run on
+// the generated ones.
 std::vector<RuleSet> fast_rule_sets() {
     std::vector<RuleSet> sets{{"all rules", Options{}}};
     static std::vector<std::string> names;  // the names outlive the sets
@@ -100,11 +103,15 @@ std::vector<RuleSet> fast_rule_sets() {
         Options o;
         o.*rule = false;
         names.push_back("without " + name);
-        sets.push_back({names.back().c_str(), o, rule != &Options::any_order});
+        sets.push_back({names.back().c_str(), o});
     }
-    Options any_order = without_rules();
+    Options cheap, any_order = without_rules(), frontier = without_rules();
+    cheap.any_order = cheap.frontier = false;
     any_order.any_order = true;
-    sets.push_back({"any order alone", any_order});
+    frontier.frontier = true;
+    sets.push_back({"without any order and frontier", cheap, false});
+    sets.push_back({"any order alone", any_order, false});
+    sets.push_back({"frontier alone", frontier});
     return sets;
 }
 

@@ -1,0 +1,340 @@
+#include "frontier.h"
+
+#include <algorithm>
+#include <bit>
+#include <bitset>
+#include <utility>
+
+namespace planner::stage1 {
+namespace {
+
+// --- Frontier states ---------------------------------------------------------------
+// Nine links, six bits each: link j < 8 runs down into column j of the next cell
+// row, link 8 runs right into the next cell. A link holds kNone, the label of a
+// chain both of whose ends are links (1..kLastPair, the two links share it), or
+// kLoose + w for a chain that began at a tip with label w and ends at this link.
+// The bits above the links hold what the chains decided so far, where the way
+// two loose ends may join asks for it (JoinByPartner).
+using State = std::uint64_t;
+constexpr int kLinkBits = 6;
+constexpr int kLinks = kCols + 1;
+constexpr int kRightLink = kCols;
+constexpr int kNone = 0;
+constexpr int kLastPair = 15;
+constexpr int kLoose = 16;
+constexpr int kMaxValues = (1 << kLinkBits) - kLoose;
+
+constexpr int link(State s, int j) {
+    return static_cast<int>(s >> (j * kLinkBits)) & ((1 << kLinkBits) - 1);
+}
+constexpr State with_link(State s, int j, int code) {
+    const int shift = j * kLinkBits;
+    return (s & ~(State{(1 << kLinkBits) - 1} << shift)) | State(code) << shift;
+}
+constexpr bool is_pair(int code) {
+    return code != kNone && code < kLoose;
+}
+
+// The link other than the two being replaced that holds code.
+int other_end(State s, int code) {
+    for (int j = 0; j < kLinks; ++j)
+        if (link(s, j) == code) return j;
+    return -1;
+}
+
+// The state with its chain labels renumbered 1, 2, ... in link order, so that
+// states alike but for labels are one.
+State normalised(State s) {
+    int renamed[kLastPair + 1] = {};
+    int labels = 0;
+    for (int j = 0; j < kLinks; ++j) {
+        const int code = link(s, j);
+        if (!is_pair(code)) continue;
+        if (renamed[code] == 0) renamed[code] = ++labels;
+        s = with_link(s, j, renamed[code]);
+    }
+    return s;
+}
+
+// --- The layer being built ---------------------------------------------------------
+void start_layer(FrontierLane& lane) {
+    if (++lane.stamp == 0) {  // the stamps ran out: forget every slot
+        for (FrontierLane::Slot& slot : lane.set) slot.stamp = 0;
+        lane.stamp = 1;
+    }
+}
+
+// True when s was not yet in the new layer's set; puts it there.
+bool insert(FrontierLane& lane, State s) {
+    const std::size_t mask = lane.set.size() - 1;
+    for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
+        FrontierLane::Slot& slot = lane.set[i];
+        if (slot.stamp != lane.stamp) {
+            slot = {s, lane.stamp};
+            return true;
+        }
+        if (slot.state == s) return false;
+    }
+}
+
+// Adds s to the new layer, unless it is there already.
+void add_next(FrontierLane& lane, State s) {
+    s = normalised(s);
+    const std::size_t in_layer = lane.states.size() - lane.next_begin;
+    if ((in_layer + 1) * 2 > lane.set.size()) {  // double the set's slots
+        lane.set.assign(std::max<std::size_t>(1024, lane.set.size() * 2), {0, 0});
+        lane.stamp = 1;
+        for (std::size_t k = lane.next_begin; k < lane.states.size(); ++k)
+            insert(lane, lane.states[k]);
+    }
+    if (!insert(lane, s)) return;
+    lane.states.push_back(s);
+    lane.parent.push_back(lane.from);
+}
+
+// --- How chains end --------------------------------------------------------------
+// Two loose ends join when their tips have one value: labels are values.
+struct JoinByValue {
+    bool operator()(State&, int a, int b) const { return a == b; }
+};
+
+// Labels are blocks, four of each colour (label colour * 4 + occurrence): two
+// blocks of one colour join, and that decides which block the colour's first
+// one is joined to, kept in two bits per colour above the links.
+constexpr int kChoiceShift = kLinks * kLinkBits;
+struct JoinByPartner {
+    bool operator()(State& s, int a, int b) const {
+        const int colour = a / 4, oa = a % 4, ob = b % 4;
+        if (b / 4 != colour) return false;
+        const int partner = oa == 0 ? ob : ob == 0 ? oa : 6 - oa - ob;  // the other of 1, 2, 3
+        const int shift = kChoiceShift + 2 * colour;
+        const int known = static_cast<int>(s >> shift) & 3;
+        if (known != 0 && known != partner) return false;
+        s |= State(partner) << shift;
+        return true;
+    }
+};
+
+// --- One cell ------------------------------------------------------------------------
+// What a cell is and where its chain may go on.
+struct CellStep {
+    int col;
+    bool tip, free;    // a tip needs one link, a free cell two, any other none
+    int label;         // for a tip, its label
+    bool right, down;  // the neighbour to the right, below, may take a link
+};
+
+// The states after the cell from one state before it: in are the links into the
+// cell (from above and from the left), out the links it starts.
+template <typename Join>
+void step(FrontierLane& work, const CellStep& cell, State s, const Join& join) {
+    const int up = link(s, cell.col), left = link(s, kRightLink);
+    State rest = with_link(with_link(s, cell.col, kNone), kRightLink, kNone);
+    const int in = (up != kNone) + (left != kNone);
+    if (!cell.tip && !cell.free) {
+        if (in == 0) add_next(work, rest);
+        return;
+    }
+    if (cell.tip) {
+        const int loose = kLoose + cell.label;
+        if (in == 0) {  // the tip starts a chain
+            if (cell.right) add_next(work, with_link(rest, kRightLink, loose));
+            if (cell.down) add_next(work, with_link(rest, cell.col, loose));
+        } else if (in == 1) {  // a chain ends at the tip
+            const int code = up != kNone ? up : left;
+            if (is_pair(code)) {
+                add_next(work, with_link(rest, other_end(rest, code), loose));
+            } else if (join(rest, code - kLoose, cell.label)) {
+                add_next(work, rest);
+            }
+        }
+        return;
+    }
+    if (in == 0) {  // a new chain passes through: both its ends are links
+        if (cell.right && cell.down)
+            add_next(work, with_link(with_link(rest, kRightLink, kLastPair), cell.col, kLastPair));
+    } else if (in == 1) {  // the chain goes on
+        const int code = up != kNone ? up : left;
+        if (cell.right) add_next(work, with_link(rest, kRightLink, code));
+        if (cell.down) add_next(work, with_link(rest, cell.col, code));
+    } else if (!is_pair(up) && !is_pair(left)) {  // two tips joined
+        if (join(rest, up - kLoose, left - kLoose)) add_next(work, rest);
+    } else if (!is_pair(up) || !is_pair(left)) {  // the other end of the chain gets the tip
+        const int pair = is_pair(up) ? up : left, loose = is_pair(up) ? left : up;
+        add_next(work, with_link(rest, other_end(rest, pair), loose));
+    } else if (up != left) {  // two chains become one; the same one would close on itself
+        add_next(work, with_link(rest, other_end(rest, left), up));
+    }
+}
+
+// One way to lay the board: cell i goes to the cell laid(i, way), by one of the
+// eight symmetries of the square (way bit 0 swaps rows and columns, bit 1
+// mirrors the rows, bit 2 the columns), which keep neighbours neighbours and
+// so keep every cover a cover.
+constexpr int laid(int i, int way) {
+    int row = i / kCols, col = i % kCols;
+    if ((way & 1) != 0) std::swap(row, col);
+    if ((way & 2) != 0) row = kRows - 1 - row;
+    if ((way & 4) != 0) col = kCols - 1 - col;
+    return row * kCols + col;
+}
+
+// Starts the programme over the cells of the board laid one way in lane.
+void start(std::uint64_t free, std::uint64_t tips, const int* label, int way, FrontierLane& lane) {
+    lane.way = way;
+    lane.free = lane.tips = 0;
+    for (int i = 0; i < kCells; ++i) {
+        const int to = laid(i, way);
+        lane.free |= (free >> i & 1) << to;
+        lane.tips |= (tips >> i & 1) << to;
+        lane.label[to] = (tips >> i & 1) != 0 ? label[i] : 0;
+    }
+    const std::uint64_t usable = lane.free | lane.tips;
+    lane.first_cell = lane.next_cell = usable == 0 ? kCells : std::countr_zero(usable);
+    lane.last_cell = usable == 0 ? -1 : 63 - std::countl_zero(usable);
+    lane.states.assign(1, State{0});
+    lane.parent.assign(1, 0);
+    lane.layer = 0;
+    lane.seen = 0;
+}
+
+// Every cell decided, or no state left. Links only lead into usable cells, so
+// once all of them are decided no state left has a link: each is a cover.
+bool done(const FrontierLane& lane) {
+    return lane.next_cell > lane.last_cell || lane.layer == lane.states.size();
+}
+
+// Decides the lane's next cell.
+template <typename Join>
+void decide_cell(FrontierLane& lane, const Join& join) {
+    const int i = lane.next_cell++, row = i / kCols, col = i % kCols;
+    const std::uint64_t usable = lane.free | lane.tips;
+    const bool tip = (lane.tips >> i & 1) != 0;
+    const CellStep cell{col,
+                        tip,
+                        (lane.free >> i & 1) != 0,
+                        lane.label[i],
+                        col + 1 < kCols && (usable >> (i + 1) & 1) != 0,
+                        row + 1 < kRows && (usable >> (i + kCols) & 1) != 0};
+    const std::size_t begin = lane.layer, end = lane.states.size();
+    start_layer(lane);
+    lane.next_begin = end;
+    for (std::size_t k = begin; k < end; ++k) {
+        lane.from = static_cast<std::uint32_t>(k);
+        step(lane, cell, lane.states[k], join);
+    }
+    lane.layer = end;
+    lane.seen += static_cast<std::int64_t>(end - begin);
+}
+
+// States the board laid as given may go through before the other seven ways join in.
+constexpr std::int64_t kAlone = 8192;
+
+// Runs the programme (or, with carry_on, goes on with the last run in work) and
+// returns the lane whose last layer holds the states of the full covers (none
+// when there is none), or nothing once it has gone through budget more states
+// (-1: no limit). The board laid as given goes first; past kAlone states the
+// eight ways take turns, the one that has seen the fewest states going next, so
+// the answer costs at most about eight times what the easiest way needs.
+template <typename Join>
+const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label, const Join& join,
+                        std::int64_t budget, bool carry_on, FrontierWork& work) {
+    if (!carry_on) {
+        start(free, tips, label, 0, work.lanes[0]);
+        work.running = 1;
+    }
+    for (std::int64_t spent = 0; budget < 0 || spent <= budget;) {
+        FrontierLane* next = &work.lanes[0];
+        for (int o = 1; o < work.running; ++o)
+            if (work.lanes[o].seen < next->seen) next = &work.lanes[o];
+        if (done(*next)) return next;
+        const std::int64_t before = next->seen;
+        decide_cell(*next, join);
+        spent += next->seen - before;
+        work.states_seen += next->seen - before;
+        if (work.running == 1 && work.lanes[0].seen > kAlone) {
+            for (int way = 1; way < static_cast<int>(work.lanes.size()); ++way)
+                start(free, tips, label, way, work.lanes[way]);
+            work.running = static_cast<int>(work.lanes.size());
+        }
+    }
+    return nullptr;
+}
+
+// The links of the cover a state of the last layer stands for, followed back
+// layer by layer: the state after cell i has a link down from i in i's column
+// and a link right from i in the last place.
+CoverLinks links_of(const FrontierLane& lane, std::size_t k) {
+    int unlaid[kCells];
+    for (int i = 0; i < kCells; ++i) unlaid[laid(i, lane.way)] = i;
+    auto add = [&](CoverLinks& links, int a, int b) {
+        a = unlaid[a], b = unlaid[b];
+        if (a > b) std::swap(a, b);
+        (b - a == 1 ? links.across : links.down) |= std::uint64_t{1} << a;
+    };
+    CoverLinks links;
+    std::size_t layers = 0;
+    for (std::size_t j = k; j != 0; j = lane.parent[j]) ++layers;
+    for (int i = lane.first_cell + static_cast<int>(layers) - 1; k != 0; --i, k = lane.parent[k]) {
+        if (link(lane.states[k], i % kCols) != kNone) add(links, i, i + kCols);
+        if (link(lane.states[k], kRightLink) != kNone) add(links, i, i + 1);
+    }
+    return links;
+}
+
+}  // namespace
+
+bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, CoverLinks* links) {
+    return *chains_can_cover_within(problem, -1, false, work, links);
+}
+
+std::optional<bool> chains_can_cover_within(const CoverProblem& problem, std::int64_t budget,
+                                            bool carry_on, FrontierWork& work, CoverLinks* links) {
+    // Values numbered by first appearance; a value with an odd number of tips
+    // leaves one of them unjoined.
+    int dense[kCells];
+    int values[kCells], counts[kCells] = {};
+    int distinct = 0;
+    for (std::uint64_t t = problem.tips; t != 0; t &= t - 1) {
+        const int i = std::countr_zero(t);
+        int w = 0;
+        while (w < distinct && values[w] != problem.value[i]) ++w;
+        if (w == distinct) values[distinct++] = problem.value[i];
+        dense[i] = w;
+        ++counts[w];
+    }
+    for (int w = 0; w < distinct; ++w)
+        if (counts[w] % 2 != 0) return false;
+    if (distinct > kMaxValues) return false;  // unreachable: 64 cells hold at most 32 pairs
+
+    const FrontierLane* lane =
+        run(problem.free, problem.tips, dense, JoinByValue{}, budget, carry_on, work);
+    if (lane == nullptr) return std::nullopt;
+    if (lane->layer == lane->states.size()) return false;
+    if (links != nullptr) *links = links_of(*lane, lane->layer);
+    return true;
+}
+
+std::optional<PartnerChoices> partner_choices_with_cover(const PartnerProblem& problem,
+                                                         std::int64_t budget, bool carry_on,
+                                                         FrontierWork& work) {
+    int label[kCells] = {};
+    for (std::uint64_t t = problem.blocks; t != 0; t &= t - 1) {
+        const int i = std::countr_zero(t);
+        label[i] = problem.colour[i] * 4 + problem.occurrence[i];
+    }
+    const FrontierLane* lane =
+        run(problem.free, problem.blocks, label, JoinByPartner{}, budget, carry_on, work);
+    if (lane == nullptr) return std::nullopt;
+    PartnerChoices choices;
+    for (std::size_t k = lane->layer; k < lane->states.size(); ++k) {
+        const State s = lane->states[k];
+        int choice = 0;
+        for (int c = 0; c < 4; ++c)
+            choice = choice * 3 + (static_cast<int>(s >> (kChoiceShift + 2 * c)) & 3) - 1;
+        choices.set(static_cast<std::size_t>(choice));
+    }
+    return choices;
+}
+
+}  // namespace planner::stage1

@@ -1,0 +1,111 @@
+// An exact answer to "can the connections still be finished": whether the tips
+// left (the unjoined endpoints and the head of the connection being built) can
+// be joined in pairs of one value by chains through all uncovered empty cells.
+//
+// A dynamic programme over the cells in reading order. Between the decided
+// cells and the rest lie at most nine links (one into each column of the next
+// row, and one to the right of the last cell decided); its state says which of
+// them a chain runs through and how those chains go on inside the decided
+// part: two such links belong to one chain, or one is the loose end of a chain
+// that began at a tip of a known value. An 8-wide board keeps that state small,
+// so the cost grows with the board's width, not with the number of routes.
+// How many states it meets depends on where the tips lie; the board is laid
+// in all eight ways (turned and mirrored) at once where the first is slow, and
+// the answer comes from whichever gets through first.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "board.h"
+
+namespace planner::stage1 {
+
+// What is left to cover; bit i of a set is the cell at reading-order position i.
+struct CoverProblem {
+    std::uint64_t free = 0;           // uncovered empty cells: each lies inside a chain
+    std::uint64_t tips = 0;           // cells where a chain ends
+    std::array<int, kCells> value{};  // the value of the tip on each cell; equal values join
+};
+
+// The buffers of one run of the programme: the frontier states after each cell
+// so far, one layer after another, each with the state before it that it came
+// from, and an open-addressing set of the states of the layer being built.
+struct FrontierLane {
+    struct Slot {
+        std::uint64_t state;
+        std::uint32_t
+            stamp;  // the slot holds a state of the new layer when it is the current stamp
+    };
+    std::vector<std::uint64_t> states;  // all layers
+    std::vector<std::uint32_t> parent;  // for each state, the index of the one it came from
+    std::size_t layer = 0;              // where the last layer begins
+    std::size_t next_begin = 0;         // where the layer being built begins
+    std::uint32_t from = 0;             // the state the new layer's states come from now
+    std::vector<Slot> set;
+    std::uint32_t stamp = 0;
+    // The board as this lane lays it, and how far the lane has got.
+    int way = 0;  // which of the eight ways
+    std::uint64_t free = 0, tips = 0;
+    std::array<int, kCells> label{};  // the label of the tip on each cell
+    int first_cell = 0, next_cell = 0, last_cell = -1;
+    std::int64_t seen = 0;  // states it has gone through
+};
+
+// The buffers of the programme, one lane for each of the eight ways to lay the
+// board (turned and mirrored), kept between calls so that repeated calls do not
+// allocate, and the number of states it has gone through.
+struct FrontierWork {
+    std::array<FrontierLane, 8> lanes;
+    int running = 0;               // the lanes of the last run
+    std::int64_t states_seen = 0;  // frontier states expanded over all calls
+};
+
+// The links between neighbouring cells that a cover uses: bit i of across links
+// cell i to cell i + 1, bit i of down links cell i to cell i + 8.
+struct CoverLinks {
+    std::uint64_t across = 0, down = 0;
+};
+
+// True when the tips of problem can be joined in pairs of equal value by chains
+// that together run through every free cell: each chain runs from tip to tip
+// through free cells only, each free cell lies on exactly one chain, and no
+// chain closes on itself. Then, when links is given, it gets such chains' links.
+bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, CoverLinks* links = nullptr);
+
+// The same answer, or nothing when the programme has gone through budget states
+// without one; called again with carry_on and the same problem and work, it
+// goes on where it stopped.
+std::optional<bool> chains_can_cover_within(const CoverProblem& problem, std::int64_t budget,
+                                            bool carry_on, FrontierWork& work,
+                                            CoverLinks* links = nullptr);
+
+// A board in the usual form before its partners are chosen: four blocks of each
+// colour, the first of each colour to be joined to one of the other three, the
+// other two to each other.
+struct PartnerProblem {
+    std::uint64_t free = 0;                // the empty cells
+    std::uint64_t blocks = 0;              // the sixteen blocks
+    std::array<int, kCells> colour{};      // the colour of each block, 0..3
+    std::array<int, kCells> occurrence{};  // its number within its colour in reading order, 0..3
+};
+
+// Partner choice i joins the first block of colour c (0..3) to its block
+// number 1 + digit c of i written in base 3 with four digits, the first digit
+// for colour 0: choice 0 takes block 1 for every colour, choice 80 block 3.
+using PartnerChoices = std::bitset<81>;
+
+// The partner choices for which the blocks can be joined by chains through all
+// empty cells, as chains_can_cover decides for each one, all in one programme:
+// the chains' loose ends carry their blocks, and the state what they decided.
+// Nothing when it has gone through budget states without an answer (it meets
+// more states the more choices stay open); called again with carry_on and the
+// same work, it goes on where it stopped.
+std::optional<PartnerChoices> partner_choices_with_cover(const PartnerProblem& problem,
+                                                         std::int64_t budget, bool carry_on,
+                                                         FrontierWork& work);
+
+}  // namespace planner::stage1

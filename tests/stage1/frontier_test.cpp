@@ -1,0 +1,340 @@
+// The frontier programme against the literal search: from a state of the search
+// (some cells covered, some endpoints joined, a connection being built), the
+// literal search finds a full cover exactly when the programme says the tips
+// can be joined through the cells left.
+#include "frontier.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "corpus.h"
+#include "grid_text.h"
+#include "literal_search.h"
+
+namespace planner::stage1 {
+namespace {
+
+constexpr std::int64_t kLiteralBudget = 2000000;
+
+// A state of the literal search and the problem it leaves.
+struct SearchPoint {
+    literal::SearchState state;
+    Cell head;
+    int k = 0;
+};
+
+// What is left from a state: the uncovered empty cells, and as tips the unjoined
+// endpoints and the head.
+CoverProblem problem_of(const SearchPoint& p) {
+    CoverProblem problem;
+    for (int i = 0; i < kCells; ++i) {
+        auto [r, c] = cell_at(i);
+        const int mp = p.state.mp[r][c];
+        if (mp == 0 && p.state.path[r][c] == 0) problem.free |= std::uint64_t{1} << i;
+        if (mp != 0 && !p.state.vis[r][c]) {
+            problem.tips |= std::uint64_t{1} << i;
+            problem.value[i] = mp;
+        }
+    }
+    const int head = p.head.row * kCols + p.head.col;
+    problem.tips |= std::uint64_t{1} << head;
+    problem.value[head] = p.k;
+    return problem;
+}
+
+// The literal search's answer from the state, or nothing when it ran out of budget.
+std::optional<bool> literal_answer(SearchPoint p) {
+    p.state.node_budget = kLiteralBudget;
+    const bool found = literal::resume(p.state, p.head, p.k);
+    if (p.state.out_of_budget) return std::nullopt;
+    return found;
+}
+
+// A state drawn as its top rows (the rows below are covered): '#' a covered
+// cell, '.' an uncovered empty cell, a digit an unjoined endpoint with that pair
+// value, 'h' the head on an empty cell and 'H' the head on the endpoint that
+// opened its connection; k is the head's pair value.
+SearchPoint drawn(const std::vector<std::string>& rows, int k) {
+    SearchPoint p;
+    p.k = k;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            const char ch = r < static_cast<int>(rows.size()) ? rows[r][c] : '#';
+            if (ch == '#') p.state.path[r][c] = 9;
+            if (ch >= '1' && ch <= '9') p.state.mp[r][c] = ch - '0';
+            if (ch == 'h' || ch == 'H') {
+                p.head = {r, c};
+                p.state.path[r][c] = k;
+            }
+            if (ch == 'H') {
+                p.state.mp[r][c] = k;
+                p.state.vis[r][c] = true;
+            }
+        }
+    return p;
+}
+
+// The head's pair value is 1 in every drawing.
+struct DrawnCase {
+    const char* name;
+    std::vector<std::string> rows;
+    bool cover;
+};
+
+TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnDrawnStates) {
+    const std::vector<DrawnCase> cases{
+        {"head beside its partner, nothing else left", {"H1######"}, true},
+        {"a ring of empty cells that no chain reaches",
+         {"H1######", "########", "##..####", "##..####"},
+         false},
+        {"a chain that runs beside itself: along a row and back", {"H.......", "1......."}, true},
+        {"the head's chain must end on its own value", {"H..2####"}, false},
+        {"three endpoints of one value", {"h..1####", "1...####"}, false},
+        {"two chains of one value", {"h..1####", "1..1####"}, true},
+        {"chains that would have to cross", {"h.2#####", "...#####", "2.1#####"}, false},
+        {"two regions, each with a chain of its own", {"h.1#2..2", "####...."}, true},
+        {"an uncovered cell beside no tip nor empty cell",
+         {"h1######", "########", "###.####"},
+         false},
+    };
+    FrontierWork work;
+    for (const DrawnCase& c : cases) {
+        const SearchPoint p = drawn(c.rows, 1);
+        std::optional<bool> literal = literal_answer(p);
+        ASSERT_TRUE(literal.has_value()) << c.name;
+        EXPECT_EQ(*literal, c.cover) << c.name << ": the drawing is wrong";
+        EXPECT_EQ(chains_can_cover(problem_of(p), work), c.cover) << c.name;
+    }
+}
+
+// Random states with a cover planted in them: self-avoiding walks through a
+// random region of a covered board, each walk's ends made endpoints of one value
+// (the head on one end of the first), and then, for half of them, one thing
+// spoilt: an endpoint given another value, or a cell covered or uncovered.
+SearchPoint random_point(std::mt19937& rng) {
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const int values_of[] = {1, 6, -3};
+    SearchPoint p;
+    for (auto& row : p.state.path) row.fill(9);
+    auto neighbour = [&](int i, int dir) {
+        const int r = i / kCols + (dir == 2) - (dir == 3), c = i % kCols + (dir == 0) - (dir == 1);
+        return on_board(r, c) ? r * kCols + c : -1;
+    };
+    std::uint64_t region = std::uint64_t{1} << pick(kCells);
+    for (int size = 4 + pick(22), tries = 0; std::popcount(region) < size && tries < 1000;
+         ++tries) {
+        std::uint64_t rest = region;
+        for (int skip = pick(std::popcount(region)); skip > 0; --skip) rest &= rest - 1;
+        const int to = neighbour(std::countr_zero(rest), pick(4));
+        if (to >= 0) region |= std::uint64_t{1} << to;
+    }
+    bool first = true;
+    for (std::uint64_t left = region; left != 0;) {
+        int at = std::countr_zero(left);
+        std::vector<int> walk{at};
+        left &= ~(std::uint64_t{1} << at);
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int t = 0, dir = pick(4); t < 4 && !moved; ++t, dir = (dir + 1) % 4) {
+                const int to = neighbour(at, dir);
+                if (to < 0 || (left >> to & 1) == 0) continue;
+                left &= ~(std::uint64_t{1} << to);
+                walk.push_back(at = to);
+                moved = true;
+            }
+        }
+        if (walk.size() == 1) continue;  // a cell on its own stays covered
+        for (int i : walk) p.state.path[i / kCols][i % kCols] = 0;
+        const int v = values_of[pick(3)];
+        const int a = walk.front(), b = walk.back();
+        p.state.mp[b / kCols][b % kCols] = v;
+        if (first) {
+            p.k = v;
+            p.head = cell_at(a);
+            p.state.path[a / kCols][a % kCols] = v;
+            if (pick(2) == 0) {
+                p.state.mp[a / kCols][a % kCols] = v;
+                p.state.vis[a / kCols][a % kCols] = true;
+            }
+            first = false;
+        } else {
+            p.state.mp[a / kCols][a % kCols] = v;
+        }
+    }
+    if (first) return random_point(rng);  // no walk of two cells: draw again
+    if (pick(2) == 0) {
+        const int i = pick(kCells);
+        auto [r, c] = cell_at(i);
+        if (cell_at(i) == p.head) return p;
+        if (p.state.mp[r][c] != 0) {
+            p.state.mp[r][c] = values_of[pick(3)];
+        } else {
+            p.state.path[r][c] = p.state.path[r][c] == 0 ? 9 : 0;
+        }
+    }
+    return p;
+}
+
+// True when links are chains that cover problem: they join usable cells only,
+// every free cell has two, every tip one, and walking from each tip leads to a
+// tip of its value; every free cell is met on the way (no ring).
+bool is_cover(const CoverProblem& problem, const CoverLinks& links) {
+    const std::uint64_t usable = problem.free | problem.tips;
+    auto linked = [&](int a, int b) {
+        if (a > b) std::swap(a, b);
+        return ((b - a == 1 ? links.across : links.down) >> a & 1) != 0;
+    };
+    auto neighbours = [&](int i) {
+        std::vector<int> out;
+        const int r = i / kCols, c = i % kCols;
+        if (c + 1 < kCols && linked(i, i + 1)) out.push_back(i + 1);
+        if (c > 0 && linked(i - 1, i)) out.push_back(i - 1);
+        if (r + 1 < kRows && linked(i, i + kCols)) out.push_back(i + kCols);
+        if (r > 0 && linked(i - kCols, i)) out.push_back(i - kCols);
+        return out;
+    };
+    for (int i = 0; i < kCells; ++i) {
+        const std::size_t degree = neighbours(i).size();
+        const bool tip = (problem.tips >> i & 1) != 0, free = (problem.free >> i & 1) != 0;
+        if (degree != (tip ? 1u : free ? 2u : 0u)) return false;
+        if ((usable >> i & 1) == 0 && degree != 0) return false;
+    }
+    std::uint64_t met = 0;
+    for (std::uint64_t t = problem.tips; t != 0; t &= t - 1) {
+        int at = std::countr_zero(t), from = -1;
+        const int start = at;
+        do {
+            met |= std::uint64_t{1} << at;
+            const std::vector<int> next = neighbours(at);
+            const int to = next[0] != from ? next[0] : next[1];
+            from = at, at = to;
+        } while ((problem.tips >> at & 1) == 0);
+        if (problem.value[at] != problem.value[start]) return false;
+    }
+    return (problem.free & ~met) == 0;
+}
+
+TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
+    std::mt19937 rng(13);
+    FrontierWork work;
+    int decided = 0, covers = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const SearchPoint p = random_point(rng);
+        std::optional<bool> literal = literal_answer(p);
+        if (!literal) continue;
+        ++decided;
+        covers += *literal;
+        const CoverProblem problem = problem_of(p);
+        CoverLinks links;
+        ASSERT_EQ(chains_can_cover(problem, work, &links), *literal) << "state " << n;
+        if (*literal) {
+            EXPECT_TRUE(is_cover(problem, links)) << "state " << n;
+        }
+    }
+    // Both answers are met often enough to mean something.
+    EXPECT_GT(decided, 2000);
+    EXPECT_GT(covers, 500);
+    EXPECT_GT(decided - covers, 500);
+    RecordProperty("decided", decided);
+    RecordProperty("covers", covers);
+}
+
+// All partner choices at once against one programme per choice, on generated
+// boards of the usual form, which have a cover for some choices and for none.
+TEST(PartnerChoicesWithCover, AgreesWithOneProgrammePerChoice) {
+    FrontierWork work;
+    int with_cover = 0;
+    for (corpus::Kind kind : {corpus::Kind::covered, corpus::Kind::uniform})
+        for (int index = 0; index < 20; ++index) {
+            MarkedBoard board;
+            std::string text;
+            append_grid_text(text, corpus::board(kind, index));
+            ASSERT_EQ(read_initial_grid(text, board), "");
+            PartnerProblem problem;
+            for (int c = 0; c < kColours; ++c)
+                for (int o = 0; o < 4; ++o) {
+                    const Cell b = board.color[c + 1][o];
+                    const int i = b.row * kCols + b.col;
+                    problem.blocks |= std::uint64_t{1} << i;
+                    problem.colour[i] = c;
+                    problem.occurrence[i] = o;
+                }
+            problem.free = ~problem.blocks;
+            const PartnerChoices choices =
+                partner_choices_with_cover(problem, -1, false, work).value();
+            for (int attempt = 0; attempt < 81; ++attempt) {
+                const Grid mp = marked_grid(board, partner_choice(attempt));
+                CoverProblem one{problem.free, problem.blocks, {}};
+                for (int i = 0; i < kCells; ++i) one.value[i] = mp[i / kCols][i % kCols];
+                CoverLinks links;
+                const bool cover = chains_can_cover(one, work, &links);
+                EXPECT_EQ(choices[attempt], cover)
+                    << corpus::kind_name(kind) << " " << index << ", attempt " << attempt;
+                if (cover) {
+                    EXPECT_TRUE(is_cover(one, links)) << corpus::kind_name(kind) << " " << index;
+                }
+            }
+            // A covered board was made from a path through all cells: some choice has a cover.
+            if (kind == corpus::Kind::covered) {
+                EXPECT_GT(choices.count(), 0u) << "covered " << index;
+            }
+            with_cover += choices.count() > 0;
+        }
+    EXPECT_GT(with_cover, 15);
+}
+
+// The cell that cell i becomes when the board is turned or mirrored: way bit 0
+// swaps rows and columns, bit 1 mirrors the rows, bit 2 the columns.
+int turned(int i, int way) {
+    int row = i / kCols, col = i % kCols;
+    if ((way & 1) != 0) std::swap(row, col);
+    if ((way & 2) != 0) row = kRows - 1 - row;
+    if ((way & 4) != 0) col = kCols - 1 - col;
+    return row * kCols + col;
+}
+
+std::uint64_t turned(std::uint64_t cells, int way) {
+    std::uint64_t out = 0;
+    for (int i = 0; i < kCells; ++i) out |= (cells >> i & 1) << turned(i, way);
+    return out;
+}
+
+// The boards once found hard: the programme meets many states on them, so it
+// lays them in all its ways; turned or mirrored, a board keeps its answers.
+TEST(ChainsCanCover, KeepsItsAnswersOnHardBoardsTurnedAndMirrored) {
+    FrontierWork work;
+    for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        MarkedBoard board;
+        if (!read_initial_grid(text.str(), board).empty()) continue;
+        const std::string name = entry.path().filename().string();
+        for (int attempt : {0, 40, 80}) {
+            const Grid mp = marked_grid(board, partner_choice(attempt));
+            CoverProblem problem;
+            for (int i = 0; i < kCells; ++i) {
+                const int v = mp[i / kCols][i % kCols];
+                (v == 0 ? problem.free : problem.tips) |= std::uint64_t{1} << i;
+                problem.value[i] = v;
+            }
+            const bool answer = chains_can_cover(problem, work);
+            for (int way = 1; way < 8; ++way) {
+                CoverProblem image{turned(problem.free, way), turned(problem.tips, way), {}};
+                for (int i = 0; i < kCells; ++i) image.value[turned(i, way)] = problem.value[i];
+                EXPECT_EQ(chains_can_cover(image, work), answer)
+                    << name << ", attempt " << attempt << ", way " << way;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace planner::stage1
