@@ -2,11 +2,11 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 # Warnings are fatal in the builds the project checks itself with (test, bench,
-# fuzz, windows), not in the plain build of a user's compiler.
+# fuzz, windows, the page), not in the plain build of a user's compiler.
 WERROR ?= OFF
-test bench windows-programs test-windows: WERROR = ON
+test bench windows-programs test-windows web test-web bench-web: WERROR = ON
 
-.PHONY: all build test demo bench fuzz windows windows-programs test-windows clean
+.PHONY: all build test demo bench fuzz windows windows-programs test-windows web test-web bench-web clean
 
 all: build
 
@@ -18,7 +18,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 demo: build
-	bash tools/demo.sh $(BUILD)/bin examples/board.txt
+	bash tools/demo.sh $(BUILD)/bin examples/board.txt $(BUILD)-web/planner.html
 
 bench:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPLANNER_WERROR=$(WERROR) -DPLANNER_BENCH=ON \
@@ -32,9 +32,10 @@ windows-programs:
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 	cmake --build $(BUILD)-win -j $(JOBS)
 
-# The zip for Windows users: the programs, the example board and the how-to.
-windows: windows-programs
-	bash tools/windows_zip.sh $(BUILD)-win/bin examples/board.txt $(BUILD)-win/pickup-planner-windows.zip
+# The zip for Windows users: the programs, the page, the example board and the how-to.
+windows: windows-programs web
+	bash tools/windows_zip.sh $(BUILD)-win/bin examples/board.txt $(BUILD)-win/pickup-planner-windows.zip \
+	  $(BUILD)-web/planner.html
 
 # The end-to-end tests, built natively, run against the Windows programs under Wine.
 test-windows: windows-programs
@@ -42,6 +43,26 @@ test-windows: windows-programs
 	  -DPLANNER_WINDOWS_BIN_DIR=$(abspath $(BUILD)-win/bin)
 	cmake --build $(BUILD)-w -j $(JOBS)
 	cd $(BUILD)-w && ctest --output-on-failure -j $(JOBS) -R '^windows\.'
+
+# The page planner.html: the stage libraries compiled with Emscripten, whose
+# Debian build finds its JavaScript modules (acorn) under /usr/share/nodejs.
+web: export NODE_PATH := /usr/share/nodejs
+web:
+	emcmake cmake -S . -B $(BUILD)-web -DCMAKE_BUILD_TYPE=Release -DPLANNER_WERROR=$(WERROR) -DBUILD_TESTING=OFF
+	cmake --build $(BUILD)-web --target planner_html -j $(JOBS)
+	@echo "$(BUILD)-web/planner.html"
+
+# The page's tests in headless Chromium, against the console programs' output.
+test-web: web build
+	cd web && npm ci --no-audit --no-fund
+	PLANNER_PAGE=$(abspath $(BUILD)-web/planner.html) PLANNER_BIN_DIR=$(abspath $(BUILD)/bin) \
+	  node --test web/tests/
+
+# The page's speed in headless Chromium: click to updated plan over generated boards.
+bench-web: web build
+	cd web && npm ci --no-audit --no-fund
+	PLANNER_PAGE=$(abspath $(BUILD)-web/planner.html) PLANNER_BIN_DIR=$(abspath $(BUILD)/bin) \
+	  node web/speed.mjs 200
 
 # The libFuzzer targets under the sanitizers (clang), each fuzzed for FUZZ_SECONDS (default 60).
 fuzz:

@@ -1,11 +1,20 @@
-// Times a whole stage-one program on initial grid files, one fresh process per
-// run in a scratch directory, and prints the median, p99 and worst time per
-// board; for the fast program also the search nodes per board.
-//   process_bench PROGRAM JOBS RUNS TIMEOUT_SECONDS FILE...
-// JOBS boards run at once (1 for clean timings), each RUNS times (the median
-// counts); a run that takes longer than the timeout is stopped and counted as
-// taking the timeout.
+// Times a whole program on input files, one fresh process per run in a scratch
+// directory, and prints per board (the median of its runs counting) the median,
+// p99 and worst CPU time (user + system), minor page faults and wall time; for
+// tavrin also the search nodes per board.
+//   process_bench [--input=NAME] [--floor=PROGRAM] [--slowest=N] PROGRAM JOBS RUNS
+//                 TIMEOUT_SECONDS FILE...
+// Each file is written as NAME (default: the initial grid file) in the
+// directory where the program runs. JOBS boards run at once (1 for clean
+// timings), each RUNS times; a run that takes longer than the timeout is
+// stopped and counted as taking the timeout. With --floor, every run of the
+// program follows a run of the floor program in the same place, started the
+// same way, and the program's figures are also given as ratios to the floor's.
+// --slowest lists the N boards of the most CPU time.
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,10 +24,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "file_names.h"
 #include "tavrin.h"
 
 namespace fs = std::filesystem;
@@ -33,52 +46,139 @@ std::string read_file(const fs::path& path) {
     return text.str();
 }
 
+// What one process cost, with the processes it started and waited for, and
+// without them (own: -1 where the system does not tell).
+struct Cost {
+    double cpu_ms = 0;  // user + system
+    double faults = 0;  // minor page faults
+    double wall_ms = 0;
+    double own_cpu_ms = -1;
+    double own_faults = -1;
+};
+
+// The CPU time and minor faults of a process that has ended but is not yet
+// reaped, without the processes it started: /proc/PID/stat (its tenth field)
+// and, where the system has it, /proc/PID/sched.
+void read_own_cost(pid_t pid, Cost& cost) {
+    const std::string dir = "/proc/" + std::to_string(pid);
+    const std::string stat = read_file(dir + "/stat");
+    std::istringstream fields(stat.substr(std::min(stat.rfind(')') + 1, stat.size())));
+    std::string field;
+    for (int i = 3; i <= 10 && fields >> field; ++i)  // from the state, the third field
+        if (i == 10) cost.own_faults = std::atof(field.c_str());
+    std::istringstream sched(read_file(dir + "/sched"));
+    for (std::string line; std::getline(sched, line);)
+        if (line.starts_with("se.sum_exec_runtime"))
+            cost.own_cpu_ms = std::atof(line.c_str() + line.find(':') + 1);
+}
+
 struct Run {
     pid_t pid = -1;
     Clock::time_point start;
     int board = -1;
+    bool floor = false;
 };
 
-// Starts program in dir with the board as its initial grid file.
-Run start(const std::string& program, const fs::path& dir, const std::string& board_text,
-          int board) {
-    std::ofstream(dir / "输入最初格子1-8.txt", std::ios::binary) << board_text;
-    Run run{-1, Clock::now(), board};
-    run.pid = fork();
-    if (run.pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return run;
+// Starts program in dir, without copying this process's memory on the way, its
+// standard input and output /dev/null.
+pid_t spawn(const std::string& program, const fs::path& dir) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    for (int fd : {1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    char* envp[] = {nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
 }
 
 struct Figures {
     double median, p99, worst;
-    int worst_index;
 };
 
-Figures figures(const std::vector<double>& values) {
-    std::vector<double> sorted = values;
-    std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * (sorted.size() - 1))]; };
-    int worst = static_cast<int>(std::max_element(values.begin(), values.end()) - values.begin());
-    return {at(0.5), at(0.99), sorted.back(), worst};
+Figures figures(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    auto at = [&](double q) { return values[static_cast<std::size_t>(q * (values.size() - 1))]; };
+    return {at(0.5), at(0.99), values.back()};
+}
+
+double median(std::vector<double> values) {
+    return figures(std::move(values)).median;
+}
+
+// The per-board medians of one measure of every run.
+std::vector<double> per_board(const std::vector<std::vector<Cost>>& costs, double Cost::*measure) {
+    std::vector<double> boards;
+    for (const std::vector<Cost>& runs : costs) {
+        std::vector<double> values;
+        for (const Cost& c : runs) values.push_back(c.*measure);
+        boards.push_back(median(values));
+    }
+    return boards;
+}
+
+void print_figures(const std::string& name, const std::vector<std::vector<Cost>>& costs) {
+    const Figures cpu = figures(per_board(costs, &Cost::cpu_ms));
+    const Figures faults = figures(per_board(costs, &Cost::faults));
+    const Figures wall = figures(per_board(costs, &Cost::wall_ms));
+    std::printf(
+        "%s: CPU ms median %.3f  p99 %.3f  worst %.3f | minor faults median %.0f  p99 %.0f"
+        "  worst %.0f | wall ms median %.3f  p99 %.3f  worst %.3f\n",
+        name.c_str(), cpu.median, cpu.p99, cpu.worst, faults.median, faults.p99, faults.worst,
+        wall.median, wall.p99, wall.worst);
+}
+
+// The search nodes, counted in this process by the fast search: cells entered in
+// trial order, and states tried by its search in any order.
+void print_nodes(const std::vector<std::string>& names, const std::vector<std::string>& boards) {
+    const int count = static_cast<int>(boards.size());
+    std::vector<double> nodes(count), any_order(count);
+    int no_solution = 0;
+    for (int b = 0; b < count; ++b) {
+        planner::stage1::MarkedBoard board;
+        if (!planner::stage1::read_initial_grid(boards[b], board).empty()) continue;
+        planner::stage1::Result result = planner::stage1::solve(board);
+        nodes[b] = static_cast<double>(result.nodes);
+        any_order[b] = static_cast<double>(result.any_order_nodes);
+        no_solution += result.found ? 0 : 1;
+    }
+    for (auto [what, values] :
+         {std::pair{"cells entered", &nodes}, {"any-order states", &any_order}}) {
+        const Figures n = figures(*values);
+        const auto worst = std::max_element(values->begin(), values->end()) - values->begin();
+        std::printf("tavrin: %s per board: median %.0f  p99 %.0f  worst %.0f (%s)\n", what,
+                    n.median, n.p99, n.worst, names[worst].c_str());
+    }
+    std::printf("tavrin: %d of %d boards \"No solution.\"\n", no_solution, count);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: process_bench PROGRAM JOBS RUNS TIMEOUT_SECONDS FILE...\n");
+    std::string input = planner::kInitialGridFile.utf8, floor;
+    int slowest = 0, arg = 1;
+    for (; arg < argc && std::string_view(argv[arg]).starts_with("--"); ++arg) {
+        const std::string_view option = argv[arg];
+        if (option.starts_with("--input=")) input = option.substr(8);
+        if (option.starts_with("--floor=")) floor = fs::absolute(option.substr(8)).string();
+        if (option.starts_with("--slowest=")) slowest = std::atoi(argv[arg] + 10);
+    }
+    if (argc - arg < 5) {
+        std::fprintf(stderr,
+                     "usage: process_bench [--input=NAME] [--floor=PROGRAM] [--slowest=N] "
+                     "PROGRAM JOBS RUNS TIMEOUT_SECONDS FILE...\n");
         return 1;
     }
-    const std::string program = fs::absolute(argv[1]).string();
-    const int jobs = std::max(1, std::atoi(argv[2]));
-    const int runs = std::max(1, std::atoi(argv[3]));
-    const auto timeout = std::chrono::duration<double>(std::atof(argv[4]));
+    const std::string program = fs::absolute(argv[arg]).string();
+    const std::string name = fs::path(program).filename().string();
+    const int jobs = std::max(1, std::atoi(argv[arg + 1]));
+    const int runs = std::max(1, std::atoi(argv[arg + 2]));
+    const double timeout = std::atof(argv[arg + 3]);
     std::vector<std::string> names, boards;
-    for (int i = 5; i < argc; ++i) {
+    for (int i = arg + 4; i < argc; ++i) {
         names.push_back(argv[i]);
         boards.push_back(read_file(argv[i]));
     }
@@ -90,71 +190,95 @@ int main(int argc, char** argv) {
     for (int j = 0; j < jobs; ++j)
         fs::create_directories(dirs.emplace_back(scratch / std::to_string(j)));
 
-    // Each board runs times over; up to jobs processes at once, each in its own directory.
-    std::vector<std::vector<double>> times(count);
+    // Each board runs times over, each run after a run of the floor when there is
+    // one; up to jobs processes at once, each in its own directory.
+    const int per_run = floor.empty() ? 1 : 2;
+    std::vector<std::vector<Cost>> costs(count), floor_costs(count);
     std::vector<bool> timed_out(count, false);
     std::vector<Run> running(jobs);
     int next = 0;
-    const int total = count * runs;
+    const int total = count * runs * per_run;
     for (int done = 0; done < total;) {
         for (int j = 0; j < jobs; ++j)
             if (running[j].pid < 0 && next < total) {
-                running[j] = start(program, dirs[j], boards[next % count], next % count);
+                const int board = next / per_run % count;
+                const bool is_floor = per_run == 2 && next % 2 == 0;
+                if (next % per_run == 0)
+                    std::ofstream(dirs[j] / input, std::ios::binary) << boards[board];
+                running[j] = {-1, Clock::now(), board, is_floor};
+                running[j].pid = spawn(is_floor ? floor : program, dirs[j]);
+                if (running[j].pid < 0) {
+                    std::fprintf(stderr, "process_bench: cannot start %s\n", program.c_str());
+                    return 1;
+                }
                 ++next;
             }
         for (int j = 0; j < jobs; ++j) {
             Run& run = running[j];
             if (run.pid < 0) continue;
-            int status = 0;
-            pid_t got = waitpid(run.pid, &status, WNOHANG);
+            siginfo_t ended{};
+            waitid(P_PID, run.pid, &ended, WEXITED | WNOHANG | WNOWAIT);
             const double elapsed = std::chrono::duration<double>(Clock::now() - run.start).count();
-            if (got == 0 && elapsed < timeout.count()) continue;
-            if (got == 0) {
+            if (ended.si_pid == 0 && elapsed < timeout) continue;
+            Cost cost;
+            if (ended.si_pid == 0) {
                 kill(run.pid, SIGKILL);
-                waitpid(run.pid, &status, 0);
                 timed_out[run.board] = true;
+            } else {
+                read_own_cost(run.pid, cost);
             }
-            times[run.board].push_back(std::min(elapsed, timeout.count()) * 1000.0);
+            int status = 0;
+            rusage usage{};
+            wait4(run.pid, &status, 0, &usage);
+            auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+            cost.cpu_ms = ms(usage.ru_utime) + ms(usage.ru_stime);
+            cost.faults = static_cast<double>(usage.ru_minflt);
+            cost.wall_ms = std::min(elapsed, timeout) * 1e3;
+            (run.floor ? floor_costs : costs)[run.board].push_back(cost);
             run.pid = -1;
             ++done;
         }
-        if (jobs == 1) continue;  // one job: waitpid above spins; good enough for timing
+        if (jobs == 1) continue;  // one job: wait4 above spins; good enough for timing
         usleep(200);
     }
     fs::remove_all(scratch);
 
-    std::vector<double> per_board(count);
-    int no_solution = 0, timeouts = 0;
-    for (int b = 0; b < count; ++b) {
-        std::sort(times[b].begin(), times[b].end());
-        per_board[b] = times[b][runs / 2];
-        timeouts += timed_out[b] ? 1 : 0;
+    std::printf("%s: %d boards, %d runs each, one fresh process per run\n", name.c_str(), count,
+                runs);
+    print_figures(name, costs);
+    if (!floor.empty()) {
+        print_figures("  floor, interleaved", floor_costs);
+        const double cpu = median(per_board(costs, &Cost::cpu_ms));
+        const double floor_cpu = median(per_board(floor_costs, &Cost::cpu_ms));
+        const double faults = median(per_board(costs, &Cost::faults));
+        const double floor_faults = median(per_board(floor_costs, &Cost::faults));
+        std::printf("  %s against the floor: CPU %.2fx, minor faults %+.0f (median)\n",
+                    name.c_str(), cpu / floor_cpu, faults - floor_faults);
     }
-    Figures t = figures(per_board);
-    std::printf("%s: %d boards, time per board (ms): median %.2f  p99 %.2f  worst %.2f (%s)",
-                fs::path(program).filename().c_str(), count, t.median, t.p99, t.worst,
-                names[t.worst_index].c_str());
-    if (timeouts > 0) std::printf("  [%d stopped at %.0f s]", timeouts, timeout.count());
-    std::printf("\n");
-
-    // The search nodes, counted in this process by the fast search: cells entered in
-    // trial order, and states tried by its search in any order.
-    if (fs::path(program).filename() != "tavrin") return 0;
-    std::vector<double> nodes(count), any_order(count);
-    for (int b = 0; b < count; ++b) {
-        planner::stage1::MarkedBoard board;
-        if (!planner::stage1::read_initial_grid(boards[b], board).empty()) continue;
-        planner::stage1::Result result = planner::stage1::solve(board);
-        nodes[b] = static_cast<double>(result.nodes);
-        any_order[b] = static_cast<double>(result.any_order_nodes);
-        no_solution += result.found ? 0 : 1;
+    // A program that starts others (pickup): what it costs itself.
+    const bool starts_others = std::any_of(costs.begin(), costs.end(), [](const auto& runs) {
+        return std::any_of(runs.begin(), runs.end(), [](const Cost& c) {
+            return c.own_faults >= 0 && c.own_faults < c.faults;
+        });
+    });
+    if (starts_others) {
+        const double own_cpu = median(per_board(costs, &Cost::own_cpu_ms));
+        const double own_faults = median(per_board(costs, &Cost::own_faults));
+        std::printf("  %s itself, beyond the programs it starts: minor faults median %.0f",
+                    name.c_str(), own_faults);
+        if (own_cpu >= 0) std::printf(" | CPU ms median %.3f", own_cpu);
+        std::printf("\n");
     }
-    for (auto [what, values] :
-         {std::pair{"cells entered", &nodes}, {"any-order states", &any_order}}) {
-        Figures n = figures(*values);
-        std::printf("tavrin: %s per board: median %.0f  p99 %.0f  worst %.0f (%s)\n", what,
-                    n.median, n.p99, n.worst, names[n.worst_index].c_str());
+    const int timeouts = static_cast<int>(std::count(timed_out.begin(), timed_out.end(), true));
+    if (timeouts > 0) std::printf("  [%d boards stopped at %.0f s]\n", timeouts, timeout);
+    if (slowest > 0) {
+        const std::vector<double> cpu = per_board(costs, &Cost::cpu_ms);
+        std::vector<int> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return cpu[a] > cpu[b]; });
+        for (int i = 0; i < std::min(slowest, count); ++i)
+            std::printf("  slowest: %s CPU ms %.3f\n", names[order[i]].c_str(), cpu[order[i]]);
     }
-    std::printf("tavrin: %d of %d boards \"No solution.\"\n", no_solution, count);
+    if (name == "tavrin") print_nodes(names, boards);
     return 0;
 }

@@ -17,7 +17,7 @@ bool is_utf16(std::string_view bytes) {
 int run(const char* program, const FileName& input, const FileName& output, StageProcess process) {
     const Language lang = user_language();
     auto message = [&](const FileName& file, std::string_view text) {
-        print_message(std::string(program) + ": " + file.utf8 + ": " + std::string(text));
+        print_message(message_line(program, file.utf8, text));
     };
     if (FileResult emptied = empty_output_file(output); !emptied.ok()) {
         message(output, write_problem(lang, emptied));
@@ -27,10 +27,8 @@ int run(const char* program, const FileName& input, const FileName& output, Stag
     StageOutput result;
     if (FileResult read = read_input_file(input, bytes); !read.ok()) {
         result.error = say(lang, Text::cannot_read, {reason_of(lang, read)});
-    } else if (is_utf16(bytes)) {
-        result.error = say(lang, Text::utf16_file);
     } else {
-        result = process(bytes, lang);
+        result = process_input(bytes, process, lang);
     }
     if (!result.error.empty()) {
         message(input, result.error);
@@ -46,6 +44,24 @@ int run(const char* program, const FileName& input, const FileName& output, Stag
 }
 
 }  // namespace
+
+StageOutput process_input(std::string_view bytes, StageProcess process, Language lang) {
+    StageOutput result;
+    if (bytes.size() > kMaxInputBytes) {
+        result.error = say(lang, Text::cannot_read, {reason_of(lang, {FileProblem::too_large})});
+    } else if (is_utf16(bytes)) {
+        result.error = say(lang, Text::utf16_file);
+    } else {
+        result = process(bytes, lang);
+    }
+    return result;
+}
+
+std::string message_line(std::string_view program, std::string_view file, std::string_view what) {
+    std::string line(program);
+    line.append(": ").append(file).append(": ").append(what);
+    return line;
+}
 
 int run_stage(const char* program, const FileName& input, const FileName& output,
               StageProcess process) {

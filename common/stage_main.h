@@ -22,6 +22,14 @@ struct StageOutput {
 // messages in the given language.
 using StageProcess = StageOutput (*)(std::string_view input, Language lang);
 
+// What a stage makes of its input file's bytes, with its messages in lang: a
+// file larger than kMaxInputBytes and UTF-16 text are refused before process
+// sees them.
+StageOutput process_input(std::string_view bytes, StageProcess process, Language lang);
+
+// A message line: "program: file: what".
+std::string message_line(std::string_view program, std::string_view file, std::string_view what);
+
 // Runs one stage on its files in the current directory, with its messages in
 // the user's language. The output file is emptied before the input is read,
 // and gets the result in one step when there is one, so that whatever stops

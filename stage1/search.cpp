@@ -4,7 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
-#include <new>
+#include <utility>
 
 #include "frontier.h"
 
@@ -551,14 +551,10 @@ std::optional<StateKey> any_order_key(std::uint64_t free, std::uint64_t tips,
     return key;
 }
 
-FailedStates::FailedStates()
-    : slots_(static_cast<Slot*>(std::calloc(std::size_t{1} << kSlotBits, sizeof(Slot)))) {
-    if (!slots_) throw std::bad_alloc();
-}
-
 void FailedStates::next_grid() {
     if (++grid_ == kEveryGrid) {  // the grid numbers ran out: forget every slot
-        for (std::size_t i = 0; i < (std::size_t{1} << kSlotBits); ++i) slots_[i] = Slot{};
+        for (Slot& slot : slots_) slot = Slot{};
+        used_ = 0;
         grid_ = 1;
     }
 }
@@ -567,20 +563,49 @@ std::size_t FailedStates::slot_of(const StateKey& key) const {
     std::uint64_t h = key.a * 0x9E3779B97F4A7C15ULL;
     h = (h ^ key.b ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
     h = (h ^ key.c ^ (h >> 32)) * 0x94D049BB133111EBULL;
-    return static_cast<std::size_t>(h >> (64 - kSlotBits));
+    return static_cast<std::size_t>(h >> (64 - kLastSlotBits));
+}
+
+// A table of fewer slots keeps a key in the first bits of its slot in the full
+// table, so keys that share a slot there share one at every size.
+std::size_t FailedStates::index_of(const StateKey& key) const {
+    return slot_of(key) >> (kLastSlotBits - slot_bits_);
 }
 
 bool FailedStates::contains(const StateKey& key) const {
-    const Slot& slot = slots_[slot_of(key)];
-    return (slot.grid == grid_ || slot.grid == kEveryGrid) && slot.key == key;
+    if (slots_.empty()) return false;
+    const Slot& slot = slots_[index_of(key)];
+    return live(slot) && slot.key == key;
 }
 
 void FailedStates::add(const StateKey& key) {
-    slots_[slot_of(key)] = {key, grid_};
+    record(key, grid_);
 }
 
 void FailedStates::add_for_every_grid(const StateKey& key) {
-    slots_[slot_of(key)] = {key, kEveryGrid};
+    record(key, kEveryGrid);
+}
+
+// The table doubles when half its slots were written, until it has its full size.
+void FailedStates::record(const StateKey& key, std::uint32_t grid) {
+    if (slot_bits_ < kLastSlotBits && 2 * used_ >= slots_.size()) grow();
+    Slot& slot = slots_[index_of(key)];
+    if (slot.grid == 0) ++used_;
+    slot = {key, grid};
+}
+
+// Twice the slots (the first ones, when there are none), the live states moved over.
+void FailedStates::grow() {
+    const std::vector<Slot> old = std::move(slots_);
+    slot_bits_ = old.empty() ? kFirstSlotBits : slot_bits_ + 1;
+    slots_.assign(std::size_t{1} << slot_bits_, Slot{});
+    used_ = 0;
+    for (const Slot& slot : old)
+        if (live(slot)) {
+            Slot& to = slots_[index_of(slot.key)];
+            if (to.grid == 0) ++used_;
+            to = slot;
+        }
 }
 
 // --- Search --------------------------------------------------------------------------

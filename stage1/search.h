@@ -13,11 +13,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <optional>
+#include <vector>
 
 #include "board.h"
 
@@ -83,11 +83,12 @@ std::optional<StateKey> any_order_key(std::uint64_t free, std::uint64_t tips,
                                       const std::array<int, kCells>& value_index);
 
 // States known to fail: those of the current marked grid, and those whose key
-// holds all that decides them, which fail on every grid. Fixed size, a newer
-// state taking the slot of an older one.
+// holds all that decides them, which fail on every grid. A newer state takes the
+// slot of an older one. The table starts empty and grows with the states
+// recorded, up to a fixed size: most boards record none, and a quick search
+// touches only a few pages of memory.
 class FailedStates {
   public:
-    FailedStates();
     // Forgets the states of the last grid: the next marked grid starts afresh.
     void next_grid();
     // True when the state was recorded as failed for the current grid or for every grid.
@@ -96,23 +97,26 @@ class FailedStates {
     void add(const StateKey& key);
     // Records the state as failed for every grid.
     void add_for_every_grid(const StateKey& key);
-    // The slot a key is kept in; keys of one slot push each other out.
+    // The slot a key is kept in when the table has its full size; keys of one
+    // slot push each other out, at every size.
     std::size_t slot_of(const StateKey& key) const;
 
   private:
     static constexpr std::uint32_t kEveryGrid = ~std::uint32_t{0};
     struct Slot {
         StateKey key;
-        std::uint32_t grid;  // the grid it belongs to; 0: none; kEveryGrid: every grid
+        std::uint32_t grid = 0;  // the grid it belongs to; 0: none; kEveryGrid: every grid
     };
-    static constexpr int kSlotBits = 14;
-    // Zeroed memory from calloc: the system maps its pages only when first used,
-    // so a quick search does not pay for the whole table.
-    struct Free {
-        void operator()(Slot* slots) const { std::free(slots); }
-    };
-    std::unique_ptr<Slot[], Free> slots_;
+    static constexpr int kFirstSlotBits = 8;
+    static constexpr int kLastSlotBits = 14;
+    std::vector<Slot> slots_;  // 1 << slot_bits_ of them, or none before the first record
+    int slot_bits_ = 0;
+    std::size_t used_ = 0;  // slots ever written since the table last grew
     std::uint32_t grid_ = 0;
+    bool live(const Slot& slot) const { return slot.grid == grid_ || slot.grid == kEveryGrid; }
+    std::size_t index_of(const StateKey& key) const;
+    void record(const StateKey& key, std::uint32_t grid);
+    void grow();
 };
 
 // --- Search --------------------------------------------------------------------

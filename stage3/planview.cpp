@@ -34,6 +34,9 @@ constexpr int kRouteWidth = 8;                // the line of a route
 constexpr int kLineHeight = 32;               // between the lines of text
 constexpr int kRankRadius = 8;                // the circle of a rank
 constexpr const char* kLabelInk = "#555555";  // the row and column numbers
+// Room for the whole picture (about 12 KB) at once, so that the text does not
+// move through ever larger blocks of memory as it grows.
+constexpr std::size_t kPictureBytes = 1 << 15;
 
 // Appends one attribute, name="value", to the element being written.
 void attribute(std::string& out, std::string_view name, std::string_view value) {
@@ -267,7 +270,9 @@ Shades shades_of(int v) {
 }
 
 std::string draw(const Plan& plan) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    std::string out;
+    out.reserve(kPictureBytes);
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     out += kLineEnd;
     out += "<svg";
     attribute(out, "xmlns", "http://www.w3.org/2000/svg");

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Benchmarks stage one on the generated corpus and prints the figures of the README:
+# Benchmarks the programs and prints the figures of docs/speed.md:
 #   tools/bench.sh BUILD_DIR [BOARDS_PER_KIND [LITERAL_SAMPLE]]
-# 1. The whole tavrin process, one fresh process per run (three runs per board,
-#    the median counts), over BOARDS_PER_KIND (default 300) boards of each kind
-#    plus the boards in tests/fixtures/slow/: median, p99 and worst time per
-#    board, and the search's nodes. For comparison, the same for a process that
-#    does nothing: the floor that starting a program costs on the machine.
+# 1. Each of the four programs as a whole process, one fresh process per run
+#    (three runs per board, the median counting), every run after a run of the
+#    program that does nothing (do_nothing, linked statically), started the same
+#    way: CPU time (user + system), minor page faults and wall time, median, p99
+#    and worst, and the ratio to the do-nothing program. tavrin runs on
+#    BOARDS_PER_KIND (default 300) generated boards of each kind and, apart, on
+#    the boards of tests/fixtures/slow/ (its slowest named); kolbeck on what
+#    tavrin writes for the boards with a cover, dunmere and planview on what
+#    kolbeck writes for them; pickup, where it is built, on the boards with a
+#    cover, with what it costs beyond the four programs it starts.
 # 2. tavrin with the literal search on the first LITERAL_SAMPLE (default 15)
 #    boards of each kind, several at once, each stopped after 120 s; then the
 #    fast tavrin on the same boards.
@@ -18,21 +23,42 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$build/bin
 corpus=$build/corpus
 rm -rf "$corpus"
-mkdir -p "$corpus"
-"$bin/make_corpus" "$corpus" "$boards"
+mkdir -p "$corpus"/{initial,slow,connections,shortest,scratch}
+"$bin/make_corpus" "$corpus/initial" "$boards"
 for f in "$root"/tests/fixtures/slow/*; do
-    if [ -f "$f" ]; then cp "$f" "$corpus/slow-$(basename "$f")"; fi
+    if [ -f "$f" ]; then cp "$f" "$corpus/slow/"; fi
 done
 
-echo "== whole process, fast search: $(ls "$corpus" | wc -l) boards"
-"$bin/process_bench" "$bin/tavrin" 1 3 60 "$corpus"/*
-echo "== the floor: a process that does nothing, started the same way"
-"$bin/process_bench" "$(command -v true)" 1 3 60 "$corpus"/*
+# The inputs of the later programs: what the programs before them write.
+scratch=$corpus/scratch
+for f in "$corpus"/initial/*; do
+    cp "$f" "$scratch/输入最初格子1-8.txt"
+    (cd "$scratch" && "$bin/tavrin")
+    if [ "$(head -c 12 "$scratch/所有块连接方式.txt")" != "No solution." ]; then
+        cp "$scratch/所有块连接方式.txt" "$corpus/connections/$(basename "$f")"
+        (cd "$scratch" && "$bin/kolbeck")
+        cp "$scratch/最短连接方式.txt" "$corpus/shortest/$(basename "$f")"
+    fi
+done
+
+measure=("$bin/process_bench" "--floor=$bin/do_nothing")
+echo "== whole processes against the program that does nothing"
+"${measure[@]}" --slowest=3 "$bin/tavrin" 1 3 60 "$corpus"/initial/*
+"${measure[@]}" --slowest=5 "$bin/tavrin" 1 5 60 "$corpus"/slow/*
+"${measure[@]}" --input=所有块连接方式.txt "$bin/kolbeck" 1 3 60 "$corpus"/connections/*
+for program in dunmere planview; do
+    "${measure[@]}" --input=最短连接方式.txt "$bin/$program" 1 3 60 "$corpus"/shortest/*
+done
+if [ -x "$bin/pickup" ]; then
+    covered=()
+    for f in "$corpus"/connections/*; do covered+=("$corpus/initial/$(basename "$f")"); done
+    "${measure[@]}" "$bin/pickup" 1 3 60 "${covered[@]}"
+fi
 
 echo "== whole process, literal search: first $sample boards of each kind"
 literal_boards=()
 for kind in covered uniform outside; do
-    for ((i = 0; i < sample; ++i)); do literal_boards+=("$corpus/$kind-$i.txt"); done
+    for ((i = 0; i < sample; ++i)); do literal_boards+=("$corpus/initial/$kind-$i.txt"); done
 done
 jobs=$(( $(nproc) > 2 ? $(nproc) - 1 : 1 ))
 "$bin/process_bench" "$bin/tavrin_literal" "$jobs" 1 120 "${literal_boards[@]}"

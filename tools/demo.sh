@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs pickup on an example board in a scratch directory and shows each file.
-#   tools/demo.sh BIN_DIR BOARD
+# Runs pickup on an example board in a scratch directory and shows each file,
+# then says where the page planner.html is.
+#   tools/demo.sh BIN_DIR BOARD PAGE
 set -euo pipefail
 bin_dir=$(cd "$1" && pwd)
 board=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+page=$(realpath -m "$3")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/planner-demo-XXXXXX")
 cd "$scratch"
 cp "$board" 输入最初格子1-8.txt
@@ -22,4 +24,9 @@ status=0
 [ -s 最后结果.txt ] && show 最后结果.txt gbk
 [ -s 最后结果.svg ] && echo "== 最后结果.svg: the plan as a picture, open $scratch/最后结果.svg in a browser"
 echo "== all the files are in $scratch"
+if [ -f "$page" ]; then
+    echo "== planner.html: the planner in a browser, open $page"
+else
+    echo "== planner.html: not built yet; make web builds it (needs Emscripten)"
+fi
 exit "$status"

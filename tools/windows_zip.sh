@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Packs the Windows programs into a zip that a user unpacks and double-clicks:
-# the five .exe, the example board as the initial grid file and the how-to.
+# the five .exe, the page planner.html, the example board as the initial grid
+# file and the how-to.
 # The how-to sources in tools/windows/ are UTF-8 with LF; in the zip the Chinese
 # one is GBK and the English one UTF-8 with a byte-order mark (so that Notepad
 # reads its Chinese file names on any code page), both with CR LF.
-#   tools/windows_zip.sh BIN_DIR BOARD ZIP
+#   tools/windows_zip.sh BIN_DIR BOARD ZIP PAGE
 set -euo pipefail
 bin_dir=$(cd "$1" && pwd)
 board=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 zip_file=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+page=$4
 docs=$(cd "$(dirname "$0")/windows" && pwd)
 
 crlf() { sed 's/\r$//; s/$/\r/'; }
@@ -20,6 +22,7 @@ mkdir "$dir"
 for program in pickup tavrin kolbeck dunmere planview; do
     cp "$bin_dir/$program.exe" "$dir/"
 done
+cp "$page" "$dir/planner.html"
 crlf < "$board" > "$dir/输入最初格子1-8.txt"
 iconv -f UTF-8 -t GBK "$docs/使用说明.txt" | crlf > "$dir/使用说明.txt"
 { printf '\xef\xbb\xbf'; crlf < "$docs/README-en.txt"; } > "$dir/README-en.txt"

@@ -76,6 +76,19 @@ TEST(FailedStates, KeepsTheStatesOfEveryGridForTheNextGrid) {
     EXPECT_TRUE(failed.contains(of_every_grid));
 }
 
+// The table grows while a grid records its states; the states moved to the larger
+// table keep their grid, so those of an earlier grid do not come back.
+TEST(FailedStates, ForgetsEarlierGridsAsItGrows) {
+    FailedStates failed;
+    failed.next_grid();
+    for (std::uint64_t i = 0; i < 100; ++i) failed.add({i, 0, 0});
+    failed.next_grid();
+    constexpr std::uint64_t kMany = 20000;  // more than the full table holds
+    for (std::uint64_t i = 0; i < kMany; ++i) failed.add({i, 1, 0});
+    for (std::uint64_t i = 0; i < 100; ++i) EXPECT_FALSE(failed.contains({i, 0, 0})) << i;
+    EXPECT_TRUE(failed.contains({kMany - 1, 1, 0}));
+}
+
 // A key that differs from key in word only (0: a, 1: b, 2: c) and shares its slot.
 StateKey same_slot_but_word(const FailedStates& failed, const StateKey& key, int word) {
     StateKey other = key;

@@ -1,0 +1,196 @@
+// The engine of the page: the stage libraries behind the few calls that the
+// page's script makes. Every call runs the same code as the console programs,
+// on the same bytes, so the page shows and saves what the programs write.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <string_view>
+
+#include "board.h"
+#include "covered_board.h"
+#include "dunmere.h"
+#include "file_io.h"
+#include "file_names.h"
+#include "grid_text.h"
+#include "kolbeck.h"
+#include "messages.h"
+#include "plan.h"
+#include "planview.h"
+#include "stage_main.h"
+#include "tavrin.h"
+#include "words.h"
+
+namespace planner::web {
+namespace {
+
+using emscripten::val;
+
+// A copy of bytes as a new Uint8Array.
+val to_bytes(std::string_view s) {
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(s.size(),
+                                            reinterpret_cast<const unsigned char*>(s.data())));
+}
+
+// The bytes of a Uint8Array.
+std::string from_bytes(const val& array) {
+    std::string s(array["length"].as<std::size_t>(), '\0');
+    val(emscripten::typed_memory_view(s.size(), reinterpret_cast<unsigned char*>(s.data())))
+        .call<void>("set", array);
+    return s;
+}
+
+// A file name as a JavaScript string (a plain const char* would not be read as UTF-8).
+std::string name_of(const FileName& name) {
+    return name.utf8;
+}
+
+// The grid of an array of 64 cell codes in reading order.
+Grid grid_of(const val& cells) {
+    Grid g{};
+    for (int i = 0; i < kCells; ++i) g[i / kCols][i % kCols] = cells[i].as<int>();
+    return g;
+}
+
+val cells_of(const Grid& g) {
+    val cells = val::array();
+    for (int i = 0; i < kCells; ++i) cells.call<void>("push", g[i / kCols][i % kCols]);
+    return cells;
+}
+
+// The page's language code ("zh" or "en") as a language of the messages.
+Language language_of(const std::string& code) {
+    return code == "zh" ? Language::zh : Language::en;
+}
+
+// Only reads the initial grid: the checks and warnings of tavrin without its search.
+StageOutput read_only(std::string_view input, Language lang) {
+    stage1::MarkedBoard board;
+    StageOutput out{"", stage1::read_initial_grid(input, board, lang)};
+    if (out.error.empty()) out.warnings = stage1::initial_grid_warnings(input, lang);
+    return out;
+}
+
+// A program's warnings on its input file, as it prints them, one line each.
+void add_warnings(val& lines, std::string_view program, std::string_view file,
+                  const StageOutput& out, Language lang) {
+    for (const std::string& warning : out.warnings)
+        lines.call<void>("push", message_line(program, file, say(lang, Text::warning, {warning})));
+}
+
+// The initial grid that tavrin read: the marked grid with every first block
+// lowered again by the 4 that the reading added.
+Grid initial_grid(const stage1::MarkedBoard& board) {
+    Grid g = board.mp;
+    for (const auto& blocks : board.color)
+        if (!blocks.empty()) g[blocks[0].row][blocks[0].col] -= kAnchorRaise;
+    return g;
+}
+
+// The plan part of the result: the start zone and the instructions in rank
+// order, in the report's words.
+void add_plan_words(val& result, std::string_view shortest) {
+    stage3::Grids grids;
+    if (!stage3::read_grids(shortest, grids).empty()) return;
+    stage3::Plan plan = stage3::make_plan(grids);
+    result.set("startZone", stage3::start_zone_line(stage3::kUtf8, plan.zone));
+    val lines = val::array();
+    for (const stage3::col& record : plan.ar)
+        lines.call<void>("push", stage3::instruction(stage3::kUtf8, record));
+    result.set("instructions", lines);
+}
+
+// The console chain on the board's cells: tavrin on the board's grid text, then
+// kolbeck, dunmere and planview on what the one before wrote; messages and
+// warnings in the page's language.
+//   {boardText, state: "plan" | "none" | "refused", message, warnings, files: {name: bytes},
+//    svg, startZone, instructions}
+val plan_board(const val& cells, const std::string& language) {
+    const Language lang = language_of(language);
+    std::string board_text;
+    append_grid_text(board_text, grid_of(cells));
+    val result = val::object();
+    val files = val::object();
+    val warnings = val::array();
+    result.set("boardText", board_text);
+    result.set("files", files);
+    result.set("warnings", warnings);
+    files.set(name_of(kInitialGridFile), to_bytes(board_text));
+    StageOutput one = process_input(board_text, stage1::process, lang);
+    if (!one.error.empty()) {
+        result.set("state", "refused");
+        result.set("message", message_line("tavrin", kInitialGridFile.utf8, one.error));
+        return result;
+    }
+    add_warnings(warnings, "tavrin", kInitialGridFile.utf8, one, lang);
+    files.set(name_of(kConnectionsFile), to_bytes(one.bytes));
+    if (one.bytes == stage1::format_result(stage1::Result{})) {
+        result.set("state", "none");
+        return result;
+    }
+    StageOutput two = stage2::process(one.bytes, lang);
+    StageOutput three = stage3::process(two.bytes, lang);
+    StageOutput picture = planview::process(two.bytes, lang);
+    add_warnings(warnings, "dunmere", kShortestFile.utf8, three, lang);
+    result.set("state", "plan");
+    files.set(name_of(kShortestFile), to_bytes(two.bytes));
+    files.set(name_of(kReportFile), to_bytes(three.bytes));
+    files.set(name_of(kPictureFile), to_bytes(picture.bytes));
+    result.set("svg", picture.bytes);
+    add_plan_words(result, two.bytes);
+    return result;
+}
+
+// An initial grid file's bytes read as tavrin reads them, messages and
+// warnings in the page's language.
+//   {ok, message, warnings, cells}: cells only when ok, message only when not.
+val open_board(const val& bytes, const std::string& file_name, const std::string& language) {
+    const Language lang = language_of(language);
+    std::string input = from_bytes(bytes);
+    val result = val::object();
+    StageOutput read = process_input(input, read_only, lang);
+    result.set("ok", read.error.empty());
+    if (!read.error.empty()) {
+        result.set("message", message_line("tavrin", file_name, read.error));
+        return result;
+    }
+    val warnings = val::array();
+    add_warnings(warnings, "tavrin", file_name, read, lang);
+    result.set("warnings", warnings);
+    stage1::MarkedBoard board;
+    stage1::read_initial_grid(input, board, lang);
+    result.set("cells", cells_of(initial_grid(board)));
+    return result;
+}
+
+// A board that has a full cover, drawn from the seed.
+val random_board(double seed) {
+    Random random(static_cast<std::uint64_t>(seed));
+    return cells_of(covered_board(random));
+}
+
+// The names of the files, and the most of a file that is read.
+val constants() {
+    val names = val::object();
+    names.set("initial", name_of(kInitialGridFile));
+    names.set("connections", name_of(kConnectionsFile));
+    names.set("shortest", name_of(kShortestFile));
+    names.set("report", name_of(kReportFile));
+    names.set("picture", name_of(kPictureFile));
+    val result = val::object();
+    result.set("files", names);
+    result.set("maxInputBytes", static_cast<double>(kMaxInputBytes));
+    return result;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(planner) {
+    emscripten::function("planBoard", &plan_board);
+    emscripten::function("openBoard", &open_board);
+    emscripten::function("randomBoard", &random_board);
+    emscripten::function("constants", &constants);
+}
+
+}  // namespace planner::web
