@@ -12,6 +12,10 @@ namespace planner::stage1 {
 namespace {
 
 constexpr int kAttempts = 81;  // partner choices: three per colour
+// What the searches of a board may spend, in states of the frontier programme,
+// before the programme asks whether any choice has a cover though no search
+// needed it.
+constexpr std::int64_t kLongSearches = 100000;
 // What the searches spent over what the all-choices programme may spend.
 constexpr std::int64_t kShare = 4;
 
@@ -210,11 +214,12 @@ Result solve(const MarkedBoard& board, const Options& options) {
     // (the chains' loose ends carry only their colour: a cover of some choice
     // joins the blocks of each colour in two pairs, and any two pairs of one
     // colour are those of exactly one choice) and settles a board without a
-    // cover at once. The second costs more the more choices have one. After
-    // each attempt the first goes on only until it has spent as much as all the
-    // searches (a state of the search in any order counting as two of the
-    // programme), the second a quarter of that: the ways together cost at most
-    // a few times what the cheapest needs.
+    // cover at once; it is also asked once the searches spent kLongSearches.
+    // The second costs more the more choices have one. After each attempt the
+    // first goes on only until it has spent as much as all the searches (a
+    // state of the search in any order counting as two of the programme), the
+    // second a quarter of that: the ways together cost at most a few times
+    // what the cheapest needs.
     const std::optional<PartnerProblem> problem =
         options.frontier ? partner_problem(board) : std::nullopt;
     std::optional<bool> some_cover;
@@ -234,14 +239,14 @@ Result solve(const MarkedBoard& board, const Options& options) {
         result.frontier_states += cover.frontier_states;
         searched += cover.frontier_states + 2 * cover.any_order_nodes;
         hard = hard || cover.frontier_states > 0;
-        if (problem && hard && !cover.found && !with_cover) {
+        if (problem && !cover.found && !with_cover && (hard || searched > kLongSearches)) {
             if (!some_cover && searched > colours_work.states_seen) {
                 const std::int64_t before = colours_work.states_seen;
                 some_cover = chains_can_cover_within(colour_problem(*problem), searched - before,
                                                      before > 0, colours_work);
                 result.frontier_states += colours_work.states_seen - before;
                 if (some_cover && !*some_cover) with_cover = PartnerChoices{};
-            } else if (some_cover == true && searched / kShare > work.states_seen) {
+            } else if (hard && some_cover == true && searched / kShare > work.states_seen) {
                 const std::int64_t before = work.states_seen;
                 with_cover = partner_choices_with_cover(*problem, searched / kShare - before,
                                                         before > 0, work);
