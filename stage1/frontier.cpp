@@ -225,7 +225,7 @@ void decide_cell(FrontierLane& lane, const Join& join) {
 }
 
 // States the board laid as given may go through before the other seven ways join in.
-constexpr std::int64_t kAlone = 8192;
+constexpr std::int64_t kAlone = 65536;
 
 // Runs the programme (or, with carry_on, goes on with the last run in work) and
 // returns the lane whose last layer holds the states of the full covers (none
