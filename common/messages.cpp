@@ -98,6 +98,7 @@ constexpr std::array<Texts, kTextCount> kTexts{{
     {Text::no_arguments,
      "takes no arguments: it plans the board in {1} in the current folder, and nothing else",
      "不接受参数：它只处理当前文件夹里的 {1}"},
+    {Text::standard_output, "standard output", "标准输出"},
 }};
 
 constexpr bool in_order() {

@@ -69,10 +69,11 @@ enum class Text {
     ended_by_signal,
     lost_while_running,
     failed_with_status,
-    no_arguments,  // the last: kTextCount counts up to it
+    no_arguments,
+    standard_output,  // the last: kTextCount counts up to it
 };
 
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::no_arguments) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::standard_output) + 1;
 
 // The text of one entry in one language, placeholders and all.
 std::string_view text_of(Language lang, Text text);

@@ -1,5 +1,7 @@
 #include "pickup.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -86,8 +88,14 @@ bool read_result(Language lang, const FileName& file, std::string& bytes) {
     return false;
 }
 
-void print_lines(const std::vector<std::string>& lines) {
+// Prints the summary; false after a message when standard output cannot take
+// it (a full disk behind a redirection), so that a lost summary is no success.
+bool print_lines(Language lang, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) print_output(line);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    const FileResult failed{FileProblem::system, errno};
+    print_message(kPrefix + say(lang, Text::standard_output) + ": " + write_problem(lang, failed));
+    return false;
 }
 
 }  // namespace
@@ -130,8 +138,7 @@ int run(int arguments) {
         if (i != 0) continue;
         if (!read_result(lang, kConnectionsFile, connections)) return kFailed;
         if (is_no_solution(connections)) {
-            print_lines(no_cover_summary());
-            return kNoCover;
+            return print_lines(lang, no_cover_summary()) ? kNoCover : kFailed;
         }
     }
     stage3::Grids grids;
@@ -142,8 +149,8 @@ int run(int arguments) {
         return kFailed;
     }
     std::error_code ignored;
-    print_lines(plan_summary(stage3::make_plan(grids), utf8_of(fs::current_path(ignored))));
-    return kPlanMade;
+    const std::string folder = utf8_of(fs::current_path(ignored));
+    return print_lines(lang, plan_summary(stage3::make_plan(grids), folder)) ? kPlanMade : kFailed;
 }
 
 }  // namespace planner::pickup

@@ -29,11 +29,12 @@ for f in "$root"/tests/fixtures/slow/*; do
     if [ -f "$f" ]; then cp "$f" "$corpus/slow/"; fi
 done
 
-# The inputs of the later programs: what the programs before them write.
+# The inputs of the later programs: what the programs before them write (the
+# warnings on the boards outside the usual form are not the figures' business).
 scratch=$corpus/scratch
 for f in "$corpus"/initial/*; do
     cp "$f" "$scratch/输入最初格子1-8.txt"
-    (cd "$scratch" && "$bin/tavrin")
+    (cd "$scratch" && "$bin/tavrin" 2>/dev/null)
     if [ "$(head -c 12 "$scratch/所有块连接方式.txt")" != "No solution." ]; then
         cp "$scratch/所有块连接方式.txt" "$corpus/connections/$(basename "$f")"
         (cd "$scratch" && "$bin/kolbeck")

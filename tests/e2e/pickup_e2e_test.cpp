@@ -2,6 +2,7 @@
 // finished plan of another board, so that every file left behind shows whether
 // an earlier result survived; and pickup beside a missing or broken program.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -163,6 +164,22 @@ TEST(Pickup, ArgumentIsRefusedAndNoFileTouched) {
     EXPECT_EQ(run.stdout_text, "");
     std::vector<std::string> plan = worked_plan();
     EXPECT_EQ(folder.results(), Results(plan.begin(), plan.end()));
+}
+
+// A summary that cannot be written (standard output on a full disk) is no
+// success, though the files hold the plan.
+TEST(Pickup, SummaryLostToADiskFullIsAFailure) {
+    e2e::Scratch dir;
+    std::string board = e2e::fixture("stage3/rows_board.txt");
+    dir.write(kInitialGridFile.utf8, board);
+    const std::string command = "cd '" + dir.dir().string() + "' && LC_ALL=C.UTF-8 '" +
+                                e2e::program_path("pickup").string() + "' >/dev/full 2>stderr.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_EQ(dir.read("stderr.txt"),
+              "pickup: standard output: cannot write: No space left on device\n");
+    EXPECT_EQ(dir.read(kReportFile.utf8), e2e::fixture("stage3/rows_report.txt"));
 }
 
 TEST(Pickup, ResultFilesThatCannotBeEmptiedStopItButTheOthersAreEmptied) {
