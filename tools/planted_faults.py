@@ -7,6 +7,8 @@ to the search; it takes some minutes and is not part of CI.
 
     tools/planted_faults.py [fault-name ...]   (default: every fault)
     JOBS  parallel build jobs and test shards (default 8)
+    TEST_SECONDS  how long the tests of one fault may run before the fault
+                  counts as caught by a test that would time out (default 900)
 
 Ends with the line "caught N of M planted faults"; the exit status is 0 only
 when every fault was caught.
@@ -33,16 +35,16 @@ FAULTS = [
     ("unknown-counted-as-failure", "stage1/search.cpp",
      "if (answer != Answer::none) return answer;", "if (answer == Answer::found) return answer;"),
     ("unknown-cuts", "stage1/search.cpp",
-     'if (any_order == Answer::none) return "any order";',
-     'if (any_order != Answer::found) return "any order";'),
+     'if (answer == Answer::none) return "any order";',
+     'if (answer != Answer::found) return "any order";'),
     ("states-kept-across-grids", "stage1/search.cpp",
      "    failed.next_grid();\n    Search s", "    Search s"),
     ("trial-states-kept-for-every-grid", "stage1/search.cpp",
      "s.failed.add(trial_key(s.free, s.open, head, vi));",
      "s.failed.add_for_every_grid(trial_key(s.free, s.open, head, vi));"),
     ("older-state-kept-on-collision", "stage1/search.cpp",
-     "    slots_[slot_of(key)] = {key, grid_};",
-     "    if (slots_[slot_of(key)].grid != kEveryGrid) slots_[slot_of(key)] = {key, grid_};"),
+     "    slot = {key, grid};",
+     "    if (slot.grid != kEveryGrid) slot = {key, grid};"),
     ("region-parity-swapped", "stage1/search.cpp",
      "d > 0 ? ~kEvenSquares : d < 0 ? kEvenSquares : ~Bits{0}",
      "d > 0 ? kEvenSquares : d < 0 ? ~kEvenSquares : ~Bits{0}"),
@@ -66,9 +68,25 @@ FAULTS = [
     ("last-endpoint-opened-first", "stage1/search.cpp",
      "const int e = std::countr_zero(s.open), vi = s.index_of[e];",
      "const int e = 63 - std::countl_zero(s.open), vi = s.index_of[e];"),
+    ("frontier-unknown-cuts", "stage1/search.cpp",
+     'if (answer == Answer::none) return "frontier";',
+     'if (answer != Answer::found) return "frontier";'),
+    ("frontier-joins-any-values", "stage1/frontier.cpp",
+     "bool operator()(State&, int a, int b) const { return a == b; }",
+     "bool operator()(State&, int, int) const { return true; }"),
+    ("frontier-closes-rings", "stage1/frontier.cpp",
+     "    } else if (up != left) {  // two chains become one",
+     "    } else if (up == left) {\n        add_next(work, rest);\n"
+     "    } else if (up != left) {  // two chains become one"),
+    ("frontier-partner-of-anchor-swapped", "stage1/frontier.cpp",
+     "const int partner = oa == 0 ? ob : ob == 0 ? oa : 6 - oa - ob;",
+     "const int partner = oa == 0 ? ob : ob == 0 ? oa : oa;"),
+    ("frontier-tip-ends-chain-dropped", "stage1/frontier.cpp",
+     "            } else if (join(rest, code - kLoose, cell.label)) {",
+     "            } else if (false) {"),
 ]
 
-TESTS = ["stage1_test", "search_test"]
+TESTS = ["stage1_test", "search_test", "frontier_test"]
 
 
 def run(cmd, **kw):
@@ -98,7 +116,8 @@ def first_failure(build_dir, jobs):
             shards.append((subprocess.Popen(
                 [os.path.join(build_dir, "bin", test), "--gtest_fail_fast", "--gtest_brief=1"],
                 env=env, stdout=out, stderr=subprocess.STDOUT, text=True), out))
-    failure, deadline = None, time.monotonic() + 900
+    failure = None
+    deadline = time.monotonic() + int(os.environ.get("TEST_SECONDS", "900"))
     while failure is None and any(shard.poll() is None for shard, _ in shards):
         if time.monotonic() > deadline:
             failure = "a test ran out of time"
