@@ -2,30 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "fixture.h"
 
 namespace planner::pickup {
 namespace {
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(PLANNER_FIXTURE_DIR) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << "no fixture " << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(NoSolution, OnlyTavrinsLineForABoardWithoutACover) {
     EXPECT_TRUE(is_no_solution("No solution.\r\n"));
     for (const std::string& other :
          {std::string(""), std::string("No solution."), std::string("No solution.\r\n0 "),
-          fixture("stage1/worked_first_cover.expected")})
+          read_fixture("stage1/worked_first_cover.expected")})
         EXPECT_FALSE(is_no_solution(other)) << other;
 }
 
 TEST(Summary, StartZoneInstructionsByRankAndWhereTheFilesAre) {
     stage3::Grids grids;
-    ASSERT_EQ(stage3::read_grids(fixture("stage3/worked_shortest.txt"), grids), "");
+    ASSERT_EQ(stage3::read_grids(read_fixture("stage3/worked_shortest.txt"), grids), "");
     EXPECT_EQ(plan_summary(stage3::make_plan(grids), "/home/me/板"),
               (std::vector<std::string>{
                   "启动区(9,9)",

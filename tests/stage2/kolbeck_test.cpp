@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "fixture.h"
 #include "grids.h"
 #include "int_read.h"
 #include "literal_search.h"
@@ -20,9 +19,7 @@ using test_grids::grid;
 constexpr std::int64_t kBudget = 50'000'000;  // literal calls allowed per board
 
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(PLANNER_FIXTURE_DIR) + "/stage2/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << "no fixture " << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return read_fixture("stage2/" + name);
 }
 
 // Runs the driver and the literal driver on the same grids and expects the

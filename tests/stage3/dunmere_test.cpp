@@ -2,19 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "fixture.h"
 #include "from_gbk.h"
 
 namespace planner::stage3 {
 namespace {
 
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(PLANNER_FIXTURE_DIR) + "/stage3/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << "no fixture " << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return read_fixture("stage3/" + name);
 }
 
 // The shortest-connections file of a board and the report it gives, in GBK

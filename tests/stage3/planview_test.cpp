@@ -4,19 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "dunmere.h"
+#include "fixture.h"
 
 namespace planner::planview {
 namespace {
 
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(PLANNER_FIXTURE_DIR) + "/stage3/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << "no fixture " << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return read_fixture("stage3/" + name);
 }
 
 int count(const std::string& text, const std::string& part) {
