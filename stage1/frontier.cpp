@@ -96,14 +96,19 @@ struct JoinByValue {
     bool operator()(State&, int a, int b) const { return a == b; }
 };
 
-// Labels are blocks, four of each colour (label colour * 4 + occurrence): two
-// blocks of one colour join, and that decides which block the colour's first
-// one is joined to, kept in two bits per colour above the links.
+// Labels are blocks, four of each colour (label colour * 4 + occurrence), up to
+// colour open, and colours after it (label colour * 4). Two blocks of one
+// colour join; up to colour open that decides which block the colour's first
+// one is joined to, kept in two bits per colour above the links, which must
+// agree with what the state holds already (set from the start for the colours
+// before open). The colours after open join either way.
 constexpr int kChoiceShift = kLinks * kLinkBits;
 struct JoinByPartner {
+    int open;
     bool operator()(State& s, int a, int b) const {
         const int colour = a / 4, oa = a % 4, ob = b % 4;
         if (b / 4 != colour) return false;
+        if (colour > open) return true;
         const int partner = oa == 0 ? ob : ob == 0 ? oa : 6 - oa - ob;  // the other of 1, 2, 3
         const int shift = kChoiceShift + 2 * colour;
         const int known = static_cast<int>(s >> shift) & 3;
@@ -177,8 +182,10 @@ constexpr int laid(int i, int way) {
     return row * kCols + col;
 }
 
-// Starts the programme over the cells of the board laid one way in lane.
-void start(std::uint64_t free, std::uint64_t tips, const int* label, int way, FrontierLane& lane) {
+// Starts the programme over the cells of the board laid one way in lane, from
+// the state first (no link yet).
+void start(std::uint64_t free, std::uint64_t tips, const int* label, State first, int way,
+           FrontierLane& lane) {
     lane.way = way;
     lane.free = lane.tips = 0;
     for (int i = 0; i < kCells; ++i) {
@@ -190,7 +197,7 @@ void start(std::uint64_t free, std::uint64_t tips, const int* label, int way, Fr
     const std::uint64_t usable = lane.free | lane.tips;
     lane.first_cell = lane.next_cell = usable == 0 ? kCells : std::countr_zero(usable);
     lane.last_cell = usable == 0 ? -1 : 63 - std::countl_zero(usable);
-    lane.states.assign(1, State{0});
+    lane.states.assign(1, first);
     lane.parent.assign(1, 0);
     lane.layer = 0;
     lane.seen = 0;
@@ -234,10 +241,10 @@ constexpr std::int64_t kAlone = 65536;
 // eight ways take turns, the one that has seen the fewest states going next, so
 // the answer costs at most about eight times what the easiest way needs.
 template <typename Join>
-const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label, const Join& join,
-                        std::int64_t budget, bool carry_on, FrontierWork& work) {
+const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label, State first,
+                        const Join& join, std::int64_t budget, bool carry_on, FrontierWork& work) {
     if (!carry_on) {
-        start(free, tips, label, 0, work.lanes[0]);
+        start(free, tips, label, first, 0, work.lanes[0]);
         work.running = 1;
     }
     for (std::int64_t spent = 0; budget < 0 || spent <= budget;) {
@@ -251,7 +258,7 @@ const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label
         work.states_seen += next->seen - before;
         if (work.running == 1 && work.lanes[0].seen > kAlone) {
             for (int way = 1; way < static_cast<int>(work.lanes.size()); ++way)
-                start(free, tips, label, way, work.lanes[way]);
+                start(free, tips, label, first, way, work.lanes[way]);
             work.running = static_cast<int>(work.lanes.size());
         }
     }
@@ -305,33 +312,31 @@ std::optional<bool> chains_can_cover_within(const CoverProblem& problem, std::in
     if (distinct > kMaxValues) return false;  // unreachable: 64 cells hold at most 32 pairs
 
     const FrontierLane* lane =
-        run(problem.free, problem.tips, dense, JoinByValue{}, budget, carry_on, work);
+        run(problem.free, problem.tips, dense, State{0}, JoinByValue{}, budget, carry_on, work);
     if (lane == nullptr) return std::nullopt;
     if (lane->layer == lane->states.size()) return false;
     if (links != nullptr) *links = links_of(*lane, lane->layer);
     return true;
 }
 
-std::optional<PartnerChoices> partner_choices_with_cover(const PartnerProblem& problem,
-                                                         std::int64_t budget, bool carry_on,
-                                                         FrontierWork& work) {
+std::optional<Partners> partners_with_cover(const PartnerProblem& problem,
+                                            const std::array<int, 4>& digits, int open,
+                                            std::int64_t budget, bool carry_on,
+                                            FrontierWork& work) {
     int label[kCells] = {};
     for (std::uint64_t t = problem.blocks; t != 0; t &= t - 1) {
-        const int i = std::countr_zero(t);
-        label[i] = problem.colour[i] * 4 + problem.occurrence[i];
+        const int i = std::countr_zero(t), colour = problem.colour[i];
+        label[i] = colour * 4 + (colour <= open ? problem.occurrence[i] : 0);
     }
-    const FrontierLane* lane =
-        run(problem.free, problem.blocks, label, JoinByPartner{}, budget, carry_on, work);
+    State first = 0;
+    for (int c = 0; c < open; ++c) first |= State(digits[c] + 1) << (kChoiceShift + 2 * c);
+    const FrontierLane* lane = run(problem.free, problem.blocks, label, first, JoinByPartner{open},
+                                   budget, carry_on, work);
     if (lane == nullptr) return std::nullopt;
-    PartnerChoices choices;
-    for (std::size_t k = lane->layer; k < lane->states.size(); ++k) {
-        const State s = lane->states[k];
-        int choice = 0;
-        for (int c = 0; c < 4; ++c)
-            choice = choice * 3 + (static_cast<int>(s >> (kChoiceShift + 2 * c)) & 3) - 1;
-        choices.set(static_cast<std::size_t>(choice));
-    }
-    return choices;
+    Partners partners;
+    for (std::size_t k = lane->layer; k < lane->states.size(); ++k)
+        partners.set((lane->states[k] >> (kChoiceShift + 2 * open) & 3) - 1);
+    return partners;
 }
 
 }  // namespace planner::stage1

@@ -84,6 +84,15 @@ FAULTS = [
     ("frontier-tip-ends-chain-dropped", "stage1/frontier.cpp",
      "            } else if (join(rest, code - kLoose, cell.label)) {",
      "            } else if (false) {"),
+    ("first-choice-takes-the-last-partner", "stage1/tavrin.cpp",
+     "digits_[step_] = std::countr_zero(partners->to_ulong());",
+     "digits_[step_] = 63 - std::countl_zero(partners->to_ulong());"),
+    ("first-choice-earlier-partners-left-open", "stage1/frontier.cpp",
+     "for (int c = 0; c < open; ++c) first |= State(digits[c] + 1) << (kChoiceShift + 2 * c);",
+     "for (int c = 0; c < 0; ++c) first |= State(digits[c] + 1) << (kChoiceShift + 2 * c);"),
+    ("first-choice-skipped-too", "stage1/tavrin.cpp",
+     "attempt < first_with_cover->no_cover_before()",
+     "attempt <= first_with_cover->no_cover_before()"),
 ]
 
 TESTS = ["stage1_test", "search_test", "frontier_test"]
