@@ -10,17 +10,25 @@ namespace {
 
 // --- Frontier states ---------------------------------------------------------------
 // Nine links, six bits each: link j < 8 runs down into column j of the next cell
-// row, link 8 runs right into the next cell. A link holds kNone, the label of a
-// chain both of whose ends are links (1..kLastPair, the two links share it), or
-// kLoose + w for a chain that began at a tip with label w and ends at this link.
-// The bits above the links hold what the chains decided so far, where the way
-// two loose ends may join asks for it (JoinByPartner).
+// row, link 8 runs right into the next cell. Along the boundary between the
+// decided cells and the rest they lie in the order of where they cross it: the
+// links down from the cell row being decided up to the last cell decided, then
+// the link to its right, then the links down from the row above into the rest
+// of the row. A link holds kNone; kOpen or kClose for an end of a chain both of
+// whose ends are links, the first or the second along the boundary; or kLoose + w
+// for a chain that began at a tip with label w and ends at this link. Chains
+// inside the decided cells do not cross, and the decided cells lie on one side
+// of the boundary, so two chains with both ends on it nest like brackets: the
+// ends name each other without labels, and a state has one form only. The bits
+// above the links hold what the chains decided so far, where the way two loose
+// ends may join asks for it (JoinByPartner).
 using State = std::uint64_t;
 constexpr int kLinkBits = 6;
 constexpr int kLinks = kCols + 1;
 constexpr int kRightLink = kCols;
 constexpr int kNone = 0;
-constexpr int kLastPair = 15;
+constexpr int kOpen = 1;
+constexpr int kClose = 2;
 constexpr int kLoose = 16;
 constexpr int kMaxValues = (1 << kLinkBits) - kLoose;
 
@@ -32,36 +40,31 @@ constexpr State with_link(State s, int j, int code) {
     return (s & ~(State{(1 << kLinkBits) - 1} << shift)) | State(code) << shift;
 }
 constexpr bool is_pair(int code) {
-    return code != kNone && code < kLoose;
+    return code == kOpen || code == kClose;
 }
 
-// The link other than the two being replaced that holds code.
-int other_end(State s, int code) {
-    for (int j = 0; j < kLinks; ++j)
-        if (link(s, j) == code) return j;
-    return -1;
+// The link at place p (0..8) along the boundary before the cell in column col
+// is decided: the links into it from the left and from above are at places col
+// and col + 1.
+constexpr int link_at(int p, int col) {
+    return p < col ? p : p == col ? kRightLink : p - 1;
 }
 
-// The links that hold a chain's label (1..kLastPair): bit 6j for link j. A code
-// is a label when it is not kNone and its two top bits (kLoose, 2 * kLoose) are clear.
-constexpr State kLowBits = 0x1041041041041ULL;  // bit 0 of each of the nine links
-constexpr State label_links(State s) {
-    const State any = (s | s >> 1 | s >> 2 | s >> 3 | s >> 4 | s >> 5) & kLowBits;
-    return any & ~((s >> 4 | s >> 5) & kLowBits);
-}
-
-// The state with its chain labels renumbered 1, 2, ... in link order, so that
-// states alike but for labels are one.
-State normalised(State s) {
-    int renamed[kLastPair + 1] = {};
-    int labels = 0;
-    for (State at = label_links(s); at != 0; at &= at - 1) {
-        const int shift = std::countr_zero(at);
-        const int code = static_cast<int>(s >> shift) & kLastPair;
-        if (renamed[code] == 0) renamed[code] = ++labels;
-        s ^= State(code ^ renamed[code]) << shift;
+// The other end of the chain whose end at place p, a link into the cell in
+// column col, holds code (kOpen or kClose): the bracket that matches it, the
+// last one the way it looks when none before it does.
+int other_end(State s, int col, int p, int code) {
+    const int way = code == kOpen ? 1 : -1;
+    int q = p + way;
+    for (int depth = 0; q > 0 && q < kLinks - 1; q += way) {
+        const int c = link(s, link_at(q, col));
+        if (c == code) {
+            ++depth;
+        } else if (c == kOpen + kClose - code && depth-- == 0) {
+            break;
+        }
     }
-    return s;
+    return link_at(q, col);
 }
 
 // --- The layer being built ---------------------------------------------------------
@@ -77,7 +80,6 @@ void start_layer(FrontierLane& lane) {
 
 // Adds s to the new layer, unless it is there already.
 void add_next(FrontierLane& lane, State s) {
-    s = normalised(s);
     const std::size_t mask = lane.set.size() - 1;
     for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
         if (lane.set[i] == s) return;
@@ -132,6 +134,7 @@ struct CellStep {
 template <typename Join>
 void step(FrontierLane& work, const CellStep& cell, State s, const Join& join) {
     const int up = link(s, cell.col), left = link(s, kRightLink);
+    const int up_at = cell.col + 1, left_at = cell.col;  // their places along the boundary
     State rest = with_link(with_link(s, cell.col, kNone), kRightLink, kNone);
     const int in = (up != kNone) + (left != kNone);
     if (!cell.tip && !cell.free) {
@@ -144,18 +147,19 @@ void step(FrontierLane& work, const CellStep& cell, State s, const Join& join) {
             if (cell.right) add_next(work, with_link(rest, kRightLink, loose));
             if (cell.down) add_next(work, with_link(rest, cell.col, loose));
         } else if (in == 1) {  // a chain ends at the tip
-            const int code = up != kNone ? up : left;
+            const int code = up != kNone ? up : left, at = up != kNone ? up_at : left_at;
             if (is_pair(code)) {
-                add_next(work, with_link(rest, other_end(rest, code), loose));
+                add_next(work, with_link(rest, other_end(rest, cell.col, at, code), loose));
             } else if (join(rest, code - kLoose, cell.label)) {
                 add_next(work, rest);
             }
         }
         return;
     }
+    // The links out of the cell take the places of those into it: down, then right.
     if (in == 0) {  // a new chain passes through: both its ends are links
         if (cell.right && cell.down)
-            add_next(work, with_link(with_link(rest, kRightLink, kLastPair), cell.col, kLastPair));
+            add_next(work, with_link(with_link(rest, cell.col, kOpen), kRightLink, kClose));
     } else if (in == 1) {  // the chain goes on
         const int code = up != kNone ? up : left;
         if (cell.right) add_next(work, with_link(rest, kRightLink, code));
@@ -163,11 +167,16 @@ void step(FrontierLane& work, const CellStep& cell, State s, const Join& join) {
     } else if (!is_pair(up) && !is_pair(left)) {  // two tips joined
         if (join(rest, up - kLoose, left - kLoose)) add_next(work, rest);
     } else if (!is_pair(up) || !is_pair(left)) {  // the other end of the chain gets the tip
-        const int pair = is_pair(up) ? up : left, loose = is_pair(up) ? left : up;
-        add_next(work, with_link(rest, other_end(rest, pair), loose));
-    } else if (up != left) {  // two chains become one; the same one would close on itself
-        add_next(work, with_link(rest, other_end(rest, left), up));
-    }
+        const bool up_pair = is_pair(up);
+        const int end = other_end(rest, cell.col, up_pair ? up_at : left_at, up_pair ? up : left);
+        add_next(work, with_link(rest, end, up_pair ? left : up));
+    } else if (left == kOpen && up == kOpen) {  // two chains become one: its far ends
+        add_next(work, with_link(rest, other_end(rest, cell.col, up_at, up), kOpen));
+    } else if (left == kClose && up == kClose) {
+        add_next(work, with_link(rest, other_end(rest, cell.col, left_at, left), kClose));
+    } else if (left == kClose) {  // and up kOpen: the far ends stay as they are
+        add_next(work, rest);
+    }  // left kOpen and up kClose are the ends of one chain, which would close on itself
 }
 
 // One way to lay the board: cell i goes to the cell laid(i, way), by one of the

@@ -267,8 +267,7 @@ Result solve(const MarkedBoard& board, const Options& options) {
     // kLongSearches, the board is a hard one: on a board in the usual form the
     // programme then looks for the first choice with a cover, and the attempts
     // before it are skipped. After each attempt it goes on only until it has
-    // spent as much as all the searches (a state of the search in any order
-    // counting as two of the programme), so it costs at most about as much as
+    // spent as much as all the searches, so it costs at most about as much as
     // the searches it saves.
     std::optional<FirstChoiceWithCover> first_with_cover;
     if (options.frontier)
@@ -286,7 +285,7 @@ Result solve(const MarkedBoard& board, const Options& options) {
         result.nodes += cover.nodes;
         result.any_order_nodes += cover.any_order_nodes;
         result.frontier_states += cover.frontier_states;
-        searched += cover.frontier_states + 2 * cover.any_order_nodes;
+        searched += cover.frontier_states + kAnyOrderStateCost * cover.any_order_nodes;
         hard = hard || cover.frontier_states > 0;
         if (cover.found) {
             result.found = true;
