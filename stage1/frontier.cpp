@@ -19,9 +19,7 @@ namespace {
 // for a chain that began at a tip with label w and ends at this link. Chains
 // inside the decided cells do not cross, and the decided cells lie on one side
 // of the boundary, so two chains with both ends on it nest like brackets: the
-// ends name each other without labels, and a state has one form only. The bits
-// above the links hold what the chains decided so far, where the way two loose
-// ends may join asks for it (JoinByPartner).
+// ends name each other without labels, and a state has one form only.
 using State = std::uint64_t;
 constexpr int kLinkBits = 6;
 constexpr int kLinks = kCols + 1;
@@ -92,34 +90,6 @@ void add_next(FrontierLane& lane, State s) {
     lane.parent.push_back(lane.from);
 }
 
-// --- How chains end --------------------------------------------------------------
-// Two loose ends join when their tips have one value: labels are values.
-struct JoinByValue {
-    bool operator()(State&, int a, int b) const { return a == b; }
-};
-
-// Labels are blocks, four of each colour (label colour * 4 + occurrence), up to
-// colour open, and colours after it (label colour * 4). Two blocks of one
-// colour join; up to colour open that decides which block the colour's first
-// one is joined to, kept in two bits per colour above the links, which must
-// agree with what the state holds already (set from the start for the colours
-// before open). The colours after open join either way.
-constexpr int kChoiceShift = kLinks * kLinkBits;
-struct JoinByPartner {
-    int open;
-    bool operator()(State& s, int a, int b) const {
-        const int colour = a / 4, oa = a % 4, ob = b % 4;
-        if (b / 4 != colour) return false;
-        if (colour > open) return true;
-        const int partner = oa == 0 ? ob : ob == 0 ? oa : 6 - oa - ob;  // the other of 1, 2, 3
-        const int shift = kChoiceShift + 2 * colour;
-        const int known = static_cast<int>(s >> shift) & 3;
-        if (known != 0 && known != partner) return false;
-        s |= State(partner) << shift;
-        return true;
-    }
-};
-
 // --- One cell ------------------------------------------------------------------------
 // What a cell is and where its chain may go on.
 struct CellStep {
@@ -131,8 +101,7 @@ struct CellStep {
 
 // The states after the cell from one state before it: in are the links into the
 // cell (from above and from the left), out the links it starts.
-template <typename Join>
-void step(FrontierLane& work, const CellStep& cell, State s, const Join& join) {
+void step(FrontierLane& work, const CellStep& cell, State s) {
     const int up = link(s, cell.col), left = link(s, kRightLink);
     const int up_at = cell.col + 1, left_at = cell.col;  // their places along the boundary
     State rest = with_link(with_link(s, cell.col, kNone), kRightLink, kNone);
@@ -150,7 +119,7 @@ void step(FrontierLane& work, const CellStep& cell, State s, const Join& join) {
             const int code = up != kNone ? up : left, at = up != kNone ? up_at : left_at;
             if (is_pair(code)) {
                 add_next(work, with_link(rest, other_end(rest, cell.col, at, code), loose));
-            } else if (join(rest, code - kLoose, cell.label)) {
+            } else if (code - kLoose == cell.label) {  // a chain of the tip's value
                 add_next(work, rest);
             }
         }
@@ -164,8 +133,8 @@ void step(FrontierLane& work, const CellStep& cell, State s, const Join& join) {
         const int code = up != kNone ? up : left;
         if (cell.right) add_next(work, with_link(rest, kRightLink, code));
         if (cell.down) add_next(work, with_link(rest, cell.col, code));
-    } else if (!is_pair(up) && !is_pair(left)) {  // two tips joined
-        if (join(rest, up - kLoose, left - kLoose)) add_next(work, rest);
+    } else if (!is_pair(up) && !is_pair(left)) {  // two tips joined, when of one value
+        if (up == left) add_next(work, rest);
     } else if (!is_pair(up) || !is_pair(left)) {  // the other end of the chain gets the tip
         const bool up_pair = is_pair(up);
         const int end = other_end(rest, cell.col, up_pair ? up_at : left_at, up_pair ? up : left);
@@ -191,10 +160,8 @@ constexpr int laid(int i, int way) {
     return row * kCols + col;
 }
 
-// Starts the programme over the cells of the board laid one way in lane, from
-// the state first (no link yet).
-void start(std::uint64_t free, std::uint64_t tips, const int* label, State first, int way,
-           FrontierLane& lane) {
+// Starts the programme over the cells of the board laid one way in lane.
+void start(std::uint64_t free, std::uint64_t tips, const int* label, int way, FrontierLane& lane) {
     lane.way = way;
     lane.free = lane.tips = 0;
     for (int i = 0; i < kCells; ++i) {
@@ -206,7 +173,7 @@ void start(std::uint64_t free, std::uint64_t tips, const int* label, State first
     const std::uint64_t usable = lane.free | lane.tips;
     lane.first_cell = lane.next_cell = usable == 0 ? kCells : std::countr_zero(usable);
     lane.last_cell = usable == 0 ? -1 : 63 - std::countl_zero(usable);
-    lane.states.assign(1, first);
+    lane.states.assign(1, State{0});
     lane.parent.assign(1, 0);
     lane.layer = 0;
     lane.seen = 0;
@@ -219,8 +186,7 @@ bool done(const FrontierLane& lane) {
 }
 
 // Decides the lane's next cell.
-template <typename Join>
-void decide_cell(FrontierLane& lane, const Join& join) {
+void decide_cell(FrontierLane& lane) {
     const int i = lane.next_cell++, row = i / kCols, col = i % kCols;
     const std::uint64_t usable = lane.free | lane.tips;
     const bool tip = (lane.tips >> i & 1) != 0;
@@ -234,40 +200,43 @@ void decide_cell(FrontierLane& lane, const Join& join) {
     start_layer(lane);
     for (std::size_t k = begin; k < end; ++k) {
         lane.from = static_cast<std::uint32_t>(k);
-        step(lane, cell, lane.states[k], join);
+        step(lane, cell, lane.states[k]);
     }
     lane.layer = end;
     lane.seen += static_cast<std::int64_t>(end - begin);
 }
 
-// States the board laid as given may go through before the other seven ways join in.
-constexpr std::int64_t kAlone = 65536;
+// States the first way may go through before the other seven join in.
+constexpr std::int64_t kAlone = 16384;
 
 // Runs the programme (or, with carry_on, goes on with the last run in work) and
 // returns the lane whose last layer holds the states of the full covers (none
 // when there is none), or nothing once it has gone through budget more states
-// (-1: no limit). The board laid as given goes first; past kAlone states the
-// eight ways take turns, the one that has seen the fewest states going next, so
-// the answer costs at most about eight times what the easiest way needs.
-template <typename Join>
-const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label, State first,
-                        const Join& join, std::int64_t budget, bool carry_on, FrontierWork& work) {
+// (-1: no limit). The way that got through first last time goes first (the
+// board as given, the first time); past kAlone states the eight ways take turns, the one that has
+// seen the fewest states going next, so the answer costs at most about eight times what the easiest
+// way needs.
+const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label,
+                        std::int64_t budget, bool carry_on, FrontierWork& work) {
     if (!carry_on) {
-        start(free, tips, label, first, 0, work.lanes[0]);
+        start(free, tips, label, work.first_way, work.lanes[0]);
         work.running = 1;
     }
     for (std::int64_t spent = 0; budget < 0 || spent <= budget;) {
         FrontierLane* next = &work.lanes[0];
         for (int o = 1; o < work.running; ++o)
             if (work.lanes[o].seen < next->seen) next = &work.lanes[o];
-        if (done(*next)) return next;
+        if (done(*next)) {
+            work.first_way = next->way;
+            return next;
+        }
         const std::int64_t before = next->seen;
-        decide_cell(*next, join);
+        decide_cell(*next);
         spent += next->seen - before;
         work.states_seen += next->seen - before;
         if (work.running == 1 && work.lanes[0].seen > kAlone) {
-            for (int way = 1; way < static_cast<int>(work.lanes.size()); ++way)
-                start(free, tips, label, first, way, work.lanes[way]);
+            for (int lane = 1, way = 0; lane < static_cast<int>(work.lanes.size()); ++way)
+                if (way != work.lanes[0].way) start(free, tips, label, way, work.lanes[lane++]);
             work.running = static_cast<int>(work.lanes.size());
         }
     }
@@ -320,32 +289,11 @@ std::optional<bool> chains_can_cover_within(const CoverProblem& problem, std::in
         if (counts[w] % 2 != 0) return false;
     if (distinct > kMaxValues) return false;  // unreachable: 64 cells hold at most 32 pairs
 
-    const FrontierLane* lane =
-        run(problem.free, problem.tips, dense, State{0}, JoinByValue{}, budget, carry_on, work);
+    const FrontierLane* lane = run(problem.free, problem.tips, dense, budget, carry_on, work);
     if (lane == nullptr) return std::nullopt;
     if (lane->layer == lane->states.size()) return false;
     if (links != nullptr) *links = links_of(*lane, lane->layer);
     return true;
-}
-
-std::optional<Partners> partners_with_cover(const PartnerProblem& problem,
-                                            const std::array<int, 4>& digits, int open,
-                                            std::int64_t budget, bool carry_on,
-                                            FrontierWork& work) {
-    int label[kCells] = {};
-    for (std::uint64_t t = problem.blocks; t != 0; t &= t - 1) {
-        const int i = std::countr_zero(t), colour = problem.colour[i];
-        label[i] = colour * 4 + (colour <= open ? problem.occurrence[i] : 0);
-    }
-    State first = 0;
-    for (int c = 0; c < open; ++c) first |= State(digits[c] + 1) << (kChoiceShift + 2 * c);
-    const FrontierLane* lane = run(problem.free, problem.blocks, label, first, JoinByPartner{open},
-                                   budget, carry_on, work);
-    if (lane == nullptr) return std::nullopt;
-    Partners partners;
-    for (std::size_t k = lane->layer; k < lane->states.size(); ++k)
-        partners.set((lane->states[k] >> (kChoiceShift + 2 * open) & 3) - 1);
-    return partners;
 }
 
 }  // namespace planner::stage1

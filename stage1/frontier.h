@@ -11,11 +11,11 @@
 // so the cost grows with the board's width, not with the number of routes.
 // How many states it meets depends on where the tips lie; the board is laid
 // in all eight ways (turned and mirrored) at once where the first is slow, and
-// the answer comes from whichever gets through first.
+// the answer comes from whichever gets through first, which the next call
+// then tries first.
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -52,10 +52,14 @@ struct FrontierLane {
 
 // The buffers of the programme, one lane for each of the eight ways to lay the
 // board (turned and mirrored), kept between calls so that repeated calls do not
-// allocate, and the number of states it has gone through.
+// allocate, the way that got through first last time, and the number of
+// states it has gone through. The problems of one board are alike in where
+// their tips lie, so the way that was quickest on one is likely the quickest
+// on the next: a run starts with it.
 struct FrontierWork {
     std::array<FrontierLane, 8> lanes;
     int running = 0;               // the lanes of the last run
+    int first_way = 0;             // the way the next run starts with
     std::int64_t states_seen = 0;  // frontier states expanded over all calls
 };
 
@@ -77,32 +81,5 @@ bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, CoverLink
 std::optional<bool> chains_can_cover_within(const CoverProblem& problem, std::int64_t budget,
                                             bool carry_on, FrontierWork& work,
                                             CoverLinks* links = nullptr);
-
-// A board in the usual form before its partners are chosen: four blocks of each
-// colour, the first of each colour to be joined to one of the other three, the
-// other two to each other.
-struct PartnerProblem {
-    std::uint64_t free = 0;                // the empty cells
-    std::uint64_t blocks = 0;              // the sixteen blocks
-    std::array<int, kCells> colour{};      // the colour of each block, 0..3
-    std::array<int, kCells> occurrence{};  // its number within its colour in reading order, 0..3
-};
-
-// The partners of one colour of a board in the usual form: bit d when the
-// colour's first block may be joined to its block 1 + d (0..2).
-using Partners = std::bitset<3>;
-
-// The partners of colour open (0..3) with which the blocks can be joined by
-// chains through all empty cells, as chains_can_cover decides, when each colour
-// c before it joins its first block to its block 1 + digits[c] and each colour
-// after it may join its blocks in either pairs: in one programme, the chains'
-// loose ends carrying their blocks where the pairs matter and their colour
-// where they do not. Nothing when it has gone through budget states without an
-// answer; called again with carry_on and the same work, it goes on where it
-// stopped. Asked colour by colour, taking the least partner each time, it
-// finds the first partner choice in trial order that has a cover.
-std::optional<Partners> partners_with_cover(const PartnerProblem& problem,
-                                            const std::array<int, 4>& digits, int open,
-                                            std::int64_t budget, bool carry_on, FrontierWork& work);
 
 }  // namespace planner::stage1

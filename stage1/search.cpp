@@ -28,7 +28,7 @@ constexpr int cells_in(Bits b) {
 constexpr Bits kColumn0 = 0x0101010101010101ULL;
 constexpr Bits kColumn7 = kColumn0 << 7;
 constexpr Bits kEvenSquares = 0xAA55AA55AA55AA55ULL;  // row + column even
-constexpr int kAnyOrderCall = 5000;     // states the search in any order may try per call
+constexpr int kAnyOrderCall = 3000;     // states the search in any order may try per call
 constexpr int kAnyOrderStep = 300;      // ... when the connection only grew by a cell
 constexpr int kAnyOrderGrid = 2000000;  // ... and per marked grid
 // The states of the frontier programme per state of the search in any order
@@ -106,6 +106,7 @@ struct Search {
     const Grid& mp;
     const Options& options;
     FailedStates& failed;
+    FrontierWork& frontier;              // the frontier programme's buffers and count
     int values = 0;                      // distinct pair values on the board
     int value[kCells] = {};              // the pair value of each value index
     std::array<int, kCells> index_of{};  // value index of the tip on each cell
@@ -115,7 +116,6 @@ struct Search {
     int path[kCells] = {};               // the cover grid being built, 0 uncovered
     Links built{};                       // the links of the connections built so far
     Links cover{};                       // a full cover of the board the search in any order found
-    FrontierWork frontier{};             // the frontier programme's buffers and count
     std::int64_t nodes = 0;              // cells entered
     std::int64_t any_order_nodes = 0;    // states tried by the search in any order
 };
@@ -611,9 +611,11 @@ void FailedStates::grow() {
 }
 
 // --- Search --------------------------------------------------------------------------
-Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed) {
+Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed,
+                  FrontierWork& frontier) {
     failed.next_grid();
-    Search s{mp, options, failed};
+    const std::int64_t states_before = frontier.states_seen;
+    Search s{mp, options, failed, frontier};
     for (int i = 0; i < kCells; ++i) {
         const int v = mp[i / kCols][i % kCols];
         if (v == 0) {
@@ -631,7 +633,7 @@ Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed) 
     if (s.open != 0) cover.found = open_next(s, Step::first_opening, false);
     cover.nodes = s.nodes;
     cover.any_order_nodes = s.any_order_nodes;
-    cover.frontier_states = s.frontier.states_seen;
+    cover.frontier_states = frontier.states_seen - states_before;
     if (cover.found)
         for (int i = 0; i < kCells; ++i) cover.path[i / kCols][i % kCols] = s.path[i];
     return cover;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "board.h"
+#include "frontier.h"
 
 namespace planner::stage1 {
 
@@ -133,7 +134,9 @@ struct Cover {
 };
 
 // Opens the first connection at the first endpoint of mp in reading order and
-// returns the first full cover in trial order.
-Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed);
+// returns the first full cover in trial order. failed and frontier are kept
+// over the marked grids of a board.
+Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed,
+                  FrontierWork& frontier);
 
 }  // namespace planner::stage1

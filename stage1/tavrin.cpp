@@ -16,6 +16,9 @@ constexpr int kAttempts = 81;  // partner choices: three per colour
 // before the programme looks for the first choice with a cover though no search
 // needed it.
 constexpr std::int64_t kLongSearches = 100000;
+// What the frontier programme may spend looking for the first choice with a
+// cover, over what the searches spent.
+constexpr std::int64_t kFinderShare = 2;
 
 std::string at_line(Language lang, std::size_t line) {
     return say(lang, Text::at_line, {std::to_string(line)});
@@ -68,6 +71,16 @@ void row_warnings(const std::vector<std::size_t>& per_line, Language lang,
     }
 }
 
+// A board in the usual form before its partners are chosen: four blocks of each
+// colour, the first of each colour to be joined to one of the other three, the
+// other two to each other.
+struct PartnerProblem {
+    std::uint64_t free = 0;                // the empty cells
+    std::uint64_t blocks = 0;              // the sixteen blocks
+    std::array<int, kCells> colour{};      // the colour of each block, 0..3
+    std::array<int, kCells> occurrence{};  // its number within its colour in reading order, 0..3
+};
+
 // The blocks of a board in the usual form (four of each colour and nothing else)
 // before its partners are chosen; nothing for any other board.
 std::optional<PartnerProblem> partner_problem(const MarkedBoard& board) {
@@ -89,12 +102,21 @@ std::optional<PartnerProblem> partner_problem(const MarkedBoard& board) {
     return problem;
 }
 
-// The blocks of a board in the usual form as tips whose value is their colour.
-CoverProblem colour_problem(const PartnerProblem& problem) {
-    CoverProblem colours{problem.free, problem.blocks, {}};
-    for (std::uint64_t t = problem.blocks; t != 0; t &= t - 1)
-        colours.value[std::countr_zero(t)] = problem.colour[std::countr_zero(t)];
-    return colours;
+// The blocks of a board in the usual form as tips: those of each colour before
+// colour fixed in the two pairs that partner digits[c] (0..2, an attempt's
+// digit) makes, the value of each pair its own; those of the later colours with
+// their colour as value. A cover of some choice whose partners of the colours
+// before fixed are those joins the blocks so, and back: any two pairs of one
+// colour are those of exactly one partner.
+CoverProblem choice_problem(const PartnerProblem& problem, const std::array<int, kColours>& digits,
+                            int fixed) {
+    CoverProblem tips{problem.free, problem.blocks, {}};
+    for (std::uint64_t t = problem.blocks; t != 0; t &= t - 1) {
+        const int i = std::countr_zero(t), c = problem.colour[i], o = problem.occurrence[i];
+        const bool with_first = o == 0 || o == 1 + digits[c];
+        tips.value[i] = c < fixed ? kColours + 2 * c + (with_first ? 0 : 1) : c;
+    }
+    return tips;
 }
 
 // Shows the checking hook the opening state of an attempt the frontier
@@ -110,19 +132,20 @@ void report_skipped(const Grid& mp, const Options& options) {
 }
 
 // The first partner choice with a cover, found by the frontier programme one
-// step at a time: first whether any choice has one, the blocks joined by colour
-// alone (a cover of some choice joins the blocks of each colour in two pairs,
-// and any two pairs of one colour are those of exactly one choice); then,
-// colour by colour in the order of the attempts' digits, the least partner with
-// which some choice still has one. Each step meets about as many states as the
-// first, up to three times as many. Every step goes on where the last call
-// stopped, within the budget it is given.
+// question at a time: first whether any choice has one, the blocks of every
+// colour joined by colour alone; then, colour by colour in the order of the
+// attempts' digits, whether one has with that colour's first partner left
+// (the colours before it joined as found, those after it by colour alone),
+// else with the next. The last partner left needs no question: some choice
+// with the partners found so far has a cover. Every question goes on where the
+// last call stopped, within the budget it is given.
 class FirstChoiceWithCover {
   public:
     explicit FirstChoiceWithCover(const PartnerProblem& problem) : problem_(problem) {}
 
-    // Goes on with the steps for at most about budget more states.
-    void work_on(std::int64_t budget);
+    // Goes on with the questions for at most about budget more states; the
+    // first lays the board first as searches on it found quickest (first_way).
+    void work_on(std::int64_t budget, int first_way);
     // The attempts before this one have no cover; kAttempts when none has.
     int no_cover_before() const { return no_cover_before_; }
     // The states it has gone through.
@@ -130,39 +153,36 @@ class FirstChoiceWithCover {
 
   private:
     PartnerProblem problem_;
-    int step_ = -1;  // -1: whether any choice has a cover; 0..3: that colour's partner; 4: done
-    std::array<int, kColours> digits_{};  // the partners found, as digits of an attempt
+    int colour_ = -1;  // the colour asked about; -1: whether any choice has a cover
+    std::array<int, kColours> digits_{};  // the partners found, and the one asked about
     bool carry_on_ = false;
     int no_cover_before_ = 0;
     FrontierWork work_;
 };
 
-void FirstChoiceWithCover::work_on(std::int64_t budget) {
-    while (step_ < kColours && budget > 0) {
+void FirstChoiceWithCover::work_on(std::int64_t budget, int first_way) {
+    if (work_.states_seen == 0) work_.first_way = first_way;
+    while (colour_ < kColours && budget > 0) {
+        if (colour_ >= 0 && digits_[colour_] == 2) {  // the last partner left
+            ++colour_;
+            continue;
+        }
         const std::int64_t before = work_.states_seen;
-        std::optional<Partners> partners;
-        if (step_ < 0) {
-            const std::optional<bool> some =
-                chains_can_cover_within(colour_problem(problem_), budget, carry_on_, work_);
-            if (some) partners = *some ? Partners{1} : Partners{};
-        } else {
-            partners = partners_with_cover(problem_, digits_, step_, budget, carry_on_, work_);
-        }
+        const std::optional<bool> cover = chains_can_cover_within(
+            choice_problem(problem_, digits_, colour_ + 1), budget, carry_on_, work_);
         budget -= work_.states_seen - before;
-        carry_on_ = !partners;
-        if (!partners) return;
-        if (partners->none()) {
+        carry_on_ = !cover;
+        if (!cover) return;
+        if (*cover) {
+            ++colour_;
+        } else if (colour_ < 0) {
             no_cover_before_ = kAttempts;
-            step_ = kColours;
-            return;
-        }
-        if (step_ >= 0) {
-            digits_[step_] = std::countr_zero(partners->to_ulong());
+            colour_ = kColours;
+        } else {  // the attempts with this partner have no cover
+            ++digits_[colour_];
             no_cover_before_ = 0;
-            for (int c = 0; c <= step_; ++c) no_cover_before_ = no_cover_before_ * 3 + digits_[c];
-            for (int c = step_ + 1; c < kColours; ++c) no_cover_before_ *= 3;
+            for (int c = 0; c < kColours; ++c) no_cover_before_ = no_cover_before_ * 3 + digits_[c];
         }
-        ++step_;
     }
 }
 
@@ -263,12 +283,13 @@ Grid marked_grid(const MarkedBoard& board, const PartnerChoice& choice) {
 Result solve(const MarkedBoard& board, const Options& options) {
     Result result;
     FailedStates failed;
+    FrontierWork frontier;
     // Once a search needed the frontier programme, or the searches spent
     // kLongSearches, the board is a hard one: on a board in the usual form the
     // programme then looks for the first choice with a cover, and the attempts
     // before it are skipped. After each attempt it goes on only until it has
-    // spent as much as all the searches, so it costs at most about as much as
-    // the searches it saves.
+    // spent kFinderShare times as much as all the searches, so it costs at most
+    // a few times as much as the searches it saves.
     std::optional<FirstChoiceWithCover> first_with_cover;
     if (options.frontier)
         if (const std::optional<PartnerProblem> problem = partner_problem(board))
@@ -281,7 +302,7 @@ Result solve(const MarkedBoard& board, const Options& options) {
             report_skipped(mp, options);
             continue;
         }
-        Cover cover = first_cover(mp, options, failed);
+        Cover cover = first_cover(mp, options, failed, frontier);
         result.nodes += cover.nodes;
         result.any_order_nodes += cover.any_order_nodes;
         result.frontier_states += cover.frontier_states;
@@ -296,7 +317,7 @@ Result solve(const MarkedBoard& board, const Options& options) {
         }
         if (first_with_cover && (hard || searched > kLongSearches)) {
             const std::int64_t before = first_with_cover->spent();
-            first_with_cover->work_on(searched - before);
+            first_with_cover->work_on(kFinderShare * searched - before, frontier.first_way);
             result.frontier_states += first_with_cover->spent() - before;
         }
     }

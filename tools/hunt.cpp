@@ -29,14 +29,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPatience = 150;  // steps without a gain before the climb starts again
 
-// What the search did on a board: all its counters added up.
+// What the search did on a board: its counters added up, a state of the search
+// in any order weighed by what it costs against one of the frontier programme.
 std::int64_t effort_of(const Grid& initial) {
     std::string text;
     append_grid_text(text, initial);
     stage1::MarkedBoard board;
     if (!stage1::read_initial_grid(text, board).empty()) return -1;
     const stage1::Result r = stage1::solve(board);
-    return r.nodes + r.any_order_nodes + r.frontier_states;
+    return r.nodes + stage1::kAnyOrderStateCost * r.any_order_nodes + r.frontier_states;
 }
 
 class Hunter {

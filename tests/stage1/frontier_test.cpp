@@ -248,11 +248,13 @@ TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
     RecordProperty("covers", covers);
 }
 
-// The partners of each colour, for every choice of the colours before it,
-// against one programme per partner choice, and the blocks joined by colour
-// alone against all choices, on generated boards of the usual form, which have
-// a cover for some choices and for none.
-TEST(PartnersWithCover, AgreesWithOneProgrammePerChoice) {
+// What the search for the first partner choice with a cover asks the
+// programme: with the blocks of the first colours joined in the pairs of some
+// partners and those of the others by colour alone, there is a cover exactly
+// when some partner choice that begins with those partners has one; on
+// generated boards of the usual form, which have a cover for some choices and
+// for none.
+TEST(ChainsCanCover, BlocksJoinedByColourHaveACoverWhenSomePartnerChoiceHasOne) {
     FrontierWork work;
     int with_cover = 0;
     for (corpus::Kind kind : {corpus::Kind::covered, corpus::Kind::uniform})
@@ -261,52 +263,44 @@ TEST(PartnersWithCover, AgreesWithOneProgrammePerChoice) {
             std::string text;
             append_grid_text(text, corpus::board(kind, index));
             ASSERT_EQ(read_initial_grid(text, board), "");
-            PartnerProblem problem;
-            for (int c = 0; c < kColours; ++c)
-                for (int o = 0; o < 4; ++o) {
-                    const Cell b = board.color[c + 1][o];
-                    const int i = b.row * kCols + b.col;
-                    problem.blocks |= std::uint64_t{1} << i;
-                    problem.colour[i] = c;
-                    problem.occurrence[i] = o;
-                }
-            problem.free = ~problem.blocks;
             std::bitset<81> covered;  // the attempts with a cover
             for (int attempt = 0; attempt < 81; ++attempt) {
                 const Grid mp = marked_grid(board, partner_choice(attempt));
-                CoverProblem one{problem.free, problem.blocks, {}};
-                for (int i = 0; i < kCells; ++i) one.value[i] = mp[i / kCols][i % kCols];
+                CoverProblem one;
+                for (int i = 0; i < kCells; ++i) {
+                    const int v = mp[i / kCols][i % kCols];
+                    (v == 0 ? one.free : one.tips) |= std::uint64_t{1} << i;
+                    one.value[i] = v;
+                }
                 CoverLinks links;
                 covered[attempt] = chains_can_cover(one, work, &links);
                 if (covered[attempt]) {
                     EXPECT_TRUE(is_cover(one, links)) << corpus::kind_name(kind) << " " << index;
                 }
             }
-            // Colour open's partners for each choice of the colours before it:
-            // the attempts are numbered by the digits of the colours in turn.
-            for (int open = 0; open < kColours; ++open) {
+            // The first colours paired as the attempts numbered prefix * span ... and
+            // on say (the attempts are numbered by the colours' digits in turn).
+            for (int fixed = 0; fixed <= kColours; ++fixed) {
                 int prefixes = 1;
-                for (int c = 0; c < open; ++c) prefixes *= 3;
-                const int span = 81 / (prefixes * 3);  // attempts with one prefix and partner
+                for (int c = 0; c < fixed; ++c) prefixes *= 3;
+                const int span = 81 / prefixes;
                 for (int prefix = 0; prefix < prefixes; ++prefix) {
-                    std::array<int, 4> digits{};
-                    for (int c = open - 1, rest = prefix; c >= 0; --c, rest /= 3)
-                        digits[c] = rest % 3;
-                    Partners expected;
-                    for (int d = 0; d < 3; ++d)
-                        for (int k = 0; k < span; ++k)
-                            if (covered[(prefix * 3 + d) * span + k]) expected.set(d);
-                    EXPECT_EQ(partners_with_cover(problem, digits, open, -1, false, work).value(),
-                              expected)
-                        << corpus::kind_name(kind) << " " << index << ", colour " << open
-                        << ", prefix " << prefix;
+                    const Grid mp = marked_grid(board, partner_choice(prefix * span));
+                    CoverProblem some;
+                    for (int c = 0; c < kColours; ++c)
+                        for (const Cell b : board.color[c + 1]) {
+                            const int i = b.row * kCols + b.col;
+                            some.tips |= std::uint64_t{1} << i;
+                            some.value[i] = c < fixed ? mp[b.row][b.col] : c + 1;
+                        }
+                    some.free = ~some.tips;
+                    bool any = false;
+                    for (int k = 0; k < span; ++k) any = any || covered[prefix * span + k];
+                    EXPECT_EQ(chains_can_cover(some, work), any)
+                        << corpus::kind_name(kind) << " " << index << ", " << fixed
+                        << " colours paired as in attempt " << prefix * span;
                 }
             }
-            // Blocks joined by colour alone: some choice has a cover.
-            CoverProblem colours{problem.free, problem.blocks, {}};
-            for (int i = 0; i < kCells; ++i) colours.value[i] = problem.colour[i];
-            EXPECT_EQ(chains_can_cover(colours, work), covered.any())
-                << corpus::kind_name(kind) << " " << index;
             // A covered board was made from a path through all cells: some choice has a cover.
             if (kind == corpus::Kind::covered) {
                 EXPECT_GT(covered.count(), 0u) << "covered " << index;

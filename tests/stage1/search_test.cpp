@@ -211,21 +211,23 @@ TEST_P(AgainstExact, EveryCutOfAWholeBoardHasNoCover) {
 }
 
 // Every partner choice on its own, under every fast rule set, with every cut
-// checked. One table per rule set is kept over the partner choices of a board,
-// as solve keeps it: what holds on every grid is used on the later ones.
+// checked. One table and one set of frontier buffers per rule set are kept over
+// the partner choices of a board, as solve keeps them: what holds on every grid
+// is used on the later ones, and the quickest way to lay the board tried first.
 TEST_P(AgainstExact, SameFirstCoverForEveryPartnerChoiceUnderEveryRuleSet) {
     std::vector<RuleSet> sets = fast_rule_sets();
     CutChecker checker;
     for (RuleSet& set : sets) set.options.check_cut = checker.hook();
     for (const auto& [name, board, once_slow] : boards_of(GetParam())) {
         std::vector<FailedStates> tables(sets.size());
+        std::vector<FrontierWork> works(sets.size());
         for (int attempt = 0; attempt < 81; ++attempt) {
             const Grid mp = marked_grid(board, partner_choice(attempt));
             const std::optional<Grid> exact = exact::first_cover(mp);
             checker.start_grid(mp);
             for (std::size_t r = 0; r < sets.size(); ++r) {
                 if (once_slow && !sets[r].on_slow_boards) continue;
-                const Cover cover = first_cover(mp, sets[r].options, tables[r]);
+                const Cover cover = first_cover(mp, sets[r].options, tables[r], works[r]);
                 ASSERT_EQ(cover.found, exact.has_value())
                     << name << ", attempt " << attempt << ", " << sets[r].name;
                 if (exact) {
@@ -262,6 +264,7 @@ TEST_P(AgainstLiteral, SameFirstCoverWhereverTheLiteralSearchFinishes) {
     int decided = 0;
     for (const auto& [name, board, once_slow] : boards_of(GetParam())) {
         std::vector<FailedStates> tables(sets.size());
+        std::vector<FrontierWork> works(sets.size());
         for (int attempt = 0; attempt < 81; ++attempt) {
             literal::SearchState s;
             s.mp = marked_grid(board, partner_choice(attempt));
@@ -275,7 +278,7 @@ TEST_P(AgainstLiteral, SameFirstCoverWhereverTheLiteralSearchFinishes) {
                 EXPECT_EQ(*exact, s.path) << name << ", attempt " << attempt;
             }
             for (std::size_t r = 0; r < sets.size(); ++r) {
-                const Cover cover = first_cover(s.mp, sets[r].options, tables[r]);
+                const Cover cover = first_cover(s.mp, sets[r].options, tables[r], works[r]);
                 EXPECT_EQ(cover.found, found)
                     << name << ", attempt " << attempt << ", " << sets[r].name;
                 if (found) {
