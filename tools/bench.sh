@@ -42,7 +42,7 @@ for f in "$corpus"/initial/*; do
     fi
 done
 
-measure=("$bin/process_bench" "--floor=$bin/do_nothing")
+measure=("$bin/process_bench" "--floor=$bin/do_nothing" "--floor=$bin/do_file_contract")
 echo "== whole processes against the program that does nothing"
 "${measure[@]}" --slowest=3 "$bin/tavrin" 1 3 60 "$corpus"/initial/*
 "${measure[@]}" --slowest=5 "$bin/tavrin" 1 5 60 "$corpus"/slow/*
