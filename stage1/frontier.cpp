@@ -10,17 +10,25 @@ namespace {
 
 // --- Frontier states ---------------------------------------------------------------
 // Nine links, six bits each: link j < 8 runs down into column j of the next cell
-// row, link 8 runs right into the next cell. A link holds kNone, the label of a
-// chain both of whose ends are links (1..kLastPair, the two links share it), or
-// kLoose + w for a chain that began at a tip with label w and ends at this link.
-// The bits above the links hold what the chains decided so far, where the way
-// two loose ends may join asks for it (JoinByPartner).
+// row, link 8 runs right into the next cell. Along the boundary between the
+// decided cells and the rest they lie in the order of where they cross it: the
+// links down from the cell row being decided up to the last cell decided, then
+// the link to its right, then the links down from the row above into the rest
+// of the row. A link holds kNone; kOpen or kClose for an end of a chain both of
+// whose ends are links, the first or the second along the boundary; or kLoose + w
+// for a chain that began at a tip with label w and ends at this link. Chains
+// inside the decided cells do not cross, and the decided cells lie on one side
+// of the boundary, so two chains with both ends on it nest like brackets: the
+// ends name each other without labels, and a state has one form only. The bits
+// above the links hold what the chains decided so far, where the way two loose
+// ends may join asks for it (JoinByPartner).
 using State = std::uint64_t;
 constexpr int kLinkBits = 6;
 constexpr int kLinks = kCols + 1;
 constexpr int kRightLink = kCols;
 constexpr int kNone = 0;
-constexpr int kLastPair = 15;
+constexpr int kOpen = 1;
+constexpr int kClose = 2;
 constexpr int kLoose = 16;
 constexpr int kMaxValues = (1 << kLinkBits) - kLoose;
 
@@ -32,36 +40,31 @@ constexpr State with_link(State s, int j, int code) {
     return (s & ~(State{(1 << kLinkBits) - 1} << shift)) | State(code) << shift;
 }
 constexpr bool is_pair(int code) {
-    return code != kNone && code < kLoose;
+    return code == kOpen || code == kClose;
 }
 
-// The link other than the two being replaced that holds code.
-int other_end(State s, int code) {
-    for (int j = 0; j < kLinks; ++j)
-        if (link(s, j) == code) return j;
-    return -1;
+// The link at place p (0..8) along the boundary before the cell in column col
+// is decided: the links into it from the left and from above are at places col
+// and col + 1.
+constexpr int link_at(int p, int col) {
+    return p < col ? p : p == col ? kRightLink : p - 1;
 }
 
-// The links that hold a chain's label (1..kLastPair): bit 6j for link j. A code
-// is a label when it is not kNone and its two top bits (kLoose, 2 * kLoose) are clear.
-constexpr State kLowBits = 0x1041041041041ULL;  // bit 0 of each of the nine links
-constexpr State label_links(State s) {
-    const State any = (s | s >> 1 | s >> 2 | s >> 3 | s >> 4 | s >> 5) & kLowBits;
-    return any & ~((s >> 4 | s >> 5) & kLowBits);
-}
-
-// The state with its chain labels renumbered 1, 2, ... in link order, so that
-// states alike but for labels are one.
-State normalised(State s) {
-    int renamed[kLastPair + 1] = {};
-    int labels = 0;
-    for (State at = label_links(s); at != 0; at &= at - 1) {
-        const int shift = std::countr_zero(at);
-        const int code = static_cast<int>(s >> shift) & kLastPair;
-        if (renamed[code] == 0) renamed[code] = ++labels;
-        s ^= State(code ^ renamed[code]) << shift;
+// The other end of the chain whose end at place p, a link into the cell in
+// column col, holds code (kOpen or kClose): the bracket that matches it, the
+// last one the way it looks when none before it does.
+int other_end(State s, int col, int p, int code) {
+    const int way = code == kOpen ? 1 : -1;
+    int q = p + way;
+    for (int depth = 0; q > 0 && q < kLinks - 1; q += way) {
+        const int c = link(s, link_at(q, col));
+        if (c == code) {
+            ++depth;
+        } else if (c == kOpen + kClose - code && depth-- == 0) {
+            break;
+        }
     }
-    return s;
+    return link_at(q, col);
 }
 
 // --- The layer being built ---------------------------------------------------------
@@ -77,7 +80,6 @@ void start_layer(FrontierLane& lane) {
 
 // Adds s to the new layer, unless it is there already.
 void add_next(FrontierLane& lane, State s) {
-    s = normalised(s);
     const std::size_t mask = lane.set.size() - 1;
     for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
         if (lane.set[i] == s) return;
@@ -96,14 +98,19 @@ struct JoinByValue {
     bool operator()(State&, int a, int b) const { return a == b; }
 };
 
-// Labels are blocks, four of each colour (label colour * 4 + occurrence): two
-// blocks of one colour join, and that decides which block the colour's first
-// one is joined to, kept in two bits per colour above the links.
+// Labels are blocks, four of each colour (label colour * 4 + occurrence), up to
+// colour open, and colours after it (label colour * 4). Two blocks of one
+// colour join; up to colour open that decides which block the colour's first
+// one is joined to, kept in two bits per colour above the links, which must
+// agree with what the state holds already (set from the start for the colours
+// before open). The colours after open join either way.
 constexpr int kChoiceShift = kLinks * kLinkBits;
 struct JoinByPartner {
+    int open;
     bool operator()(State& s, int a, int b) const {
         const int colour = a / 4, oa = a % 4, ob = b % 4;
         if (b / 4 != colour) return false;
+        if (colour > open) return true;
         const int partner = oa == 0 ? ob : ob == 0 ? oa : 6 - oa - ob;  // the other of 1, 2, 3
         const int shift = kChoiceShift + 2 * colour;
         const int known = static_cast<int>(s >> shift) & 3;
@@ -127,6 +134,7 @@ struct CellStep {
 template <typename Join>
 void step(FrontierLane& work, const CellStep& cell, State s, const Join& join) {
     const int up = link(s, cell.col), left = link(s, kRightLink);
+    const int up_at = cell.col + 1, left_at = cell.col;  // their places along the boundary
     State rest = with_link(with_link(s, cell.col, kNone), kRightLink, kNone);
     const int in = (up != kNone) + (left != kNone);
     if (!cell.tip && !cell.free) {
@@ -139,18 +147,19 @@ void step(FrontierLane& work, const CellStep& cell, State s, const Join& join) {
             if (cell.right) add_next(work, with_link(rest, kRightLink, loose));
             if (cell.down) add_next(work, with_link(rest, cell.col, loose));
         } else if (in == 1) {  // a chain ends at the tip
-            const int code = up != kNone ? up : left;
+            const int code = up != kNone ? up : left, at = up != kNone ? up_at : left_at;
             if (is_pair(code)) {
-                add_next(work, with_link(rest, other_end(rest, code), loose));
+                add_next(work, with_link(rest, other_end(rest, cell.col, at, code), loose));
             } else if (join(rest, code - kLoose, cell.label)) {
                 add_next(work, rest);
             }
         }
         return;
     }
+    // The links out of the cell take the places of those into it: down, then right.
     if (in == 0) {  // a new chain passes through: both its ends are links
         if (cell.right && cell.down)
-            add_next(work, with_link(with_link(rest, kRightLink, kLastPair), cell.col, kLastPair));
+            add_next(work, with_link(with_link(rest, cell.col, kOpen), kRightLink, kClose));
     } else if (in == 1) {  // the chain goes on
         const int code = up != kNone ? up : left;
         if (cell.right) add_next(work, with_link(rest, kRightLink, code));
@@ -158,11 +167,16 @@ void step(FrontierLane& work, const CellStep& cell, State s, const Join& join) {
     } else if (!is_pair(up) && !is_pair(left)) {  // two tips joined
         if (join(rest, up - kLoose, left - kLoose)) add_next(work, rest);
     } else if (!is_pair(up) || !is_pair(left)) {  // the other end of the chain gets the tip
-        const int pair = is_pair(up) ? up : left, loose = is_pair(up) ? left : up;
-        add_next(work, with_link(rest, other_end(rest, pair), loose));
-    } else if (up != left) {  // two chains become one; the same one would close on itself
-        add_next(work, with_link(rest, other_end(rest, left), up));
-    }
+        const bool up_pair = is_pair(up);
+        const int end = other_end(rest, cell.col, up_pair ? up_at : left_at, up_pair ? up : left);
+        add_next(work, with_link(rest, end, up_pair ? left : up));
+    } else if (left == kOpen && up == kOpen) {  // two chains become one: its far ends
+        add_next(work, with_link(rest, other_end(rest, cell.col, up_at, up), kOpen));
+    } else if (left == kClose && up == kClose) {
+        add_next(work, with_link(rest, other_end(rest, cell.col, left_at, left), kClose));
+    } else if (left == kClose) {  // and up kOpen: the far ends stay as they are
+        add_next(work, rest);
+    }  // left kOpen and up kClose are the ends of one chain, which would close on itself
 }
 
 // One way to lay the board: cell i goes to the cell laid(i, way), by one of the
@@ -177,8 +191,10 @@ constexpr int laid(int i, int way) {
     return row * kCols + col;
 }
 
-// Starts the programme over the cells of the board laid one way in lane.
-void start(std::uint64_t free, std::uint64_t tips, const int* label, int way, FrontierLane& lane) {
+// Starts the programme over the cells of the board laid one way in lane, from
+// the state first (no link yet).
+void start(std::uint64_t free, std::uint64_t tips, const int* label, State first, int way,
+           FrontierLane& lane) {
     lane.way = way;
     lane.free = lane.tips = 0;
     for (int i = 0; i < kCells; ++i) {
@@ -190,7 +206,7 @@ void start(std::uint64_t free, std::uint64_t tips, const int* label, int way, Fr
     const std::uint64_t usable = lane.free | lane.tips;
     lane.first_cell = lane.next_cell = usable == 0 ? kCells : std::countr_zero(usable);
     lane.last_cell = usable == 0 ? -1 : 63 - std::countl_zero(usable);
-    lane.states.assign(1, State{0});
+    lane.states.assign(1, first);
     lane.parent.assign(1, 0);
     lane.layer = 0;
     lane.seen = 0;
@@ -234,10 +250,10 @@ constexpr std::int64_t kAlone = 65536;
 // eight ways take turns, the one that has seen the fewest states going next, so
 // the answer costs at most about eight times what the easiest way needs.
 template <typename Join>
-const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label, const Join& join,
-                        std::int64_t budget, bool carry_on, FrontierWork& work) {
+const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label, State first,
+                        const Join& join, std::int64_t budget, bool carry_on, FrontierWork& work) {
     if (!carry_on) {
-        start(free, tips, label, 0, work.lanes[0]);
+        start(free, tips, label, first, 0, work.lanes[0]);
         work.running = 1;
     }
     for (std::int64_t spent = 0; budget < 0 || spent <= budget;) {
@@ -251,7 +267,7 @@ const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label
         work.states_seen += next->seen - before;
         if (work.running == 1 && work.lanes[0].seen > kAlone) {
             for (int way = 1; way < static_cast<int>(work.lanes.size()); ++way)
-                start(free, tips, label, way, work.lanes[way]);
+                start(free, tips, label, first, way, work.lanes[way]);
             work.running = static_cast<int>(work.lanes.size());
         }
     }
@@ -305,33 +321,31 @@ std::optional<bool> chains_can_cover_within(const CoverProblem& problem, std::in
     if (distinct > kMaxValues) return false;  // unreachable: 64 cells hold at most 32 pairs
 
     const FrontierLane* lane =
-        run(problem.free, problem.tips, dense, JoinByValue{}, budget, carry_on, work);
+        run(problem.free, problem.tips, dense, State{0}, JoinByValue{}, budget, carry_on, work);
     if (lane == nullptr) return std::nullopt;
     if (lane->layer == lane->states.size()) return false;
     if (links != nullptr) *links = links_of(*lane, lane->layer);
     return true;
 }
 
-std::optional<PartnerChoices> partner_choices_with_cover(const PartnerProblem& problem,
-                                                         std::int64_t budget, bool carry_on,
-                                                         FrontierWork& work) {
+std::optional<Partners> partners_with_cover(const PartnerProblem& problem,
+                                            const std::array<int, 4>& digits, int open,
+                                            std::int64_t budget, bool carry_on,
+                                            FrontierWork& work) {
     int label[kCells] = {};
     for (std::uint64_t t = problem.blocks; t != 0; t &= t - 1) {
-        const int i = std::countr_zero(t);
-        label[i] = problem.colour[i] * 4 + problem.occurrence[i];
+        const int i = std::countr_zero(t), colour = problem.colour[i];
+        label[i] = colour * 4 + (colour <= open ? problem.occurrence[i] : 0);
     }
-    const FrontierLane* lane =
-        run(problem.free, problem.blocks, label, JoinByPartner{}, budget, carry_on, work);
+    State first = 0;
+    for (int c = 0; c < open; ++c) first |= State(digits[c] + 1) << (kChoiceShift + 2 * c);
+    const FrontierLane* lane = run(problem.free, problem.blocks, label, first, JoinByPartner{open},
+                                   budget, carry_on, work);
     if (lane == nullptr) return std::nullopt;
-    PartnerChoices choices;
-    for (std::size_t k = lane->layer; k < lane->states.size(); ++k) {
-        const State s = lane->states[k];
-        int choice = 0;
-        for (int c = 0; c < 4; ++c)
-            choice = choice * 3 + (static_cast<int>(s >> (kChoiceShift + 2 * c)) & 3) - 1;
-        choices.set(static_cast<std::size_t>(choice));
-    }
-    return choices;
+    Partners partners;
+    for (std::size_t k = lane->layer; k < lane->states.size(); ++k)
+        partners.set((lane->states[k] >> (kChoiceShift + 2 * open) & 3) - 1);
+    return partners;
 }
 
 }  // namespace planner::stage1

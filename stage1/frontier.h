@@ -88,19 +88,21 @@ struct PartnerProblem {
     std::array<int, kCells> occurrence{};  // its number within its colour in reading order, 0..3
 };
 
-// Partner choice i joins the first block of colour c (0..3) to its block
-// number 1 + digit c of i written in base 3 with four digits, the first digit
-// for colour 0: choice 0 takes block 1 for every colour, choice 80 block 3.
-using PartnerChoices = std::bitset<81>;
+// The partners of one colour of a board in the usual form: bit d when the
+// colour's first block may be joined to its block 1 + d (0..2).
+using Partners = std::bitset<3>;
 
-// The partner choices for which the blocks can be joined by chains through all
-// empty cells, as chains_can_cover decides for each one, all in one programme:
-// the chains' loose ends carry their blocks, and the state what they decided.
-// Nothing when it has gone through budget states without an answer (it meets
-// more states the more choices stay open); called again with carry_on and the
-// same work, it goes on where it stopped.
-std::optional<PartnerChoices> partner_choices_with_cover(const PartnerProblem& problem,
-                                                         std::int64_t budget, bool carry_on,
-                                                         FrontierWork& work);
+// The partners of colour open (0..3) with which the blocks can be joined by
+// chains through all empty cells, as chains_can_cover decides, when each colour
+// c before it joins its first block to its block 1 + digits[c] and each colour
+// after it may join its blocks in either pairs: in one programme, the chains'
+// loose ends carrying their blocks where the pairs matter and their colour
+// where they do not. Nothing when it has gone through budget states without an
+// answer; called again with carry_on and the same work, it goes on where it
+// stopped. Asked colour by colour, taking the least partner each time, it
+// finds the first partner choice in trial order that has a cover.
+std::optional<Partners> partners_with_cover(const PartnerProblem& problem,
+                                            const std::array<int, 4>& digits, int open,
+                                            std::int64_t budget, bool carry_on, FrontierWork& work);
 
 }  // namespace planner::stage1

@@ -28,9 +28,13 @@ constexpr int cells_in(Bits b) {
 constexpr Bits kColumn0 = 0x0101010101010101ULL;
 constexpr Bits kColumn7 = kColumn0 << 7;
 constexpr Bits kEvenSquares = 0xAA55AA55AA55AA55ULL;  // row + column even
-constexpr int kAnyOrderCall = 20000;    // states the search in any order may try per call
+constexpr int kAnyOrderCall = 5000;     // states the search in any order may try per call
 constexpr int kAnyOrderStep = 300;      // ... when the connection only grew by a cell
 constexpr int kAnyOrderGrid = 2000000;  // ... and per marked grid
+// The states of the frontier programme per state of the search in any order
+// on their turns: a third more time than the search gets (kAnyOrderStateCost),
+// as the programme is the one sure to finish.
+constexpr int kFrontierTurn = 8;
 
 // The cells whose left, right, upper or lower neighbour is in b.
 constexpr Bits from_left(Bits b) {
@@ -448,9 +452,7 @@ const char* rule_that_cuts(Search& s, int head, int vi, Step step, Answer& answe
     if (const char* rule = local_rules_cut(s)) return rule;
     // The search in any order and the frontier programme take turns, each
     // with twice the budget of its last turn, until one of them has an answer:
-    // together they cost at most a few times what the quicker one needs. A state
-    // of the frontier programme costs about a quarter of one of the search in
-    // any order.
+    // together they cost at most a few times what the quicker one needs.
     if (!o.any_order && !o.frontier) return nullptr;
     int budget = step == Step::extension ? kAnyOrderStep : kAnyOrderCall;
     for (bool carry_on = false;; carry_on = true, budget = std::min(2 * budget, kAnyOrderGrid)) {
@@ -459,7 +461,7 @@ const char* rule_that_cuts(Search& s, int head, int vi, Step step, Answer& answe
             if (answer == Answer::none) return "any order";
             if (answer == Answer::found || !o.frontier) return nullptr;
         }
-        answer = cover_on_frontier(s, 4 * std::int64_t{budget}, carry_on);
+        answer = cover_on_frontier(s, kFrontierTurn * std::int64_t{budget}, carry_on);
         if (answer == Answer::none) return "frontier";
         if (answer == Answer::found) return nullptr;
     }

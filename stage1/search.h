@@ -120,6 +120,10 @@ class FailedStates {
 };
 
 // --- Search --------------------------------------------------------------------
+// What a state of the search in any order costs, in states of the frontier
+// programme (about 210 ns against 33 ns on the hunted boards).
+inline constexpr int kAnyOrderStateCost = 6;
+
 struct Cover {
     bool found = false;                // a full cover exists
     Grid path{};                       // the first full cover, when found

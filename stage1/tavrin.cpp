@@ -13,11 +13,9 @@ namespace {
 
 constexpr int kAttempts = 81;  // partner choices: three per colour
 // What the searches of a board may spend, in states of the frontier programme,
-// before the programme asks whether any choice has a cover though no search
+// before the programme looks for the first choice with a cover though no search
 // needed it.
 constexpr std::int64_t kLongSearches = 100000;
-// What the searches spent over what the all-choices programme may spend.
-constexpr std::int64_t kShare = 4;
 
 std::string at_line(Language lang, std::size_t line) {
     return say(lang, Text::at_line, {std::to_string(line)});
@@ -109,6 +107,63 @@ void report_skipped(const Grid& mp, const Options& options) {
     Grid path{};
     path[head.row][head.col] = mp[head.row][head.col];
     options.check_cut({mp, path, head, mp[head.row][head.col], "frontier"});
+}
+
+// The first partner choice with a cover, found by the frontier programme one
+// step at a time: first whether any choice has one, the blocks joined by colour
+// alone (a cover of some choice joins the blocks of each colour in two pairs,
+// and any two pairs of one colour are those of exactly one choice); then,
+// colour by colour in the order of the attempts' digits, the least partner with
+// which some choice still has one. Each step meets about as many states as the
+// first, up to three times as many. Every step goes on where the last call
+// stopped, within the budget it is given.
+class FirstChoiceWithCover {
+  public:
+    explicit FirstChoiceWithCover(const PartnerProblem& problem) : problem_(problem) {}
+
+    // Goes on with the steps for at most about budget more states.
+    void work_on(std::int64_t budget);
+    // The attempts before this one have no cover; kAttempts when none has.
+    int no_cover_before() const { return no_cover_before_; }
+    // The states it has gone through.
+    std::int64_t spent() const { return work_.states_seen; }
+
+  private:
+    PartnerProblem problem_;
+    int step_ = -1;  // -1: whether any choice has a cover; 0..3: that colour's partner; 4: done
+    std::array<int, kColours> digits_{};  // the partners found, as digits of an attempt
+    bool carry_on_ = false;
+    int no_cover_before_ = 0;
+    FrontierWork work_;
+};
+
+void FirstChoiceWithCover::work_on(std::int64_t budget) {
+    while (step_ < kColours && budget > 0) {
+        const std::int64_t before = work_.states_seen;
+        std::optional<Partners> partners;
+        if (step_ < 0) {
+            const std::optional<bool> some =
+                chains_can_cover_within(colour_problem(problem_), budget, carry_on_, work_);
+            if (some) partners = *some ? Partners{1} : Partners{};
+        } else {
+            partners = partners_with_cover(problem_, digits_, step_, budget, carry_on_, work_);
+        }
+        budget -= work_.states_seen - before;
+        carry_on_ = !partners;
+        if (!partners) return;
+        if (partners->none()) {
+            no_cover_before_ = kAttempts;
+            step_ = kColours;
+            return;
+        }
+        if (step_ >= 0) {
+            digits_[step_] = std::countr_zero(partners->to_ulong());
+            no_cover_before_ = 0;
+            for (int c = 0; c <= step_; ++c) no_cover_before_ = no_cover_before_ * 3 + digits_[c];
+            for (int c = step_ + 1; c < kColours; ++c) no_cover_before_ *= 3;
+        }
+        ++step_;
+    }
 }
 
 }  // namespace
@@ -208,28 +263,21 @@ Grid marked_grid(const MarkedBoard& board, const PartnerChoice& choice) {
 Result solve(const MarkedBoard& board, const Options& options) {
     Result result;
     FailedStates failed;
-    // Once a search needed the frontier programme, the board is a hard one: on
-    // a board in the usual form the programme may then decide whether any
-    // choice has a cover, and then which ones. The first question is cheaper
-    // (the chains' loose ends carry only their colour: a cover of some choice
-    // joins the blocks of each colour in two pairs, and any two pairs of one
-    // colour are those of exactly one choice) and settles a board without a
-    // cover at once; it is also asked once the searches spent kLongSearches.
-    // The second costs more the more choices have one. After each attempt the
-    // first goes on only until it has spent as much as all the searches (a
-    // state of the search in any order counting as two of the programme), the
-    // second a quarter of that: the ways together cost at most a few times
-    // what the cheapest needs.
-    const std::optional<PartnerProblem> problem =
-        options.frontier ? partner_problem(board) : std::nullopt;
-    std::optional<bool> some_cover;
-    std::optional<PartnerChoices> with_cover;
+    // Once a search needed the frontier programme, or the searches spent
+    // kLongSearches, the board is a hard one: on a board in the usual form the
+    // programme then looks for the first choice with a cover, and the attempts
+    // before it are skipped. After each attempt it goes on only until it has
+    // spent as much as all the searches, so it costs at most about as much as
+    // the searches it saves.
+    std::optional<FirstChoiceWithCover> first_with_cover;
+    if (options.frontier)
+        if (const std::optional<PartnerProblem> problem = partner_problem(board))
+            first_with_cover.emplace(*problem);
     std::int64_t searched = 0;  // what the searches spent, in frontier states
     bool hard = false;          // a search needed the frontier programme
-    FrontierWork colours_work, work;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Grid mp = marked_grid(board, partner_choice(attempt));
-        if (with_cover && !(*with_cover)[static_cast<std::size_t>(attempt)]) {
+        if (first_with_cover && attempt < first_with_cover->no_cover_before()) {
             report_skipped(mp, options);
             continue;
         }
@@ -237,28 +285,19 @@ Result solve(const MarkedBoard& board, const Options& options) {
         result.nodes += cover.nodes;
         result.any_order_nodes += cover.any_order_nodes;
         result.frontier_states += cover.frontier_states;
-        searched += cover.frontier_states + 2 * cover.any_order_nodes;
+        searched += cover.frontier_states + kAnyOrderStateCost * cover.any_order_nodes;
         hard = hard || cover.frontier_states > 0;
-        if (problem && !cover.found && !with_cover && (hard || searched > kLongSearches)) {
-            if (!some_cover && searched > colours_work.states_seen) {
-                const std::int64_t before = colours_work.states_seen;
-                some_cover = chains_can_cover_within(colour_problem(*problem), searched - before,
-                                                     before > 0, colours_work);
-                result.frontier_states += colours_work.states_seen - before;
-                if (some_cover && !*some_cover) with_cover = PartnerChoices{};
-            } else if (hard && some_cover == true && searched / kShare > work.states_seen) {
-                const std::int64_t before = work.states_seen;
-                with_cover = partner_choices_with_cover(*problem, searched / kShare - before,
-                                                        before > 0, work);
-                result.frontier_states += work.states_seen - before;
-            }
-        }
         if (cover.found) {
             result.found = true;
             result.attempt = attempt;
             result.marked = mp;
             result.cover = cover.path;
             break;
+        }
+        if (first_with_cover && (hard || searched > kLongSearches)) {
+            const std::int64_t before = first_with_cover->spent();
+            first_with_cover->work_on(searched - before);
+            result.frontier_states += first_with_cover->spent() - before;
         }
     }
     return result;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
+#include <bitset>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -246,10 +248,11 @@ TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
     RecordProperty("covers", covers);
 }
 
-// All partner choices at once against one programme per choice, and against
-// the blocks joined by colour alone, on generated boards of the usual form,
-// which have a cover for some choices and for none.
-TEST(PartnerChoicesWithCover, AgreesWithOneProgrammePerChoice) {
+// The partners of each colour, for every choice of the colours before it,
+// against one programme per partner choice, and the blocks joined by colour
+// alone against all choices, on generated boards of the usual form, which have
+// a cover for some choices and for none.
+TEST(PartnersWithCover, AgreesWithOneProgrammePerChoice) {
     FrontierWork work;
     int with_cover = 0;
     for (corpus::Kind kind : {corpus::Kind::covered, corpus::Kind::uniform})
@@ -268,30 +271,47 @@ TEST(PartnerChoicesWithCover, AgreesWithOneProgrammePerChoice) {
                     problem.occurrence[i] = o;
                 }
             problem.free = ~problem.blocks;
-            const PartnerChoices choices =
-                partner_choices_with_cover(problem, -1, false, work).value();
+            std::bitset<81> covered;  // the attempts with a cover
             for (int attempt = 0; attempt < 81; ++attempt) {
                 const Grid mp = marked_grid(board, partner_choice(attempt));
                 CoverProblem one{problem.free, problem.blocks, {}};
                 for (int i = 0; i < kCells; ++i) one.value[i] = mp[i / kCols][i % kCols];
                 CoverLinks links;
-                const bool cover = chains_can_cover(one, work, &links);
-                EXPECT_EQ(choices[attempt], cover)
-                    << corpus::kind_name(kind) << " " << index << ", attempt " << attempt;
-                if (cover) {
+                covered[attempt] = chains_can_cover(one, work, &links);
+                if (covered[attempt]) {
                     EXPECT_TRUE(is_cover(one, links)) << corpus::kind_name(kind) << " " << index;
+                }
+            }
+            // Colour open's partners for each choice of the colours before it:
+            // the attempts are numbered by the digits of the colours in turn.
+            for (int open = 0; open < kColours; ++open) {
+                int prefixes = 1;
+                for (int c = 0; c < open; ++c) prefixes *= 3;
+                const int span = 81 / (prefixes * 3);  // attempts with one prefix and partner
+                for (int prefix = 0; prefix < prefixes; ++prefix) {
+                    std::array<int, 4> digits{};
+                    for (int c = open - 1, rest = prefix; c >= 0; --c, rest /= 3)
+                        digits[c] = rest % 3;
+                    Partners expected;
+                    for (int d = 0; d < 3; ++d)
+                        for (int k = 0; k < span; ++k)
+                            if (covered[(prefix * 3 + d) * span + k]) expected.set(d);
+                    EXPECT_EQ(partners_with_cover(problem, digits, open, -1, false, work).value(),
+                              expected)
+                        << corpus::kind_name(kind) << " " << index << ", colour " << open
+                        << ", prefix " << prefix;
                 }
             }
             // Blocks joined by colour alone: some choice has a cover.
             CoverProblem colours{problem.free, problem.blocks, {}};
             for (int i = 0; i < kCells; ++i) colours.value[i] = problem.colour[i];
-            EXPECT_EQ(chains_can_cover(colours, work), choices.any())
+            EXPECT_EQ(chains_can_cover(colours, work), covered.any())
                 << corpus::kind_name(kind) << " " << index;
             // A covered board was made from a path through all cells: some choice has a cover.
             if (kind == corpus::Kind::covered) {
-                EXPECT_GT(choices.count(), 0u) << "covered " << index;
+                EXPECT_GT(covered.count(), 0u) << "covered " << index;
             }
-            with_cover += choices.count() > 0;
+            with_cover += covered.any();
         }
     EXPECT_GT(with_cover, 15);
 }

@@ -146,6 +146,9 @@ literal::SearchState literal_state(const CutState& cut) {
 // The same state is decided once per marked grid.
 class CutChecker {
   public:
+    // With follow_grids, each cut may be made on any marked grid (the cuts of a
+    // whole board); otherwise on the one start_grid names.
+    explicit CutChecker(bool follow_grids = false) : follow_grids_(follow_grids) {}
     // The cuts that follow are made on the marked grid mp.
     void start_grid(const Grid& mp) {
         mp_ = mp;
@@ -155,6 +158,7 @@ class CutChecker {
 
     std::function<void(const CutState&)> hook() {
         return [this](const CutState& cut) {
+            if (follow_grids_ && cut.mp != mp_) start_grid(cut.mp);
             ASSERT_EQ(cut.mp, mp_);
             std::uint64_t covered = 0;
             for (int i = 0; i < kCells; ++i)
@@ -169,6 +173,7 @@ class CutChecker {
     }
 
   private:
+    bool follow_grids_;
     Grid mp_{};
     std::map<std::tuple<std::uint64_t, int, int>, bool> decided_;
     std::map<std::string, int> confirmed_;
@@ -184,6 +189,24 @@ TEST_P(AgainstExact, SameOutputForEveryBoard) {
         const Result fast = solve(board), exact = exact::solve(board);
         EXPECT_EQ(format_result(fast), format_result(exact)) << name;
         EXPECT_EQ(fast.attempt, exact.attempt) << name;
+    }
+}
+
+// Whole boards with every cut checked, among them the partner choices skipped
+// because the frontier programme found that no choice before a later one has
+// a cover.
+TEST_P(AgainstExact, EveryCutOfAWholeBoardHasNoCover) {
+    CutChecker checker(true);
+    Options options;
+    options.check_cut = checker.hook();
+    for (const auto& [name, board, once_slow] : boards_of(GetParam())) {
+        const Result fast = solve(board, options);
+        EXPECT_EQ(format_result(fast), format_result(exact::solve(board))) << name;
+    }
+    for (const auto& [rule, count] : checker.confirmed()) RecordProperty(rule, count);
+    // The once-slow boards come with the uniform ones.
+    if (GetParam() == corpus::Kind::uniform) {
+        EXPECT_GT(checker.confirmed().count("frontier"), 0u);
     }
 }
 
