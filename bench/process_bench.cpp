@@ -2,15 +2,15 @@
 // directory, and prints per board (the median of its runs counting) the median,
 // p99 and worst CPU time (user + system), minor page faults and wall time; for
 // tavrin also the search nodes per board.
-//   process_bench [--input=NAME] [--floor=PROGRAM] [--slowest=N] PROGRAM JOBS RUNS
+//   process_bench [--input=NAME] [--floor=PROGRAM]... [--slowest=N] PROGRAM JOBS RUNS
 //                 TIMEOUT_SECONDS FILE...
 // Each file is written as NAME (default: the initial grid file) in the
 // directory where the program runs. JOBS boards run at once (1 for clean
 // timings), each RUNS times; a run that takes longer than the timeout is
 // stopped and counted as taking the timeout. With --floor, every run of the
-// program follows a run of the floor program in the same place, started the
-// same way, and the program's figures are also given as ratios to the floor's.
-// --slowest lists the N boards of the most CPU time.
+// program follows a run of each floor program in turn in the same place,
+// started the same way, and the program's figures are also given as ratios to
+// each floor's. --slowest lists the N boards of the most CPU time.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -76,7 +76,7 @@ struct Run {
     pid_t pid = -1;
     Clock::time_point start;
     int board = -1;
-    bool floor = false;
+    int floor = -1;  // the index of the floor program that runs, -1 for the program
 };
 
 // Starts program in dir, without copying this process's memory on the way, its
@@ -158,17 +158,19 @@ void print_nodes(const std::vector<std::string>& names, const std::vector<std::s
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string input = planner::kInitialGridFile.utf8, floor;
+    std::string input = planner::kInitialGridFile.utf8;
+    std::vector<std::string> floors;
     int slowest = 0, arg = 1;
     for (; arg < argc && std::string_view(argv[arg]).starts_with("--"); ++arg) {
         const std::string_view option = argv[arg];
         if (option.starts_with("--input=")) input = option.substr(8);
-        if (option.starts_with("--floor=")) floor = fs::absolute(option.substr(8)).string();
+        if (option.starts_with("--floor="))
+            floors.push_back(fs::absolute(option.substr(8)).string());
         if (option.starts_with("--slowest=")) slowest = std::atoi(argv[arg] + 10);
     }
     if (argc - arg < 5) {
         std::fprintf(stderr,
-                     "usage: process_bench [--input=NAME] [--floor=PROGRAM] [--slowest=N] "
+                     "usage: process_bench [--input=NAME] [--floor=PROGRAM]... [--slowest=N] "
                      "PROGRAM JOBS RUNS TIMEOUT_SECONDS FILE...\n");
         return 1;
     }
@@ -190,10 +192,13 @@ int main(int argc, char** argv) {
     for (int j = 0; j < jobs; ++j)
         fs::create_directories(dirs.emplace_back(scratch / std::to_string(j)));
 
-    // Each board runs times over, each run after a run of the floor when there is
-    // one; up to jobs processes at once, each in its own directory.
-    const int per_run = floor.empty() ? 1 : 2;
-    std::vector<std::vector<Cost>> costs(count), floor_costs(count);
+    // Each board runs times over, each run after a run of every floor in turn; up
+    // to jobs processes at once, each in its own directory.
+    const int floor_count = static_cast<int>(floors.size());
+    const int per_run = floor_count + 1;
+    std::vector<std::vector<Cost>> costs(count);
+    std::vector<std::vector<std::vector<Cost>>> floor_costs(floor_count,
+                                                            std::vector<std::vector<Cost>>(count));
     std::vector<bool> timed_out(count, false);
     std::vector<Run> running(jobs);
     int next = 0;
@@ -202,11 +207,11 @@ int main(int argc, char** argv) {
         for (int j = 0; j < jobs; ++j)
             if (running[j].pid < 0 && next < total) {
                 const int board = next / per_run % count;
-                const bool is_floor = per_run == 2 && next % 2 == 0;
+                const int floor = next % per_run < floor_count ? next % per_run : -1;
                 if (next % per_run == 0)
                     std::ofstream(dirs[j] / input, std::ios::binary) << boards[board];
-                running[j] = {-1, Clock::now(), board, is_floor};
-                running[j].pid = spawn(is_floor ? floor : program, dirs[j]);
+                running[j] = {-1, Clock::now(), board, floor};
+                running[j].pid = spawn(floor >= 0 ? floors[floor] : program, dirs[j]);
                 if (running[j].pid < 0) {
                     std::fprintf(stderr, "process_bench: cannot start %s\n", program.c_str());
                     return 1;
@@ -234,7 +239,7 @@ int main(int argc, char** argv) {
             cost.cpu_ms = ms(usage.ru_utime) + ms(usage.ru_stime);
             cost.faults = static_cast<double>(usage.ru_minflt);
             cost.wall_ms = std::min(elapsed, timeout) * 1e3;
-            (run.floor ? floor_costs : costs)[run.board].push_back(cost);
+            (run.floor >= 0 ? floor_costs[run.floor] : costs)[run.board].push_back(cost);
             run.pid = -1;
             ++done;
         }
@@ -246,14 +251,15 @@ int main(int argc, char** argv) {
     std::printf("%s: %d boards, %d runs each, one fresh process per run\n", name.c_str(), count,
                 runs);
     print_figures(name, costs);
-    if (!floor.empty()) {
-        print_figures("  floor, interleaved", floor_costs);
+    for (int f = 0; f < floor_count; ++f) {
+        const std::string floor_name = fs::path(floors[f]).filename().string();
+        print_figures("  floor " + floor_name + ", interleaved", floor_costs[f]);
         const double cpu = median(per_board(costs, &Cost::cpu_ms));
-        const double floor_cpu = median(per_board(floor_costs, &Cost::cpu_ms));
+        const double floor_cpu = median(per_board(floor_costs[f], &Cost::cpu_ms));
         const double faults = median(per_board(costs, &Cost::faults));
-        const double floor_faults = median(per_board(floor_costs, &Cost::faults));
-        std::printf("  %s against the floor: CPU %.2fx, minor faults %+.0f (median)\n",
-                    name.c_str(), cpu / floor_cpu, faults - floor_faults);
+        const double floor_faults = median(per_board(floor_costs[f], &Cost::faults));
+        std::printf("  %s against %s: CPU %.2fx, minor faults %+.0f (median)\n", name.c_str(),
+                    floor_name.c_str(), cpu / floor_cpu, faults - floor_faults);
     }
     // A program that starts others (pickup): what it costs itself.
     const bool starts_others = std::any_of(costs.begin(), costs.end(), [](const auto& runs) {

@@ -2,15 +2,17 @@
 # Benchmarks the programs and prints the figures of docs/speed.md:
 #   tools/bench.sh BUILD_DIR [BOARDS_PER_KIND [LITERAL_SAMPLE]]
 # 1. Each of the four programs as a whole process, one fresh process per run
-#    (three runs per board, the median counting), every run after a run of the
-#    program that does nothing (do_nothing, linked statically), started the same
-#    way: CPU time (user + system), minor page faults and wall time, median, p99
-#    and worst, and the ratio to the do-nothing program. tavrin runs on
-#    BOARDS_PER_KIND (default 300) generated boards of each kind and, apart, on
-#    the boards of tests/fixtures/slow/ (its slowest named); kolbeck on what
-#    tavrin writes for the boards with a cover, dunmere and planview on what
-#    kolbeck writes for them; pickup, where it is built, on the boards with a
-#    cover, with what it costs beyond the four programs it starts.
+#    (three runs per board, the median counting), every run after a run of each
+#    of the two floors, linked statically and started the same way: the program
+#    that does nothing (do_nothing) and the one that does only the file steps
+#    every program takes (do_file_contract): CPU time (user + system), minor page
+#    faults and wall time, median, p99 and worst, and the ratios to both
+#    floors. tavrin runs on BOARDS_PER_KIND (default 300) generated boards of
+#    each kind and, apart, on the boards of tests/fixtures/slow/ (its slowest
+#    named); kolbeck on what tavrin writes for the boards with a cover, dunmere
+#    and planview on what kolbeck writes for them; pickup, where it is built, on
+#    the boards with a cover, with what it costs beyond the four programs it
+#    starts.
 # 2. tavrin with the literal search on the first LITERAL_SAMPLE (default 15)
 #    boards of each kind, several at once, each stopped after 120 s; then the
 #    fast tavrin on the same boards.
@@ -42,8 +44,8 @@ for f in "$corpus"/initial/*; do
     fi
 done
 
-measure=("$bin/process_bench" "--floor=$bin/do_nothing")
-echo "== whole processes against the program that does nothing"
+measure=("$bin/process_bench" "--floor=$bin/do_nothing" "--floor=$bin/do_file_contract")
+echo "== whole processes against the two floors: doing nothing, and doing only the file steps"
 "${measure[@]}" --slowest=3 "$bin/tavrin" 1 3 60 "$corpus"/initial/*
 "${measure[@]}" --slowest=5 "$bin/tavrin" 1 5 60 "$corpus"/slow/*
 "${measure[@]}" --input=所有块连接方式.txt "$bin/kolbeck" 1 3 60 "$corpus"/connections/*
