@@ -44,17 +44,23 @@ FileResult open_input(const FileName& name, int& fd) {
     return r;
 }
 
+// A file that held a result is emptied on disk at once, not when the system
+// gets round to it: else a power cut before the new result is flushed could
+// bring the earlier board's result back.
 FileResult empty_output(const char* name) {
     struct stat st;
+    bool held_bytes = false;
     if (lstat(name, &st) == 0) {
         if (S_ISLNK(st.st_mode)) return {FileProblem::link};
         if (FileResult r = regular(st); !r.ok()) return r;
+        held_bytes = st.st_size > 0;
     } else if (errno != ENOENT) {
         return from_errno();
     }
     int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return from_errno();
     FileResult r = fstat(fd, &st) == 0 ? regular(st) : from_errno();
+    if (r.ok() && held_bytes && fsync(fd) != 0) r = from_errno();
     close(fd);
     return r;
 }
