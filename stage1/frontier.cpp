@@ -176,7 +176,7 @@ void start(std::uint64_t free, std::uint64_t tips, const int* label, int way, Fr
     lane.states.assign(1, State{0});
     lane.parent.assign(1, 0);
     lane.layer = 0;
-    lane.seen = 0;
+    lane.pace = 0;
 }
 
 // Every cell decided, or no state left. Links only lead into usable cells, so
@@ -203,7 +203,7 @@ void decide_cell(FrontierLane& lane) {
         step(lane, cell, lane.states[k]);
     }
     lane.layer = end;
-    lane.seen += static_cast<std::int64_t>(end - begin);
+    lane.pace += static_cast<std::int64_t>(end - begin);
 }
 
 // States the first way may go through before the other seven join in.
@@ -213,9 +213,11 @@ constexpr std::int64_t kAlone = 16384;
 // returns the lane whose last layer holds the states of the full covers (none
 // when there is none), or nothing once it has gone through budget more states
 // (-1: no limit). The way that got through first last time goes first (the
-// board as given, the first time); past kAlone states the eight ways take turns, the one that has
-// seen the fewest states going next, so the answer costs at most about eight times what the easiest
-// way needs.
+// board as given, the first time); past kAlone states the other seven join it
+// and the eight take turns, the one that has gone least far going next, each
+// that joins counted as far as the first had got. So from then on they go on
+// at one pace, and the answer costs at most kAlone and eight times what the
+// quickest way needs.
 const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label,
                         std::int64_t budget, bool carry_on, FrontierWork& work) {
     if (!carry_on) {
@@ -225,18 +227,21 @@ const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label
     for (std::int64_t spent = 0; budget < 0 || spent <= budget;) {
         FrontierLane* next = &work.lanes[0];
         for (int o = 1; o < work.running; ++o)
-            if (work.lanes[o].seen < next->seen) next = &work.lanes[o];
+            if (work.lanes[o].pace < next->pace) next = &work.lanes[o];
         if (done(*next)) {
             work.first_way = next->way;
             return next;
         }
-        const std::int64_t before = next->seen;
+        const std::int64_t before = next->pace;
         decide_cell(*next);
-        spent += next->seen - before;
-        work.states_seen += next->seen - before;
-        if (work.running == 1 && work.lanes[0].seen > kAlone) {
+        spent += next->pace - before;
+        work.states_seen += next->pace - before;
+        if (work.running == 1 && work.lanes[0].pace > kAlone) {
             for (int lane = 1, way = 0; lane < static_cast<int>(work.lanes.size()); ++way)
-                if (way != work.lanes[0].way) start(free, tips, label, way, work.lanes[lane++]);
+                if (way != work.lanes[0].way) {
+                    start(free, tips, label, way, work.lanes[lane]);
+                    work.lanes[lane++].pace = work.lanes[0].pace;  // no catching up
+                }
             work.running = static_cast<int>(work.lanes.size());
         }
     }

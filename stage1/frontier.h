@@ -47,7 +47,7 @@ struct FrontierLane {
     std::uint64_t free = 0, tips = 0;
     std::array<int, kCells> label{};  // the label of the tip on each cell
     int first_cell = 0, next_cell = 0, last_cell = -1;
-    std::int64_t seen = 0;  // states it has gone through
+    std::int64_t pace = 0;  // the states it has gone through, and the first way's when it joined
 };
 
 // The buffers of the programme, one lane for each of the eight ways to lay the

@@ -612,7 +612,7 @@ void FailedStates::grow() {
 
 // --- Search --------------------------------------------------------------------------
 Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed,
-                  FrontierWork& frontier) {
+                  FrontierWork& frontier, const CoverLinks* known) {
     failed.next_grid();
     const std::int64_t states_before = frontier.states_seen;
     Search s{mp, options, failed, frontier};
@@ -630,7 +630,8 @@ Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed,
         s.open |= bit(i);
     }
     Cover cover;
-    if (s.open != 0) cover.found = open_next(s, Step::first_opening, false);
+    if (known != nullptr) s.cover = {known->across, known->down};
+    if (s.open != 0) cover.found = open_next(s, Step::first_opening, known != nullptr);
     cover.nodes = s.nodes;
     cover.any_order_nodes = s.any_order_nodes;
     cover.frontier_states = frontier.states_seen - states_before;

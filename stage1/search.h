@@ -135,8 +135,10 @@ struct Cover {
 
 // Opens the first connection at the first endpoint of mp in reading order and
 // returns the first full cover in trial order. failed and frontier are kept
-// over the marked grids of a board.
+// over the marked grids of a board. known, when given, is a full cover of mp
+// found already: the search goes along it without asking the rules, as along
+// a cover it found itself.
 Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed,
-                  FrontierWork& frontier);
+                  FrontierWork& frontier, const CoverLinks* known = nullptr);
 
 }  // namespace planner::stage1

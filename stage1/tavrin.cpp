@@ -150,6 +150,11 @@ class FirstChoiceWithCover {
     int no_cover_before() const { return no_cover_before_; }
     // The states it has gone through.
     std::int64_t spent() const { return work_.states_seen; }
+    // A full cover of attempt, when it is the first with one and the last
+    // question found that cover; else nothing.
+    const CoverLinks* cover_of(int attempt) const {
+        return colour_ == kColours && attempt == no_cover_before_ && cover_ ? &*cover_ : nullptr;
+    }
 
   private:
     PartnerProblem problem_;
@@ -157,6 +162,7 @@ class FirstChoiceWithCover {
     std::array<int, kColours> digits_{};  // the partners found, and the one asked about
     bool carry_on_ = false;
     int no_cover_before_ = 0;
+    std::optional<CoverLinks> cover_;  // what the question about the last colour found
     FrontierWork work_;
 };
 
@@ -168,12 +174,14 @@ void FirstChoiceWithCover::work_on(std::int64_t budget, int first_way) {
             continue;
         }
         const std::int64_t before = work_.states_seen;
+        CoverLinks links;
         const std::optional<bool> cover = chains_can_cover_within(
-            choice_problem(problem_, digits_, colour_ + 1), budget, carry_on_, work_);
+            choice_problem(problem_, digits_, colour_ + 1), budget, carry_on_, work_, &links);
         budget -= work_.states_seen - before;
         carry_on_ = !cover;
         if (!cover) return;
         if (*cover) {
+            if (colour_ == kColours - 1) cover_ = links;  // the partners of every colour asked
             ++colour_;
         } else if (colour_ < 0) {
             no_cover_before_ = kAttempts;
@@ -302,7 +310,8 @@ Result solve(const MarkedBoard& board, const Options& options) {
             report_skipped(mp, options);
             continue;
         }
-        Cover cover = first_cover(mp, options, failed, frontier);
+        Cover cover = first_cover(mp, options, failed, frontier,
+                                  first_with_cover ? first_with_cover->cover_of(attempt) : nullptr);
         result.nodes += cover.nodes;
         result.any_order_nodes += cover.any_order_nodes;
         result.frontier_states += cover.frontier_states;
