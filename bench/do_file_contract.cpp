@@ -1,10 +1,12 @@
 // A program that does only the file steps every program must take, linked
 // statically: the floor of what the way the programs write their output costs.
-// It empties its output file (removing a leftover temporary file first),
-// writes a few hundred bytes to the temporary file beside it, flushes that to
+// It empties its output file (removing a leftover temporary file first) and,
+// when the file held something, flushes the emptied file to the disk; writes a
+// few hundred bytes to the temporary file beside it, flushes that to
 // the disk and renames it over the output; it reads nothing and computes
 // nothing. Its exit status is 1 when a step fails.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,8 +23,10 @@ constexpr int kLines = 24;
 
 int main() {
     unlink(kTemporary);
+    struct stat st;
+    const bool held_bytes = lstat(kOutput, &st) == 0 && st.st_size > 0;
     int fd = open(kOutput, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 || close(fd) != 0) return 1;
+    if (fd < 0 || (held_bytes && fsync(fd) != 0) || close(fd) != 0) return 1;
     fd = open(kTemporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return 1;
     char bytes[sizeof kLine * kLines];

@@ -207,7 +207,7 @@ void decide_cell(FrontierLane& lane) {
 }
 
 // States the first way may go through before the other seven join in.
-constexpr std::int64_t kAlone = 16384;
+constexpr std::int64_t kAlone = 32768;
 
 // Runs the programme (or, with carry_on, goes on with the last run in work) and
 // returns the lane whose last layer holds the states of the full covers (none
