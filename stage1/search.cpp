@@ -106,6 +106,7 @@ struct Search {
     const Grid& mp;
     const Options& options;
     FailedStates& failed;
+    bool hard_grid;                      // openings ask the frontier programme alone
     FrontierWork& frontier;              // the frontier programme's buffers and count
     int values = 0;                      // distinct pair values on the board
     int value[kCells] = {};              // the pair value of each value index
@@ -452,11 +453,12 @@ const char* rule_that_cuts(Search& s, int head, int vi, Step step, Answer& answe
     if (const char* rule = local_rules_cut(s)) return rule;
     // The search in any order and the frontier programme take turns, each
     // with twice the budget of its last turn, until one of them has an answer:
-    // together they cost at most a few times what the quicker one needs.
+    // together they cost at most a few times what the quicker one needs. On a
+    // hard grid the programme alone decides where a connection opens.
     if (!o.any_order && !o.frontier) return nullptr;
     int budget = step == Step::extension ? kAnyOrderStep : kAnyOrderCall;
     for (bool carry_on = false;; carry_on = true, budget = std::min(2 * budget, kAnyOrderGrid)) {
-        if (o.any_order) {
+        if (o.any_order && !(s.hard_grid && step != Step::extension)) {
             answer = cover_in_any_order_within(s, budget);
             if (answer == Answer::none) return "any order";
             if (answer == Answer::found || !o.frontier) return nullptr;
@@ -612,10 +614,10 @@ void FailedStates::grow() {
 
 // --- Search --------------------------------------------------------------------------
 Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed,
-                  FrontierWork& frontier, const CoverLinks* known) {
+                  FrontierWork& frontier, const GridHints& hints) {
     failed.next_grid();
     const std::int64_t states_before = frontier.states_seen;
-    Search s{mp, options, failed, frontier};
+    Search s{mp, options, failed, hints.hard && options.frontier, frontier};
     for (int i = 0; i < kCells; ++i) {
         const int v = mp[i / kCols][i % kCols];
         if (v == 0) {
@@ -630,8 +632,8 @@ Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed,
         s.open |= bit(i);
     }
     Cover cover;
-    if (known != nullptr) s.cover = {known->across, known->down};
-    if (s.open != 0) cover.found = open_next(s, Step::first_opening, known != nullptr);
+    if (hints.cover != nullptr) s.cover = {hints.cover->across, hints.cover->down};
+    if (s.open != 0) cover.found = open_next(s, Step::first_opening, hints.cover != nullptr);
     cover.nodes = s.nodes;
     cover.any_order_nodes = s.any_order_nodes;
     cover.frontier_states = frontier.states_seen - states_before;

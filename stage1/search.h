@@ -133,12 +133,20 @@ struct Cover {
     std::int64_t frontier_states = 0;  // states gone through by the frontier programme
 };
 
+// What the driver knows of a marked grid from the board's earlier ones.
+struct GridHints {
+    // A full cover of the grid found already: the search goes along it without
+    // asking the rules, as along a cover it found itself.
+    const CoverLinks* cover = nullptr;
+    // The earlier grids needed the frontier programme: where a connection opens,
+    // the search in any order is not asked first, as it seldom decides there.
+    bool hard = false;
+};
+
 // Opens the first connection at the first endpoint of mp in reading order and
 // returns the first full cover in trial order. failed and frontier are kept
-// over the marked grids of a board. known, when given, is a full cover of mp
-// found already: the search goes along it without asking the rules, as along
-// a cover it found itself.
+// over the marked grids of a board.
 Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed,
-                  FrontierWork& frontier, const CoverLinks* known = nullptr);
+                  FrontierWork& frontier, const GridHints& hints = {});
 
 }  // namespace planner::stage1

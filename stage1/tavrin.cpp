@@ -16,9 +16,6 @@ constexpr int kAttempts = 81;  // partner choices: three per colour
 // before the programme looks for the first choice with a cover though no search
 // needed it.
 constexpr std::int64_t kLongSearches = 100000;
-// What the frontier programme may spend looking for the first choice with a
-// cover, over what the searches spent.
-constexpr std::int64_t kFinderShare = 2;
 
 std::string at_line(Language lang, std::size_t line) {
     return say(lang, Text::at_line, {std::to_string(line)});
@@ -296,8 +293,9 @@ Result solve(const MarkedBoard& board, const Options& options) {
     // kLongSearches, the board is a hard one: on a board in the usual form the
     // programme then looks for the first choice with a cover, and the attempts
     // before it are skipped. After each attempt it goes on only until it has
-    // spent kFinderShare times as much as all the searches, so it costs at most
-    // a few times as much as the searches it saves.
+    // spent as much as all the searches, so it costs at most about as much as
+    // the searches it saves. The searches of a hard board go to the frontier
+    // programme at once where a connection opens.
     std::optional<FirstChoiceWithCover> first_with_cover;
     if (options.frontier)
         if (const std::optional<PartnerProblem> problem = partner_problem(board))
@@ -310,8 +308,9 @@ Result solve(const MarkedBoard& board, const Options& options) {
             report_skipped(mp, options);
             continue;
         }
-        Cover cover = first_cover(mp, options, failed, frontier,
-                                  first_with_cover ? first_with_cover->cover_of(attempt) : nullptr);
+        const GridHints hints{first_with_cover ? first_with_cover->cover_of(attempt) : nullptr,
+                              hard};
+        Cover cover = first_cover(mp, options, failed, frontier, hints);
         result.nodes += cover.nodes;
         result.any_order_nodes += cover.any_order_nodes;
         result.frontier_states += cover.frontier_states;
@@ -326,7 +325,7 @@ Result solve(const MarkedBoard& board, const Options& options) {
         }
         if (first_with_cover && (hard || searched > kLongSearches)) {
             const std::int64_t before = first_with_cover->spent();
-            first_with_cover->work_on(kFinderShare * searched - before, frontier.first_way);
+            first_with_cover->work_on(searched - before, frontier.first_way);
             result.frontier_states += first_with_cover->spent() - before;
         }
     }

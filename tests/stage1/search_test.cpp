@@ -70,6 +70,7 @@ struct RuleSet {
     const char* name;
     Options options;
     bool on_slow_boards = true;  // also run on the once-slow boards
+    bool hard_grid = false;      // searched as a grid of a board found hard
 };
 
 // The rules, by name as the search reports their cuts.
@@ -89,14 +90,16 @@ Options without_rules() {
     return none;
 }
 
-// The rule sets that decide every partner choice quickly: all rules, all but
-// one, the cheap rules without the search in any order and the frontier
+// The rule sets that decide every partner choice quickly: all rules (also on a
+// grid of a board found hard, where openings go to the frontier programme at
+// once), all but one, the cheap rules without the search in any order and the frontier
 // programme, each of those two alone. Without both, or without the cheap rules,
 // what the search in any order cannot decide within its budget is left to plain
 // trial, which on the once-slow boards takes minutes, so those two sets run on
 // the generated ones.
 std::vector<RuleSet> fast_rule_sets() {
-    std::vector<RuleSet> sets{{"all rules", Options{}}};
+    std::vector<RuleSet> sets{{"all rules", Options{}},
+                              {"all rules, hard grid", Options{}, true, true}};
     static std::vector<std::string> names;  // the names outlive the sets
     names.reserve(kRules.size());
     for (const auto& [name, rule] : kRules) {
@@ -227,7 +230,8 @@ TEST_P(AgainstExact, SameFirstCoverForEveryPartnerChoiceUnderEveryRuleSet) {
             checker.start_grid(mp);
             for (std::size_t r = 0; r < sets.size(); ++r) {
                 if (once_slow && !sets[r].on_slow_boards) continue;
-                const Cover cover = first_cover(mp, sets[r].options, tables[r], works[r]);
+                const Cover cover = first_cover(mp, sets[r].options, tables[r], works[r],
+                                                GridHints{nullptr, sets[r].hard_grid});
                 ASSERT_EQ(cover.found, exact.has_value())
                     << name << ", attempt " << attempt << ", " << sets[r].name;
                 if (exact) {
