@@ -143,14 +143,20 @@ class FirstChoiceWithCover {
     // Goes on with the questions for at most about budget more states; the
     // first lays the board first as searches on it found quickest (first_way).
     void work_on(std::int64_t budget, int first_way);
-    // The attempts before this one have no cover; kAttempts when none has.
-    int no_cover_before() const { return no_cover_before_; }
+    // The attempts before this one have no cover: the one of the partners found
+    // and the one asked about, the later colours' first; kAttempts when none has.
+    int no_cover_before() const {
+        if (none_) return kAttempts;
+        int attempt = 0;
+        for (int c = 0; c < kColours; ++c) attempt = attempt * 3 + digits_[c];
+        return attempt;
+    }
     // The states it has gone through.
     std::int64_t spent() const { return work_.states_seen; }
     // A full cover of attempt, when it is the first with one and the last
     // question found that cover; else nothing.
     const CoverLinks* cover_of(int attempt) const {
-        return colour_ == kColours && attempt == no_cover_before_ && cover_ ? &*cover_ : nullptr;
+        return colour_ == kColours && cover_ && attempt == no_cover_before() ? &*cover_ : nullptr;
     }
 
   private:
@@ -158,7 +164,7 @@ class FirstChoiceWithCover {
     int colour_ = -1;  // the colour asked about; -1: whether any choice has a cover
     std::array<int, kColours> digits_{};  // the partners found, and the one asked about
     bool carry_on_ = false;
-    int no_cover_before_ = 0;
+    bool none_ = false;                // no choice has a cover
     std::optional<CoverLinks> cover_;  // what the question about the last colour found
     FrontierWork work_;
 };
@@ -181,12 +187,10 @@ void FirstChoiceWithCover::work_on(std::int64_t budget, int first_way) {
             if (colour_ == kColours - 1) cover_ = links;  // the partners of every colour asked
             ++colour_;
         } else if (colour_ < 0) {
-            no_cover_before_ = kAttempts;
+            none_ = true;
             colour_ = kColours;
         } else {  // the attempts with this partner have no cover
             ++digits_[colour_];
-            no_cover_before_ = 0;
-            for (int c = 0; c < kColours; ++c) no_cover_before_ = no_cover_before_ * 3 + digits_[c];
         }
     }
 }

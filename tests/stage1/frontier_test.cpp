@@ -51,6 +51,17 @@ CoverProblem problem_of(const SearchPoint& p) {
     return problem;
 }
 
+// What is left of a whole marked grid: its empty cells, and its blocks as tips.
+CoverProblem grid_problem(const Grid& mp) {
+    CoverProblem problem;
+    for (int i = 0; i < kCells; ++i) {
+        const int v = mp[i / kCols][i % kCols];
+        (v == 0 ? problem.free : problem.tips) |= std::uint64_t{1} << i;
+        problem.value[i] = v;
+    }
+    return problem;
+}
+
 // The literal search's answer from the state, or nothing when it ran out of budget.
 std::optional<bool> literal_answer(SearchPoint p) {
     p.state.node_budget = kLiteralBudget;
@@ -265,21 +276,16 @@ TEST(ChainsCanCover, BlocksJoinedByColourHaveACoverWhenSomePartnerChoiceHasOne) 
             ASSERT_EQ(read_initial_grid(text, board), "");
             std::bitset<81> covered;  // the attempts with a cover
             for (int attempt = 0; attempt < 81; ++attempt) {
-                const Grid mp = marked_grid(board, partner_choice(attempt));
-                CoverProblem one;
-                for (int i = 0; i < kCells; ++i) {
-                    const int v = mp[i / kCols][i % kCols];
-                    (v == 0 ? one.free : one.tips) |= std::uint64_t{1} << i;
-                    one.value[i] = v;
-                }
+                const CoverProblem one = grid_problem(marked_grid(board, partner_choice(attempt)));
                 CoverLinks links;
                 covered[attempt] = chains_can_cover(one, work, &links);
                 if (covered[attempt]) {
                     EXPECT_TRUE(is_cover(one, links)) << corpus::kind_name(kind) << " " << index;
                 }
             }
-            // The first colours paired as the attempts numbered prefix * span ... and
-            // on say (the attempts are numbered by the colours' digits in turn).
+            // The first `fixed` colours paired as in attempt prefix * span, the others
+            // joined by colour: a cover exactly when one of the span attempts from
+            // there has one (the attempts are numbered by the colours' digits in turn).
             for (int fixed = 0; fixed <= kColours; ++fixed) {
                 int prefixes = 1;
                 for (int c = 0; c < fixed; ++c) prefixes *= 3;
@@ -338,13 +344,7 @@ TEST(ChainsCanCover, KeepsItsAnswersOnHardBoardsTurnedAndMirrored) {
         if (!read_initial_grid(text.str(), board).empty()) continue;
         const std::string name = entry.path().filename().string();
         for (int attempt : {0, 40, 80}) {
-            const Grid mp = marked_grid(board, partner_choice(attempt));
-            CoverProblem problem;
-            for (int i = 0; i < kCells; ++i) {
-                const int v = mp[i / kCols][i % kCols];
-                (v == 0 ? problem.free : problem.tips) |= std::uint64_t{1} << i;
-                problem.value[i] = v;
-            }
+            const CoverProblem problem = grid_problem(marked_grid(board, partner_choice(attempt)));
             const bool answer = chains_can_cover(problem, work);
             for (int way = 1; way < 8; ++way) {
                 CoverProblem image{turned(problem.free, way), turned(problem.tips, way), {}};
