@@ -76,11 +76,13 @@ FileResult open_input(const FileName& name, int& fd) {
 FileResult empty_output(const char* name) {
     std::wstring wide = widen(name);
     if (FileResult r = check_name(wide, true); !r.ok()) return r;
-    int fd = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0) return from_errno();
     // A file that held a result is emptied on disk at once (see the POSIX side).
-    FileResult r;
-    if (_filelengthi64(fd) != 0 && (_chsize_s(fd, 0) != 0 || _commit(fd) != 0)) r = from_errno();
+    struct _stat64 st;
+    const bool held_bytes = _wstat64(wide.c_str(), &st) == 0 && st.st_size > 0;
+    int fd =
+        _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) return from_errno();
+    FileResult r = held_bytes && _commit(fd) != 0 ? from_errno() : FileResult{};
     _close(fd);
     return r;
 }
