@@ -65,28 +65,50 @@ int other_end(State s, int col, int p, int code) {
 }
 
 // --- The layer being built ---------------------------------------------------------
-// No state: its every link would hold 63, above any loose end (a tip's label is
-// below 32, as every value has an even number of tips).
-constexpr State kEmptySlot = ~State{0};
+// A state takes kLinks * kLinkBits = 54 bits; a slot of the set holds it with
+// the number of the layer it belongs to above them. A slot of an earlier layer
+// is empty for this one, so a new layer needs no clearing of the set.
+constexpr int kStateBits = kLinks * kLinkBits;
+constexpr std::uint64_t kLayerNumbers = std::uint64_t{1} << (64 - kStateBits);
 
-// Empties the set, with room for the successors of the last layer, at most two each.
-void start_layer(FrontierLane& lane) {
+// The states each lane, and the slots the set, have room for from the start.
+// The system hands out the pages of that room only as they are first written,
+// so room left unused costs nothing, and the buffers do not grow by copying
+// into new pages.
+constexpr std::size_t kLaneStates = std::size_t{1} << 17;
+
+// Starts a new layer in the set, with room for the successors of the last
+// layer of lane, at most two each.
+void start_layer(const FrontierLane& lane, LayerSet& set) {
     const std::size_t most = 2 * (lane.states.size() - lane.layer);
-    lane.set.assign(std::bit_ceil(std::max<std::size_t>(512, 2 * most)), kEmptySlot);
+    const std::size_t size = std::bit_ceil(std::max<std::size_t>(512, 2 * most));
+    if (set.slots.size() < size || ++set.layer == kLayerNumbers) {
+        set.slots.reserve(kLaneStates);
+        set.slots.assign(std::max(size, set.slots.size()), 0);
+        set.layer = 1;
+    }
 }
 
+// A lane building its next layer with the set.
+struct LayerBuilder {
+    FrontierLane& lane;
+    LayerSet& set;
+};
+
 // Adds s to the new layer, unless it is there already.
-void add_next(FrontierLane& lane, State s) {
-    const std::size_t mask = lane.set.size() - 1;
+void add_next(LayerBuilder& work, State s) {
+    std::vector<std::uint64_t>& slots = work.set.slots;
+    const std::size_t mask = slots.size() - 1;
+    const std::uint64_t slot = s | work.set.layer << kStateBits;
     for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
-        if (lane.set[i] == s) return;
-        if (lane.set[i] == kEmptySlot) {
-            lane.set[i] = s;
+        if (slots[i] == slot) return;
+        if (slots[i] >> kStateBits != work.set.layer) {
+            slots[i] = slot;
             break;
         }
     }
-    lane.states.push_back(s);
-    lane.parent.push_back(lane.from);
+    work.lane.states.push_back(s);
+    work.lane.parent.push_back(work.lane.from);
 }
 
 // --- One cell ------------------------------------------------------------------------
@@ -100,7 +122,7 @@ struct CellStep {
 
 // The states after the cell from one state before it: in are the links into the
 // cell (from above and from the left), out the links it starts.
-void step(FrontierLane& work, const CellStep& cell, State s) {
+void step(LayerBuilder& work, const CellStep& cell, State s) {
     const int up = link(s, cell.col), left = link(s, kRightLink);
     const int up_at = cell.col + 1, left_at = cell.col;  // their places along the boundary
     State rest = with_link(with_link(s, cell.col, kNone), kRightLink, kNone);
@@ -147,35 +169,69 @@ void step(FrontierLane& work, const CellStep& cell, State s) {
     }  // left kOpen and up kClose are the ends of one chain, which would close on itself
 }
 
-// One way to lay the board: cell i goes to the cell laid(i, way), by one of the
-// eight symmetries of the square (way bit 0 swaps rows and columns, bit 1
-// mirrors the rows, bit 2 the columns), which keep neighbours neighbours and
-// so keep every cover a cover.
+// One way to lay the board: cell i goes to the cell laid(i, way), by a symmetry
+// of the square (way bit 0 swaps rows and columns, bit 1 mirrors the rows), which
+// keeps neighbours neighbours and so keeps every cover a cover. The four ways
+// go through the board from each of its four sides: from the top, the left,
+// the bottom and the right.
 constexpr int laid(int i, int way) {
     int row = i / kCols, col = i % kCols;
     if ((way & 1) != 0) std::swap(row, col);
     if ((way & 2) != 0) row = kRows - 1 - row;
-    if ((way & 4) != 0) col = kCols - 1 - col;
     return row * kCols + col;
 }
 
-// Starts the programme over the cells of the board laid one way in lane.
+// Starts the programme over the cells of the board laid one way in lane, the
+// labels numbered anew by first appearance in the order the lane goes through
+// the cells. The states before a cell depend only on the cells before it (what
+// each is, and whether the cells to its right and below it are usable) and on
+// the labels of the tips among them. So when the lane last went through a
+// board that agrees with this one that far, it goes on from the layer it met
+// there.
 void start(std::uint64_t free, std::uint64_t tips, const int* label, int way, FrontierLane& lane) {
-    lane.way = way;
-    lane.free = lane.tips = 0;
+    std::uint64_t laid_free = 0, laid_tips = 0;
+    int given[kCells];  // the label given on each laid tip
     for (int i = 0; i < kCells; ++i) {
         const int to = laid(i, way);
-        lane.free |= (free >> i & 1) << to;
-        lane.tips |= (tips >> i & 1) << to;
-        lane.label[to] = (tips >> i & 1) != 0 ? label[i] : 0;
+        laid_free |= (free >> i & 1) << to;
+        laid_tips |= (tips >> i & 1) << to;
+        given[to] = (tips >> i & 1) != 0 ? label[i] : 0;
     }
+    // The states before cell c were met where the cells before c + kCols agree.
+    const std::uint64_t other = (lane.free ^ laid_free) | (lane.tips ^ laid_tips);
+    int same_up_to =
+        std::min(lane.next_cell, (other == 0 ? kCells : std::countr_zero(other)) - kCols);
+    int renamed[kCells], names = 0;
+    std::fill(std::begin(renamed), std::end(renamed), -1);
+    for (std::uint64_t t = laid_tips; t != 0; t &= t - 1) {
+        const int i = std::countr_zero(t);
+        if (renamed[given[i]] < 0) renamed[given[i]] = names++;
+        if (i < same_up_to && lane.label[i] != renamed[given[i]]) same_up_to = i;
+        lane.label[i] = renamed[given[i]];
+    }
+    lane.way = way;
+    lane.seen = lane.pace = 0;
+    lane.free = laid_free;
+    lane.tips = laid_tips;
     const std::uint64_t usable = lane.free | lane.tips;
-    lane.first_cell = lane.next_cell = usable == 0 ? kCells : std::countr_zero(usable);
     lane.last_cell = usable == 0 ? -1 : 63 - std::countl_zero(usable);
+    if (same_up_to > lane.first_cell) {  // so the first usable cells agree
+        const std::size_t end =
+            same_up_to < lane.next_cell ? lane.layer_at[same_up_to + 1] : lane.states.size();
+        lane.states.resize(end);
+        lane.parent.resize(end);
+        lane.layer = lane.layer_at[same_up_to];
+        lane.next_cell = lane.start_cell = same_up_to;
+        return;
+    }
+    lane.first_cell = lane.next_cell = lane.start_cell =
+        usable == 0 ? kCells : std::countr_zero(usable);
+    lane.states.reserve(kLaneStates);
+    lane.parent.reserve(kLaneStates);
     lane.states.assign(1, State{0});
     lane.parent.assign(1, 0);
     lane.layer = 0;
-    lane.pace = 0;
+    lane.layer_at[lane.first_cell] = 0;
 }
 
 // Every cell decided, or no state left. Links only lead into usable cells, so
@@ -185,7 +241,7 @@ bool done(const FrontierLane& lane) {
 }
 
 // Decides the lane's next cell.
-void decide_cell(FrontierLane& lane) {
+void decide_cell(FrontierLane& lane, LayerSet& set) {
     const int i = lane.next_cell++, row = i / kCols, col = i % kCols;
     const std::uint64_t usable = lane.free | lane.tips;
     const bool tip = (lane.tips >> i & 1) != 0;
@@ -196,52 +252,75 @@ void decide_cell(FrontierLane& lane) {
                         col + 1 < kCols && (usable >> (i + 1) & 1) != 0,
                         row + 1 < kRows && (usable >> (i + kCols) & 1) != 0};
     const std::size_t begin = lane.layer, end = lane.states.size();
-    start_layer(lane);
+    start_layer(lane, set);
+    LayerBuilder builder{lane, set};
     for (std::size_t k = begin; k < end; ++k) {
         lane.from = static_cast<std::uint32_t>(k);
-        step(lane, cell, lane.states[k]);
+        step(builder, cell, lane.states[k]);
     }
-    lane.layer = end;
+    lane.layer = lane.layer_at[i + 1] = end;
+    lane.seen += static_cast<std::int64_t>(end - begin);
     lane.pace += static_cast<std::int64_t>(end - begin);
 }
 
-// States the first way may go through before the other seven join in.
+// Whether lane a looks quicker than lane b: what it needs for all its cells,
+// judged from what it needed for those it decided (a lane that is done needed
+// what it went through), is less.
+bool looks_quicker(const FrontierLane& a, const FrontierLane& b) {
+    auto decided = [](const FrontierLane& lane) {
+        return done(lane) ? 1 : lane.next_cell - lane.start_cell;
+    };
+    auto cells = [](const FrontierLane& lane) {
+        return done(lane) ? 1 : lane.last_cell - lane.start_cell + 1;
+    };
+    return a.seen * cells(a) * decided(b) < b.seen * cells(b) * decided(a);
+}
+
+// States the first way may go through before the other three join in.
 constexpr std::int64_t kAlone = 32768;
 
 // Runs the programme (or, with carry_on, goes on with the last run in work) and
 // returns the lane whose last layer holds the states of the full covers (none
 // when there is none), or nothing once it has gone through budget more states
-// (-1: no limit). The way that got through first last time goes first (the
-// board as given, the first time); past kAlone states the other seven join it
-// and the eight take turns, the one that has gone least far going next, each
-// that joins counted as far as the first had got. So from then on they go on
-// at one pace, and the answer costs at most kAlone and eight times what the
-// quickest way needs.
+// (-1: no limit). The way that looked quickest last time goes first (the board
+// as given, the first time); past kAlone states the other three join it and
+// the four take turns, the one that has gone least far going next, each that
+// joins counted as far as the first had got. So from then on they go on at one
+// pace, and the answer costs at most kAlone and four times what the quickest
+// way needs. The next run starts with the way that, from what each went
+// through, looks quickest.
 const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label,
                         std::int64_t budget, bool carry_on, FrontierWork& work) {
     if (!carry_on) {
-        start(free, tips, label, work.first_way, work.lanes[0]);
-        work.running = 1;
+        work.lead = work.first_way;
+        start(free, tips, label, work.lead, work.lanes[work.lead]);
+        work.all_running = false;
     }
+    const int ways = static_cast<int>(work.lanes.size());
     for (std::int64_t spent = 0; budget < 0 || spent <= budget;) {
-        FrontierLane* next = &work.lanes[0];
-        for (int o = 1; o < work.running; ++o)
-            if (work.lanes[o].pace < next->pace) next = &work.lanes[o];
+        FrontierLane* next = &work.lanes[work.lead];
+        if (work.all_running)
+            for (FrontierLane& lane : work.lanes)
+                if (lane.pace < next->pace) next = &lane;
         if (done(*next)) {
-            work.first_way = next->way;
+            const FrontierLane* quickest = next;
+            if (work.all_running)
+                for (const FrontierLane& lane : work.lanes)
+                    if (lane.seen > 0 && looks_quicker(lane, *quickest)) quickest = &lane;
+            work.first_way = quickest->way;
             return next;
         }
         const std::int64_t before = next->pace;
-        decide_cell(*next);
+        decide_cell(*next, work.set);
         spent += next->pace - before;
         work.states_seen += next->pace - before;
-        if (work.running == 1 && work.lanes[0].pace > kAlone) {
-            for (int lane = 1, way = 0; lane < static_cast<int>(work.lanes.size()); ++way)
-                if (way != work.lanes[0].way) {
-                    start(free, tips, label, way, work.lanes[lane]);
-                    work.lanes[lane++].pace = work.lanes[0].pace;  // no catching up
+        if (!work.all_running && next->pace > kAlone) {
+            for (int way = 0; way < ways; ++way)
+                if (way != work.lead) {
+                    start(free, tips, label, way, work.lanes[way]);
+                    work.lanes[way].pace = next->pace;  // no catching up
                 }
-            work.running = static_cast<int>(work.lanes.size());
+            work.all_running = true;
         }
     }
     return nullptr;

@@ -9,10 +9,11 @@
 // part: two such links belong to one chain, or one is the loose end of a chain
 // that began at a tip of a known value. An 8-wide board keeps that state small,
 // so the cost grows with the board's width, not with the number of routes.
-// How many states it meets depends on where the tips lie; the board is laid
-// in all eight ways (turned and mirrored) at once where the first is slow, and
-// the answer comes from whichever gets through first, which the next call
-// then tries first.
+// How many states it meets depends on where the tips lie; the board is gone
+// through from each of its four sides at once where the first way is slow,
+// and the answer comes from whichever gets through first. The next call
+// starts with the way that looked quickest, and each way goes on from its
+// last run's layers as far as the new problem agrees with the last one.
 #pragma once
 
 #include <array>
@@ -31,36 +32,48 @@ struct CoverProblem {
     std::array<int, kCells> value{};  // the value of the tip on each cell; equal values join
 };
 
-// The buffers of one run of the programme: the frontier states after each cell
+// The buffers of one way of the programme: the frontier states after each cell
 // so far, one layer after another, each with the state before it that it came
-// from, and an open-addressing set of the states of the layer being built.
+// from; kept after the run for the next one on the same cells.
 struct FrontierLane {
     std::vector<std::uint64_t> states;  // all layers
     std::vector<std::uint32_t> parent;  // for each state, the index of the one it came from
     std::size_t layer = 0;              // where the last layer begins
     std::uint32_t from = 0;             // the state the new layer's states come from now
-    // The states of the layer being built, at most twice as many as in the last
-    // layer, in a set with four slots for each of those, kEmptySlot where none.
-    std::vector<std::uint64_t> set;
     // The board as this lane lays it, and how far the lane has got.
-    int way = 0;  // which of the eight ways
+    int way = 0;  // which of the four ways
     std::uint64_t free = 0, tips = 0;
     std::array<int, kCells> label{};  // the label of the tip on each cell
     int first_cell = 0, next_cell = 0, last_cell = -1;
-    std::int64_t pace = 0;  // the states it has gone through, and the first way's when it joined
+    int start_cell = 0;  // the cell this run started from
+    // Where the layer of the states before each cell from first_cell to
+    // next_cell begins.
+    std::array<std::uint32_t, kCells + 1> layer_at{};
+    std::int64_t seen = 0;  // the states it has gone through in this run
+    std::int64_t pace = 0;  // the same, and the first way's when it joined
 };
 
-// The buffers of the programme, one lane for each of the eight ways to lay the
-// board (turned and mirrored), kept between calls so that repeated calls do not
-// allocate, the way that got through first last time, and the number of
-// states it has gone through. The problems of one board are alike in where
-// their tips lie, so the way that was quickest on one is likely the quickest
-// on the next: a run starts with it.
+// The states of the layer being built, by any lane: an open-addressing set
+// with at least four slots for each state of the lane's last layer, at most
+// two successors each. A slot holds a state with the number of its layer.
+struct LayerSet {
+    std::vector<std::uint64_t> slots;
+    std::uint64_t layer = 0;  // the number of the layer being built
+};
+
+// The buffers of the programme, one lane for each of the four ways to lay the
+// board (from each of its sides), kept between calls so that repeated calls do
+// not allocate and go on from the layers they share; the way that looked
+// quickest last time, and the number of states it has gone through. The
+// problems of one board are alike in where their tips lie, so the way that
+// was quickest on one is likely the quickest on the next: a run starts with it.
 struct FrontierWork {
-    std::array<FrontierLane, 8> lanes;
-    int running = 0;               // the lanes of the last run
-    int first_way = 0;             // the way the next run starts with
-    std::int64_t states_seen = 0;  // frontier states expanded over all calls
+    std::array<FrontierLane, 4> lanes;  // by way
+    LayerSet set;                       // the layer being built, by whichever lane
+    int lead = 0;                       // the way the last run started with
+    bool all_running = false;           // the other ways joined it
+    int first_way = 0;                  // the way the next run starts with
+    std::int64_t states_seen = 0;       // frontier states expanded over all calls
 };
 
 // The links between neighbouring cells that a cover uses: bit i of across links

@@ -151,6 +151,11 @@ class FirstChoiceWithCover {
         for (int c = 0; c < kColours; ++c) attempt = attempt * 3 + digits_[c];
         return attempt;
     }
+    // Whether the question being asked is whether attempt has a cover: the
+    // partners of every colour but the last found, and the last's asked about.
+    bool asks_about(int attempt) const {
+        return colour_ == kColours - 1 && attempt == no_cover_before();
+    }
     // The states it has gone through.
     std::int64_t spent() const { return work_.states_seen; }
     // A full cover of attempt, when it is the first with one and the last
@@ -308,6 +313,13 @@ Result solve(const MarkedBoard& board, const Options& options) {
     bool hard = false;          // a search needed the frontier programme
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Grid mp = marked_grid(board, partner_choice(attempt));
+        // The search of an attempt would first ask the programme what the
+        // question being asked about it asks: the question is answered instead.
+        while (first_with_cover && first_with_cover->asks_about(attempt)) {
+            const std::int64_t before = first_with_cover->spent();
+            first_with_cover->work_on(kLongSearches, frontier.first_way);
+            result.frontier_states += first_with_cover->spent() - before;
+        }
         if (first_with_cover && attempt < first_with_cover->no_cover_before()) {
             report_skipped(mp, options);
             continue;

@@ -316,6 +316,32 @@ TEST(ChainsCanCover, BlocksJoinedByColourHaveACoverWhenSomePartnerChoiceHasOne) 
     EXPECT_GT(with_cover, 15);
 }
 
+// The partner choices of a hard board asked one after another of one work,
+// which goes on from the layers its last run shares with the new problem: the
+// same answers as a fresh work's, and covers that are covers.
+TEST(ChainsCanCover, AnswersAsAFreshWorkDoesWhenItGoesOnFromEarlierLayers) {
+    FrontierWork kept;
+    for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("hunt-", 0) != 0) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        MarkedBoard board;
+        ASSERT_EQ(read_initial_grid(text.str(), board), "") << name;
+        for (int attempt = 0; attempt < 81; attempt += 1 + attempt % 4) {
+            const CoverProblem problem = grid_problem(marked_grid(board, partner_choice(attempt)));
+            CoverLinks links;
+            FrontierWork fresh;
+            const bool answer = chains_can_cover(problem, kept, &links);
+            EXPECT_EQ(answer, chains_can_cover(problem, fresh)) << name << ", attempt " << attempt;
+            if (answer) {
+                EXPECT_TRUE(is_cover(problem, links)) << name << ", attempt " << attempt;
+            }
+        }
+    }
+}
+
 // The cell that cell i becomes when the board is turned or mirrored: way bit 0
 // swaps rows and columns, bit 1 mirrors the rows, bit 2 the columns.
 int turned(int i, int way) {
