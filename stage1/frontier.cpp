@@ -292,13 +292,12 @@ constexpr std::int64_t kAlone = 32768;
 const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label,
                         std::int64_t budget, bool carry_on, FrontierWork& work) {
     if (!carry_on) {
-        work.lead = work.first_way;
-        start(free, tips, label, work.lead, work.lanes[work.lead]);
+        start(free, tips, label, work.first_way, work.lanes[work.first_way]);
         work.all_running = false;
     }
     const int ways = static_cast<int>(work.lanes.size());
     for (std::int64_t spent = 0; budget < 0 || spent <= budget;) {
-        FrontierLane* next = &work.lanes[work.lead];
+        FrontierLane* next = &work.lanes[work.first_way];
         if (work.all_running)
             for (FrontierLane& lane : work.lanes)
                 if (lane.pace < next->pace) next = &lane;
@@ -316,7 +315,7 @@ const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label
         work.states_seen += next->pace - before;
         if (!work.all_running && next->pace > kAlone) {
             for (int way = 0; way < ways; ++way)
-                if (way != work.lead) {
+                if (way != work.first_way) {
                     start(free, tips, label, way, work.lanes[way]);
                     work.lanes[way].pace = next->pace;  // no catching up
                 }

@@ -70,9 +70,8 @@ struct LayerSet {
 struct FrontierWork {
     std::array<FrontierLane, 4> lanes;  // by way
     LayerSet set;                       // the layer being built, by whichever lane
-    int lead = 0;                       // the way the last run started with
     bool all_running = false;           // the other ways joined it
-    int first_way = 0;                  // the way the next run starts with
+    int first_way = 0;                  // the way a run goes first with; it picks the next
     std::int64_t states_seen = 0;       // frontier states expanded over all calls
 };
 

@@ -311,15 +311,18 @@ Result solve(const MarkedBoard& board, const Options& options) {
             first_with_cover.emplace(*problem);
     std::int64_t searched = 0;  // what the searches spent, in frontier states
     bool hard = false;          // a search needed the frontier programme
+    // Goes on with the questions for about budget more states, counted with the result's.
+    auto ask_questions = [&](std::int64_t budget) {
+        const std::int64_t before = first_with_cover->spent();
+        first_with_cover->work_on(budget, frontier.first_way);
+        result.frontier_states += first_with_cover->spent() - before;
+    };
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Grid mp = marked_grid(board, partner_choice(attempt));
         // The search of an attempt would first ask the programme what the
         // question being asked about it asks: the question is answered instead.
-        while (first_with_cover && first_with_cover->asks_about(attempt)) {
-            const std::int64_t before = first_with_cover->spent();
-            first_with_cover->work_on(kLongSearches, frontier.first_way);
-            result.frontier_states += first_with_cover->spent() - before;
-        }
+        while (first_with_cover && first_with_cover->asks_about(attempt))
+            ask_questions(kLongSearches);
         if (first_with_cover && attempt < first_with_cover->no_cover_before()) {
             report_skipped(mp, options);
             continue;
@@ -339,11 +342,8 @@ Result solve(const MarkedBoard& board, const Options& options) {
             result.cover = cover.path;
             break;
         }
-        if (first_with_cover && (hard || searched > kLongSearches)) {
-            const std::int64_t before = first_with_cover->spent();
-            first_with_cover->work_on(searched - before, frontier.first_way);
-            result.frontier_states += first_with_cover->spent() - before;
-        }
+        if (first_with_cover && (hard || searched > kLongSearches))
+            ask_questions(searched - first_with_cover->spent());
     }
     return result;
 }

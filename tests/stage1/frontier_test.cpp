@@ -316,6 +316,14 @@ TEST(ChainsCanCover, BlocksJoinedByColourHaveACoverWhenSomePartnerChoiceHasOne) 
     EXPECT_GT(with_cover, 15);
 }
 
+// The bytes of a file.
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // The partner choices of a hard board asked one after another of one work,
 // which goes on from the layers its last run shares with the new problem: the
 // same answers as a fresh work's, and covers that are covers.
@@ -324,11 +332,8 @@ TEST(ChainsCanCover, AnswersAsAFreshWorkDoesWhenItGoesOnFromEarlierLayers) {
     for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("hunt-", 0) != 0) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
         MarkedBoard board;
-        ASSERT_EQ(read_initial_grid(text.str(), board), "") << name;
+        ASSERT_EQ(read_initial_grid(file_text(entry.path()), board), "") << name;
         for (int attempt = 0; attempt < 81; attempt += 1 + attempt % 4) {
             const CoverProblem problem = grid_problem(marked_grid(board, partner_choice(attempt)));
             CoverLinks links;
@@ -363,11 +368,8 @@ std::uint64_t turned(std::uint64_t cells, int way) {
 TEST(ChainsCanCover, KeepsItsAnswersOnHardBoardsTurnedAndMirrored) {
     FrontierWork work;
     for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
         MarkedBoard board;
-        if (!read_initial_grid(text.str(), board).empty()) continue;
+        if (!read_initial_grid(file_text(entry.path()), board).empty()) continue;
         const std::string name = entry.path().filename().string();
         for (int attempt : {0, 40, 80}) {
             const CoverProblem problem = grid_problem(marked_grid(board, partner_choice(attempt)));
