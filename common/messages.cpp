@@ -88,13 +88,6 @@ constexpr std::array<Texts, kTextCount> kTexts{{
      "pair value {1} ({2}) has a route of one cell: its instruction picks up {3} blocks",
      "配对值 {1}（{2}）的路线只有 1 格：抓取指令的数量是 {3}"},
 
-    {Text::program_missing,
-     "{1} is missing: there is no {2}; the four programs must stand in pickup's folder",
-     "缺少 {1}：没有 {2}，四个程序都要和 pickup 放在同一个文件夹里"},
-    {Text::cannot_start, "{1}: cannot start {2}: {3}", "{1}：无法启动 {2}：{3}"},
-    {Text::ended_by_signal, "{1} was ended by signal {2}", "{1} 被信号 {2} 中止"},
-    {Text::lost_while_running, "{1}: lost while running: {2}", "{1}：运行中失去联系：{2}"},
-    {Text::failed_with_status, "{1} failed with exit status {2}", "{1} 失败，退出状态 {2}"},
     {Text::no_arguments,
      "takes no arguments: it plans the board in {1} in the current folder, and nothing else",
      "不接受参数：它只处理当前文件夹里的 {1}"},

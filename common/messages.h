@@ -63,12 +63,7 @@ enum class Text {
     after_board,
     no_route,
     negative_count,
-    // pickup, on the programs it runs.
-    program_missing,
-    cannot_start,
-    ended_by_signal,
-    lost_while_running,
-    failed_with_status,
+    // pickup.
     no_arguments,
     standard_output,  // the last: kTextCount counts up to it
 };
