@@ -7,6 +7,7 @@
 # compiler's sysroot.
 #   tools/qemu_run.sh qemu-aarch64|qemu-arm PROGRAM [ARGUMENT...]
 set -euo pipefail
+[ $# -ge 2 ] || { echo "usage: qemu_run.sh qemu-aarch64|qemu-arm PROGRAM [ARGUMENT...]" >&2; exit 2; }
 qemu=$1
 shift
 # The ELF header of a program of the kind and the mask of the bytes that count.
