@@ -184,7 +184,9 @@ TEST(Pickup, SummaryLostToADiskFullIsAFailure) {
     e2e::Scratch dir;
     std::string board = e2e::fixture("stage3/rows_board.txt");
     dir.write(kInitialGridFile.utf8, board);
-    const std::string command = "cd '" + dir.dir().string() + "' && LC_ALL=C.UTF-8 '" +
+    const char* runner = std::getenv("PLANNER_RUNNER");
+    const std::string command = "cd '" + dir.dir().string() + "' && LC_ALL=C.UTF-8 " +
+                                (runner ? runner : "") + " '" +
                                 e2e::program_path("pickup").string() + "' >/dev/full 2>stderr.txt";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
