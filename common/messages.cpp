@@ -137,30 +137,26 @@ constexpr std::array<Texts, kTextCount> kTexts{{
      "planview 读取当前文件夹里的 最短连接方式.txt，把规划的图片写入 最后结果.svg。"},
     {Text::about_pickup,
      "pickup plans the board in 输入最初格子1-8.txt in the current folder: it empties the "
-     "chain's result files, runs tavrin, kolbeck, dunmere and planview in turn and prints the "
-     "start zone and the pick-up instructions. Exit status: 0 a plan, 2 \"No solution.\", 1 "
-     "bad input.",
-     "pickup 处理当前文件夹里 输入最初格子1-8.txt 中的棋盘：先清空结果文件，再依次运行 tavrin、"
-     "kolbeck、dunmere 和 planview，最后显示启动区和抓取指令。退出状态：0 有规划，2 "
-     "\"No solution.\"，1 输入有错。"},
+     "chain's result files, writes them in turn as tavrin, kolbeck, dunmere and planview do, "
+     "and the plan as JSON to 最后结果.json, and prints the start zone and the pick-up "
+     "instructions. Exit status: 0 a plan, 2 \"No solution.\", 1 bad input.",
+     "pickup 处理当前文件夹里 输入最初格子1-8.txt 中的棋盘：先清空结果文件，再像 tavrin、kolbeck、"
+     "dunmere 和 planview 那样依次写出它们，并把规划的 JSON 写入 最后结果.json，最后显示启动区和"
+     "抓取指令。退出状态：0 有规划，2 \"No solution.\"，1 输入有错。"},
     {Text::no_solution_line, "No solution.", "无解（No solution.）"},
     {Text::no_cover,
      "The board has no cover: no way of joining its pairs of blocks fills all 64 cells.",
      "这个棋盘没有解：没有一种连接方式能连起每一对方块并铺满全部 64 格。"},
     {Text::no_cover_warned,
-     "See tavrin's warning above: a fifth block of a colour, or a value that is no colour, "
-     "leaves a board without a cover.",
-     "请看上面 tavrin 的警告：某种颜色有第 5 块，或有数值不是颜色时，棋盘没有解。"},
+     "What tavrin warned of above may be why: the board is not in the usual form (four blocks "
+     "of each colour, values 0 to 4, 8 rows of 8).",
+     "原因可能是上面 tavrin 警告的问题：这个棋盘不是通常的形式（每种颜色 4 块，数值 0 到 4，8 "
+     "行每行 "
+     "8 个）。"},
     {Text::report_path, "report:  {1}", "报告：{1}"},
     {Text::picture_path, "picture: {1}", "图片：{1}"},
+    {Text::json_path, "JSON:    {1}", "数据：{1}"},
 
-    {Text::program_missing,
-     "{1} is missing: there is no {2}; the four programs must stand in pickup's folder",
-     "缺少 {1}：没有 {2}，四个程序都要和 pickup 放在同一个文件夹里"},
-    {Text::cannot_start, "{1}: cannot start {2}: {3}", "{1}：无法启动 {2}：{3}"},
-    {Text::ended_by_signal, "{1} was ended by signal {2}", "{1} 被信号 {2} 中止"},
-    {Text::lost_while_running, "{1}: lost while running: {2}", "{1}：运行中失去联系：{2}"},
-    {Text::failed_with_status, "{1} failed with exit status {2}", "{1} 失败，退出状态 {2}"},
     {Text::no_arguments,
      "takes no arguments: it plans the board in {1} in the current folder, and nothing else",
      "不接受参数：它只处理当前文件夹里的 {1}"},

@@ -83,12 +83,8 @@ enum class Text {
     no_cover_warned,
     report_path,
     picture_path,
-    // pickup, on the programs it runs.
-    program_missing,
-    cannot_start,
-    ended_by_signal,
-    lost_while_running,
-    failed_with_status,
+    json_path,
+    // pickup.
     no_arguments,
     standard_output,  // the last: kTextCount counts up to it
 };

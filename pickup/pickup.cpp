@@ -6,10 +6,8 @@
 #include <system_error>
 
 #include "file_io.h"
-#include "launch.h"
 #include "platform.h"
-#include "tavrin.h"
-#include "words.h"
+#include "stage_main.h"
 
 namespace planner::pickup {
 namespace {
@@ -26,65 +24,33 @@ fs::path path_of(std::string_view utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-// Empties every file the chain writes, each one even when another cannot be
-// written, so that none keeps an earlier result; false after a message on the
-// first that cannot (one line, as for any failure; in a read-only folder all fail).
+// Empties every file the chain writes, the last of the chain first, each one
+// even when another cannot be written, so that none keeps an earlier result;
+// false after a message on the first that cannot (one line, as for any
+// failure; in a read-only folder all fail).
 bool empty_result_files(Language lang) {
     bool all = true;
-    for (const FileName& file : kResultFiles) {
-        FileResult emptied = empty_output_file(file);
+    for (auto file = kResultFiles.rbegin(); file != kResultFiles.rend(); ++file) {
+        FileResult emptied = empty_output_file(*file);
         if (!emptied.ok() && all)
-            print_message(kPrefix + std::string(file.utf8) + ": " + write_problem(lang, emptied));
+            print_message(kPrefix + std::string(file->utf8) + ": " + write_problem(lang, emptied));
         all = all && emptied.ok();
     }
     return all;
 }
 
-// The path of every program beside pickup; empty after a message when one is missing.
-std::vector<fs::path> find_programs(Language lang) {
-    std::string reason;
-    fs::path folder = own_folder(reason);
-    if (folder.empty()) {
-        print_message(kPrefix + reason);
-        return {};
-    }
-    std::vector<fs::path> programs;
-    for (const char* name : kPrograms) {
-        fs::path program = folder / (std::string(name) + kProgramSuffix);
-        std::error_code error;
-        if (!fs::is_regular_file(program, error)) {
-            print_message(kPrefix + say(lang, Text::program_missing, {name, utf8_of(program)}));
-            return {};
-        }
-        programs.push_back(program);
-    }
-    return programs;
-}
+// One file of the chain and the program whose file it is.
+struct Step {
+    const char* program;
+    const FileName& file;
+    const std::string& bytes;
+};
 
-// Runs one program; false when it failed. A program that ends with status 1
-// has said why on standard error; for any other failure pickup says it.
-bool run_one(Language lang, const char* name, const fs::path& program) {
-    Launch launch = run_program(program);
-    const std::string status = std::to_string(launch.status);
-    if (!launch.started) {
-        print_message(kPrefix +
-                      say(lang, Text::cannot_start, {name, utf8_of(program), launch.reason}));
-    } else if (!launch.exited) {
-        print_message(kPrefix + (launch.reason.empty()
-                                     ? say(lang, Text::ended_by_signal, {name, status})
-                                     : say(lang, Text::lost_while_running, {name, launch.reason})));
-    } else if (launch.status != 0 && launch.status != kFailed) {
-        print_message(kPrefix + say(lang, Text::failed_with_status, {name, status}));
-    }
-    return launch.started && launch.exited && launch.status == 0;
-}
-
-// The file's bytes; a message and false when it cannot be read.
-bool read_result(Language lang, const FileName& file, std::string& bytes) {
-    FileResult read = read_input_file(file, bytes);
-    if (read.ok()) return true;
-    print_message(kPrefix + std::string(file.utf8) + ": " +
-                  say(lang, Text::cannot_read, {reason_of(lang, read)}));
+// Writes a step's file in one step; false after the program's message when it cannot.
+bool write_step(Language lang, const Step& step) {
+    FileResult written = replace_output_file(step.file, step.bytes);
+    if (written.ok()) return true;
+    print_message(message_line(step.program, step.file.utf8, write_problem(lang, written)));
     return false;
 }
 
@@ -100,27 +66,30 @@ bool print_lines(Language lang, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-bool is_no_solution(std::string_view connections) {
-    return connections == stage1::format_result(stage1::Result{});
-}
-
-std::vector<std::string> plan_summary(const stage3::Plan& plan, std::string_view folder) {
-    std::vector<std::string> lines{stage3::start_zone_line(stage3::kUtf8, plan.zone)};
+std::vector<std::string> plan_summary(Language lang, const chain::Result& run,
+                                      std::string_view folder) {
+    std::vector<std::string> lines{"启动区(" + std::to_string(run.start_zone.row) + ',' +
+                                   std::to_string(run.start_zone.col) + ')'};
     for (int k = 0; k < kPairValues; ++k) {
         std::string line = std::to_string(k + 1);  // built in steps: GCC 12 warns on a + chain here
         line += ' ';
-        line += stage3::instruction(stage3::kUtf8, plan.ar[k]);
+        line += run.instructions[k].utf8;
         lines.push_back(line);
     }
     const fs::path dir = path_of(folder);
-    lines.push_back("报告 report:  " + utf8_of(dir / path_of(kReportFile.utf8)));
-    lines.push_back("图片 picture: " + utf8_of(dir / path_of(kPictureFile.utf8)));
+    auto path = [&](Text label, const FileName& file) {
+        return say(lang, label, {printable(utf8_of(dir / path_of(file.utf8)))});
+    };
+    lines.push_back(path(Text::report_path, kReportFile));
+    lines.push_back(path(Text::picture_path, kPictureFile));
+    lines.push_back(path(Text::json_path, kPlanJsonFile));
     return lines;
 }
 
-std::vector<std::string> no_cover_summary() {
-    return {"No solution.", "这个棋盘没有解：没有一种连接方式能连起每一对方块并铺满全部 64 格。",
-            "The board has no cover: no way of joining its pairs of blocks fills all 64 cells."};
+std::vector<std::string> no_cover_summary(Language lang, bool warned) {
+    std::vector<std::string> lines{say(lang, Text::no_solution_line), say(lang, Text::no_cover)};
+    if (warned) lines.push_back(say(lang, Text::no_cover_warned));
+    return lines;
 }
 
 int run(int arguments) {
@@ -130,27 +99,42 @@ int run(int arguments) {
         return kFailed;
     }
     if (!empty_result_files(lang)) return kFailed;
-    std::vector<fs::path> programs = find_programs(lang);
-    if (programs.empty()) return kFailed;
-    std::string connections, shortest;
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-        if (!run_one(lang, kPrograms[i], programs[i])) return kFailed;
-        if (i != 0) continue;
-        if (!read_result(lang, kConnectionsFile, connections)) return kFailed;
-        if (is_no_solution(connections)) {
-            return print_lines(lang, no_cover_summary()) ? kNoCover : kFailed;
-        }
-    }
-    stage3::Grids grids;
-    if (!read_result(lang, kShortestFile, shortest)) return kFailed;
-    std::string error = stage3::read_grids(shortest, grids, lang);
-    if (!error.empty()) {
-        print_message(kPrefix + std::string(kShortestFile.utf8) + ": " + error);
+    std::string board;
+    if (FileResult read = read_input_file(kInitialGridFile, board); !read.ok()) {
+        print_message(message_line("tavrin", kInitialGridFile.utf8,
+                                   say(lang, Text::cannot_read, {reason_of(lang, read)})));
         return kFailed;
+    }
+    const chain::Result plan = chain::plan_board(board, lang);
+    if (plan.outcome == chain::Outcome::refused) {
+        print_message(plan.refusal.line);
+        return kFailed;
+    }
+    // The files in the order the programs write them, the JSON last; each
+    // program's warnings come before its file, as when it runs alone.
+    const std::string json = chain::to_json(plan);
+    std::vector<Step> steps{{"tavrin", kConnectionsFile, plan.files.connections}};
+    if (plan.outcome == chain::Outcome::plan) {
+        steps.push_back({"kolbeck", kShortestFile, plan.files.shortest});
+        steps.push_back({"dunmere", kReportFile, plan.files.report});
+        steps.push_back({"planview", kPictureFile, plan.files.picture});
+    }
+    steps.push_back({"pickup", kPlanJsonFile, json});
+    std::size_t warned = 0;
+    for (const Step& step : steps) {
+        for (; warned < plan.warnings.size() &&
+               std::string_view(plan.warnings[warned].program) == step.program;
+             ++warned)
+            print_message(plan.warnings[warned].line);
+        if (!write_step(lang, step)) return kFailed;
+    }
+    if (plan.outcome == chain::Outcome::no_cover) {
+        const bool warned = !plan.warnings.empty();  // tavrin's: no other program ran
+        return print_lines(lang, no_cover_summary(lang, warned)) ? kNoCover : kFailed;
     }
     std::error_code ignored;
     const std::string folder = utf8_of(fs::current_path(ignored));
-    return print_lines(lang, plan_summary(stage3::make_plan(grids), folder)) ? kPlanMade : kFailed;
+    return print_lines(lang, plan_summary(lang, plan, folder)) ? kPlanMade : kFailed;
 }
 
 }  // namespace planner::pickup

@@ -224,7 +224,8 @@ void FirstChoiceWithCover::work_on(std::int64_t budget, int first_way) {
 
 }  // namespace
 
-std::string read_initial_grid(std::string_view text, MarkedBoard& board, Language lang) {
+std::string read_initial_grid(std::string_view text, MarkedBoard& board, Language lang,
+                              Cell* at_fault) {
     board = MarkedBoard{};
     IntReader reader(strip_byte_order_mark(text));
     int values_read = 0;
@@ -233,6 +234,8 @@ std::string read_initial_grid(std::string_view text, MarkedBoard& board, Languag
         int v = 0;
         ReadStatus status = reader.read(v);
         if (status == ReadStatus::end_of_input) break;  // trailing cells may be left off
+        if (status != ReadStatus::ok || v > kMaxCode)
+            if (at_fault) *at_fault = c;
         if (status == ReadStatus::not_a_number) {
             std::string message =
                 say(lang, Text::not_a_number, {at_cell(lang, c), quoted(reader.last_text(), lang)});

@@ -24,9 +24,10 @@ struct MarkedBoard {
 };
 
 // Parses the initial grid text into board; on bad input returns a message
-// naming the cell or colour at fault, and an empty string otherwise.
+// naming the cell or colour at fault, and an empty string otherwise. The cell
+// that a message names is stored in at_fault when one is given.
 std::string read_initial_grid(std::string_view text, MarkedBoard& board,
-                              Language lang = Language::en);
+                              Language lang = Language::en, Cell* at_fault = nullptr);
 
 // The findings on an initial grid text that read_initial_grid accepts but that
 // is out of the usual form, one line each: a value that is no colour (5 to 9,

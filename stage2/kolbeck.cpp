@@ -1,5 +1,7 @@
 #include "kolbeck.h"
 
+#include <utility>
+
 #include "grid_text.h"
 #include "int_read.h"
 
@@ -97,6 +99,7 @@ Result shorten(const Connections& c) {
         searched[ch] = true;
         RouteResult r = paint_shortest_route(c.map, ch, e.road[ch], {row, col}, result.path);
         result.searches.push_back({{row, col}, ch, r.minn});
+        result.routes[ch] = std::move(r.route);
         result.nodes += r.nodes;
     }
     return result;

@@ -51,7 +51,9 @@ struct SearchRecord {
 struct Result {
     Grid path{};                         // the route grid
     std::vector<SearchRecord> searches;  // in the order they ran
-    std::int64_t nodes = 0;              // search nodes over all searches
+    std::array<std::vector<Cell>, kMaxCode + 1>
+        routes;              // the cells painted for each value, in order
+    std::int64_t nodes = 0;  // search nodes over all searches
 };
 
 // Runs one search from every first endpoint, in reading order, for the origin's

@@ -42,6 +42,8 @@ RouteResult paint_shortest_route(const Grid& map, int ch, const lu& ends, Cell o
     result.flag = true;
 
     path[ends.sx][ends.sy] = ch;
+    result.route.reserve(length + 1);
+    result.route.push_back({ends.sx, ends.sy});
     Cell c = origin;
     for (int left = length; left > 1; --left) {
         for (int i = 0; i < 4; ++i) {
@@ -52,9 +54,11 @@ RouteResult paint_shortest_route(const Grid& map, int ch, const lu& ends, Cell o
             }
         }
         path[c.row][c.col] = ch;
+        result.route.push_back(c);
         ++result.nodes;
     }
     path[ends.fx][ends.fy] = ch;
+    if (result.route.back() != Cell{ends.fx, ends.fy}) result.route.push_back({ends.fx, ends.fy});
     return result;
 }
 

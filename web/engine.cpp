@@ -8,18 +8,14 @@
 #include <string_view>
 
 #include "board.h"
+#include "chain.h"
 #include "covered_board.h"
-#include "dunmere.h"
 #include "file_io.h"
 #include "file_names.h"
 #include "grid_text.h"
-#include "kolbeck.h"
 #include "messages.h"
-#include "plan.h"
-#include "planview.h"
 #include "stage_main.h"
 #include "tavrin.h"
-#include "words.h"
 
 namespace planner::web {
 namespace {
@@ -88,28 +84,15 @@ Grid initial_grid(const stage1::MarkedBoard& board) {
     return g;
 }
 
-// The plan part of the result: the start zone and the instructions in rank
-// order, in the report's words.
-void add_plan_words(val& result, std::string_view shortest) {
-    stage3::Grids grids;
-    if (!stage3::read_grids(shortest, grids).empty()) return;
-    stage3::Plan plan = stage3::make_plan(grids);
-    result.set("startZone", stage3::start_zone_line(stage3::kUtf8, plan.zone));
-    val lines = val::array();
-    for (const stage3::col& record : plan.ar)
-        lines.call<void>("push", stage3::instruction(stage3::kUtf8, record));
-    result.set("instructions", lines);
-}
-
-// The console chain on the board's cells: tavrin on the board's grid text, then
-// kolbeck, dunmere and planview on what the one before wrote; messages and
-// warnings in the page's language.
+// The chain on the board's cells, messages and warnings in the page's language.
 //   {boardText, state: "plan" | "none" | "refused", message, warnings, files: {name: bytes},
-//    svg, startZone, instructions}
+//    svg, startZone, instructions, json, plan}
+// json is the plan as pickup writes it in 最后结果.json, and plan the same parsed.
 val plan_board(const val& cells, const std::string& language) {
     const Language lang = language_of(language);
     std::string board_text;
     append_grid_text(board_text, grid_of(cells));
+    const chain::Result run = chain::plan_board(board_text, lang);
     val result = val::object();
     val files = val::object();
     val warnings = val::array();
@@ -117,28 +100,31 @@ val plan_board(const val& cells, const std::string& language) {
     result.set("files", files);
     result.set("warnings", warnings);
     files.set(name_of(kInitialGridFile), to_bytes(board_text));
-    StageOutput one = process_input(board_text, stage1::process, lang);
-    if (!one.error.empty()) {
+    const std::string json = chain::to_json(run);
+    result.set("json", json);
+    result.set("plan", val::global("JSON").call<val>("parse", json));
+    if (run.outcome == chain::Outcome::refused) {
         result.set("state", "refused");
-        result.set("message", message_line("tavrin", kInitialGridFile.utf8, one.error));
+        result.set("message", run.refusal.line);
         return result;
     }
-    add_warnings(warnings, "tavrin", kInitialGridFile.utf8, one, lang);
-    files.set(name_of(kConnectionsFile), to_bytes(one.bytes));
-    if (one.bytes == stage1::format_result(stage1::Result{})) {
+    for (const std::string& line : chain::findings(run)) warnings.call<void>("push", line);
+    files.set(name_of(kConnectionsFile), to_bytes(run.files.connections));
+    if (run.outcome == chain::Outcome::no_cover) {
         result.set("state", "none");
         return result;
     }
-    StageOutput two = stage2::process(one.bytes, lang);
-    StageOutput three = stage3::process(two.bytes, lang);
-    StageOutput picture = planview::process(two.bytes, lang);
-    add_warnings(warnings, "dunmere", kShortestFile.utf8, three, lang);
     result.set("state", "plan");
-    files.set(name_of(kShortestFile), to_bytes(two.bytes));
-    files.set(name_of(kReportFile), to_bytes(three.bytes));
-    files.set(name_of(kPictureFile), to_bytes(picture.bytes));
-    result.set("svg", picture.bytes);
-    add_plan_words(result, two.bytes);
+    files.set(name_of(kShortestFile), to_bytes(run.files.shortest));
+    files.set(name_of(kReportFile), to_bytes(run.files.report));
+    files.set(name_of(kPictureFile), to_bytes(run.files.picture));
+    files.set(name_of(kPlanJsonFile), to_bytes(json));
+    result.set("svg", run.files.picture);
+    result.set("startZone", "启动区(" + std::to_string(run.start_zone.row) + ',' +
+                                std::to_string(run.start_zone.col) + ')');
+    val lines = val::array();
+    for (const chain::Instruction& step : run.instructions) lines.call<void>("push", step.utf8);
+    result.set("instructions", lines);
     return result;
 }
 
@@ -178,6 +164,7 @@ val constants() {
     names.set("shortest", name_of(kShortestFile));
     names.set("report", name_of(kReportFile));
     names.set("picture", name_of(kPictureFile));
+    names.set("json", name_of(kPlanJsonFile));
     val result = val::object();
     result.set("files", names);
     result.set("maxInputBytes", static_cast<double>(kMaxInputBytes));

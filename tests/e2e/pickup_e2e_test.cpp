@@ -1,13 +1,13 @@
 // pickup on real files: the whole chain in a folder that already holds the
 // finished plan of another board, so that every file left behind shows whether
-// an earlier result survived; and pickup beside a missing or broken program.
+// an earlier result survived.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,16 +22,18 @@ using planner::FileName;
 using planner::kConnectionsFile;
 using planner::kInitialGridFile;
 using planner::kPictureFile;
+using planner::kPlanJsonFile;
 using planner::kReportFile;
 using planner::kShortestFile;
 
-const std::vector<FileName> kResults{kConnectionsFile, kShortestFile, kReportFile, kPictureFile};
+const std::vector<FileName> kResults{kConnectionsFile, kShortestFile, kReportFile, kPictureFile,
+                                     kPlanJsonFile};
 
 // The finished plan of the worked example, byte for byte.
 std::vector<std::string> worked_plan() {
     return {e2e::fixture("stage1/worked_first_cover.expected"),
             e2e::fixture("stage3/worked_shortest.txt"), e2e::fixture("stage3/worked_report.txt"),
-            e2e::fixture("stage3/worked_picture.svg")};
+            e2e::fixture("stage3/worked_picture.svg"), e2e::fixture("library/worked_plan.json")};
 }
 
 // A scratch folder holding the worked example's board and its finished plan.
@@ -52,7 +54,7 @@ class FinishedPlan {
 };
 
 using Results = std::vector<std::optional<std::string>>;
-const Results kAllEmpty{"", "", "", ""};
+const Results kAllEmpty{"", "", "", "", ""};
 
 // The folder as pickup names it: under Wine, the Linux path on drive Z:.
 std::string folder_as_named(const fs::path& dir) {
@@ -76,14 +78,19 @@ std::string tavrin_alone(const std::optional<std::string>& board) {
     return alone.run("tavrin").stderr_text;
 }
 
-// The result files of the four programs run one by one on the board in a fresh folder.
-Results chain_alone(const std::string& board) {
+// The files of the four programs run one by one on the board in a fresh
+// folder; what they print on standard error, when asked for.
+Results chain_alone(const std::string& board, std::string* messages = nullptr) {
     e2e::Scratch alone;
     alone.write(kInitialGridFile.utf8, board);
-    for (const char* program : {"tavrin", "kolbeck", "dunmere", "planview"})
-        EXPECT_EQ(alone.run(program).status, 0) << program;
+    for (const char* program : {"tavrin", "kolbeck", "dunmere", "planview"}) {
+        e2e::ProgramRun run = alone.run(program);
+        EXPECT_EQ(run.status, 0) << program;
+        if (messages) *messages += run.stderr_text;
+    }
     Results out;
-    for (const FileName& f : kResults) out.push_back(alone.read(f.utf8));
+    for (const FileName& f : {kConnectionsFile, kShortestFile, kReportFile, kPictureFile})
+        out.push_back(alone.read(f.utf8));
     return out;
 }
 
@@ -95,7 +102,7 @@ TEST(Pickup, GoodBoardReplacesTheEarlierPlanAndSummarisesIt) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.stderr_text, "");
     Results results = folder.results();
-    EXPECT_EQ(results, chain_alone(board));
+    EXPECT_EQ(Results(results.begin(), results.begin() + 4), chain_alone(board));
     EXPECT_EQ(results[1], e2e::fixture("stage3/rows_shortest.txt"));
     EXPECT_EQ(results[2], e2e::fixture("stage3/rows_report.txt"));
     EXPECT_EQ(folder.dir.read(kInitialGridFile.utf8), board);
@@ -111,8 +118,12 @@ TEST(Pickup, GoodBoardReplacesTheEarlierPlanAndSummarisesIt) {
               "6 抓取颜色为红的6个去红2\n"
               "7 抓取颜色为绿的6个去绿3\n"
               "8 抓取颜色为红的6个去红6\n"
-              "报告 report:  " +
-                  at + "最后结果.txt\n" + "图片 picture: " + at + "最后结果.svg\n");
+              "report:  " +
+                  at + "最后结果.txt\n" + "picture: " + at + "最后结果.svg\n" + "JSON:    " + at +
+                  "最后结果.json\n");
+    ASSERT_TRUE(results[4]);
+    EXPECT_TRUE(results[4]->starts_with("{\r\n  \"format\": \"pickup-plan\",\r\n"));
+    EXPECT_NE(results[4]->find("\"start_zone\": {\"row\": 9, \"column\": 0}"), std::string::npos);
 }
 
 TEST(Pickup, BoardWithATypoStopsAtTavrinAndLeavesNoResult) {
@@ -136,11 +147,63 @@ TEST(Pickup, BoardWithoutACoverSaysSoAndLeavesOnlyTavrinsResult) {
     EXPECT_EQ(run.stderr_text, "");
     EXPECT_EQ(run.stdout_text,
               "No solution.\n"
-              "这个棋盘没有解：没有一种连接方式能连起每一对方块并铺满全部 64 格。\n"
               "The board has no cover: no way of joining its pairs of blocks fills all 64 "
               "cells.\n");
-    EXPECT_EQ(folder.results(),
+    Results results = folder.results();
+    EXPECT_EQ(Results(results.begin(), results.begin() + 4),
               (Results{e2e::fixture("stage1/blocked_start.expected"), "", "", ""}));
+    ASSERT_TRUE(results[4]);
+    EXPECT_NE(results[4]->find("\"outcome\": \"no_cover\""), std::string::npos) << *results[4];
+}
+
+TEST(Pickup, BoardWithoutACoverInChinese) {
+    e2e::Scratch dir;
+    dir.write(kInitialGridFile.utf8, e2e::fixture("stage1/blocked_start.txt"));
+    e2e::ProgramRun run = dir.run("pickup", planner::Language::zh);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.stdout_text,
+              "无解（No solution.）\n"
+              "这个棋盘没有解：没有一种连接方式能连起每一对方块并铺满全部 64 格。\n");
+}
+
+// A board out of the usual form without a cover: after tavrin's warnings the
+// summary says that what they found may be why.
+TEST(Pickup, BoardWithoutACoverAfterAWarningTiesTheTwoTogether) {
+    e2e::Scratch dir;
+    const std::string board = e2e::fixture("fuzz/stage1/two_fives.txt");
+    dir.write(kInitialGridFile.utf8, board);
+    e2e::ProgramRun run = dir.run("pickup");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.stderr_text, tavrin_alone(board));
+    EXPECT_EQ(run.stdout_text,
+              "No solution.\n"
+              "The board has no cover: no way of joining its pairs of blocks fills all 64 "
+              "cells.\n"
+              "What tavrin warned of above may be why: the board is not in the usual form (four "
+              "blocks of each colour, values 0 to 4, 8 rows of 8).\n");
+}
+
+// A folder whose name holds a terminal's escape sequences and a line end is
+// named with those escaped, so it can neither drive the terminal nor fake a
+// line of the summary.
+TEST(Pickup, FolderNameWithEscapesIsPrintedEscaped) {
+    e2e::Scratch dir;
+    const fs::path odd = dir.folder("a\x1b]0;x\x07\x1b[2J\nreport:  b");
+    std::ofstream(odd / fs::u8path(kInitialGridFile.utf8), std::ios::binary)
+        << e2e::fixture("stage3/rows_board.txt");
+    const std::string command = "cd '" + odd.string() + "' && LC_ALL=C.UTF-8 '" +
+                                e2e::program_path("pickup").string() + "' >../summary.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    std::ifstream in(odd.parent_path() / "summary.txt", std::ios::binary);
+    const std::string summary{std::istreambuf_iterator<char>(in), {}};
+    const std::string at = odd.parent_path().string() + "/a\\x1B]0;x\\x07\\x1B[2J\\x0Areport:  b/";
+    EXPECT_TRUE(summary.ends_with("8 抓取颜色为红的6个去红6\nreport:  " + at +
+                                  "最后结果.txt\npicture: " + at + "最后结果.svg\nJSON:    " + at +
+                                  "最后结果.json\n"))
+        << summary;
+    EXPECT_EQ(summary.find('\x1b'), std::string::npos);
 }
 
 TEST(Pickup, FolderWithoutTheInputFileGivesTavrinsMessage) {
@@ -182,6 +245,8 @@ TEST(Pickup, SummaryLostToADiskFullIsAFailure) {
     EXPECT_EQ(dir.read(kReportFile.utf8), e2e::fixture("stage3/rows_report.txt"));
 }
 
+// The files are emptied the last of the chain first, so a stop at any moment
+// leaves no report or picture of an earlier board beside the new input.
 TEST(Pickup, ResultFilesThatCannotBeEmptiedStopItButTheOthersAreEmptied) {
     FinishedPlan folder;
     for (const FileName& f : {kShortestFile, kReportFile}) {
@@ -190,85 +255,56 @@ TEST(Pickup, ResultFilesThatCannotBeEmptiedStopItButTheOthersAreEmptied) {
     }
     e2e::ProgramRun run = folder.dir.run("pickup");
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.stderr_text.starts_with("pickup: 最短连接方式.txt: cannot write: "))
+    EXPECT_TRUE(run.stderr_text.starts_with("pickup: 最后结果.txt: cannot write: "))
         << run.stderr_text;
     EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << "one line, the first";
     EXPECT_EQ(run.stdout_text, "");
-    for (const FileName& f : {kConnectionsFile, kPictureFile})
+    for (const FileName& f : {kConnectionsFile, kPictureFile, kPlanJsonFile})
         EXPECT_EQ(folder.dir.read(f.utf8), "") << f.utf8 << " keeps the earlier board's result";
 }
 
-// A folder holding pickup and the given programs, copied from the build.
-fs::path programs_folder(const e2e::Scratch& scratch, const std::vector<std::string>& programs) {
-    fs::path folder = scratch.folder("programs");
-    for (const std::string& p : programs) {
-        fs::path from = e2e::program_path(p);
-        fs::copy_file(from, folder / from.filename());
+// pickup runs the chain in its own process: alone in a folder, it writes what
+// the four programs write.
+TEST(Pickup, NeedsNoOtherProgramBesideIt) {
+    FinishedPlan folder;
+    const std::string board = e2e::fixture("stage3/rows_board.txt");
+    folder.dir.write(kInitialGridFile.utf8, board);
+    const fs::path alone = folder.dir.folder("alone");
+    const fs::path pickup = e2e::program_path("pickup");
+    fs::copy_file(pickup, alone / pickup.filename());
+    e2e::ProgramRun run = folder.dir.run_at(alone / pickup.filename());
+    EXPECT_EQ(run.status, 0) << run.stderr_text;
+    Results results = folder.results();
+    EXPECT_EQ(Results(results.begin(), results.begin() + 4), chain_alone(board));
+}
+
+// On boards out of the usual form pickup prints the programs' warnings, in
+// their order, and writes their files.
+TEST(Pickup, WarningsAndFilesAreThoseOfTheProgramsRunAlone) {
+    for (const char* fixture :
+         {"odd/after_the_board.txt", "odd/nine_in_a_row.txt", "odd/six_greens.txt"}) {
+        SCOPED_TRACE(fixture);
+        const std::string board = e2e::fixture(fixture);
+        std::string messages;
+        const Results alone = chain_alone(board, &messages);
+        FinishedPlan folder;
+        folder.dir.write(kInitialGridFile.utf8, board);
+        e2e::ProgramRun run = folder.dir.run("pickup");
+        EXPECT_EQ(run.stderr_text, messages);
+        Results results = folder.results();
+        EXPECT_EQ(Results(results.begin(), results.begin() + 4), alone);
     }
-    return folder;
 }
-
-TEST(Pickup, MissingProgramIsNamedAndNothingRuns) {
-    FinishedPlan folder;
-    fs::path programs = programs_folder(folder.dir, {"pickup", "tavrin", "dunmere", "planview"});
-    e2e::ProgramRun run = folder.dir.run_at(programs / e2e::program_path("pickup").filename());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.stderr_text.starts_with("pickup: kolbeck is missing: there is no "))
-        << run.stderr_text;
-    EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << "one line";
-    EXPECT_EQ(run.stdout_text, "");
-    EXPECT_EQ(folder.results(), kAllEmpty) << "tavrin did not run";
-}
-
-TEST(Pickup, ProgramThatCannotStartIsNamedAndNothingRunsAfterIt) {
-    FinishedPlan folder;
-    fs::path programs = programs_folder(folder.dir, {"pickup", "tavrin", "dunmere", "planview"});
-    fs::path kolbeck = programs / e2e::program_path("kolbeck").filename();
-    std::ofstream(kolbeck, std::ios::binary) << "not a program\n";
-    e2e::ProgramRun run = folder.dir.run_at(programs / e2e::program_path("pickup").filename());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.stderr_text.starts_with("pickup: kolbeck: cannot start ")) << run.stderr_text;
-    EXPECT_EQ(run.stdout_text, "");
-    EXPECT_EQ(folder.results(),
-              (Results{e2e::fixture("stage1/worked_first_cover.expected"), "", "", ""}));
-}
-
-// pickup's own messages in Chinese, each in a folder set up for it; the
-// program to run comes back from the set-up.
-struct OwnMessage {
-    std::function<fs::path(const e2e::Scratch&)> set_up;
-    std::string starts;  // what the message starts with
-};
 
 TEST(Pickup, OwnMessagesInChinese) {
-    const fs::path pickup = e2e::program_path("pickup");
-    const std::vector<OwnMessage> cases{
-        {[&](const e2e::Scratch& dir) {
-             return programs_folder(dir, {"pickup", "tavrin", "dunmere", "planview"}) /
-                    pickup.filename();
-         },
-         "pickup: 缺少 kolbeck：没有 "},
-        {[&](const e2e::Scratch& dir) {
-             fs::path programs = programs_folder(dir, {"pickup", "tavrin", "dunmere", "planview"});
-             std::ofstream(programs / e2e::program_path("kolbeck").filename(), std::ios::binary)
-                 << "not a program\n";
-             return programs / pickup.filename();
-         },
-         "pickup: kolbeck：无法启动 "},
-        {[&](const e2e::Scratch& dir) {
-             fs::create_directory(dir.dir() / fs::u8path(kReportFile.utf8));
-             return pickup;
-         },
-         "pickup: 最后结果.txt: 无法写入：这是文件夹"},
-    };
-    for (const OwnMessage& c : cases) {
-        e2e::Scratch dir;
-        dir.write(kInitialGridFile.utf8, e2e::fixture("stage3/worked_board.txt"));
-        e2e::ProgramRun run = dir.run_at(c.set_up(dir), planner::Language::zh);
-        EXPECT_EQ(run.status, 1) << c.starts;
-        EXPECT_TRUE(run.stderr_text.starts_with(c.starts)) << run.stderr_text;
-        EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << run.stderr_text;
-    }
+    e2e::Scratch dir;
+    dir.write(kInitialGridFile.utf8, e2e::fixture("stage3/worked_board.txt"));
+    fs::create_directory(dir.dir() / fs::u8path(kReportFile.utf8));
+    e2e::ProgramRun run = dir.run_at(e2e::program_path("pickup"), planner::Language::zh);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.stderr_text.starts_with("pickup: 最后结果.txt: 无法写入：这是文件夹"))
+        << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << run.stderr_text;
 }
 
 }  // namespace

@@ -9,18 +9,10 @@
 namespace planner::pickup {
 namespace {
 
-TEST(NoSolution, OnlyTavrinsLineForABoardWithoutACover) {
-    EXPECT_TRUE(is_no_solution("No solution.\r\n"));
-    for (const std::string& other :
-         {std::string(""), std::string("No solution."), std::string("No solution.\r\n0 "),
-          read_fixture("stage1/worked_first_cover.expected")})
-        EXPECT_FALSE(is_no_solution(other)) << other;
-}
-
 TEST(Summary, StartZoneInstructionsByRankAndWhereTheFilesAre) {
-    stage3::Grids grids;
-    ASSERT_EQ(stage3::read_grids(read_fixture("stage3/worked_shortest.txt"), grids), "");
-    EXPECT_EQ(plan_summary(stage3::make_plan(grids), "/home/me/板"),
+    const chain::Result run =
+        chain::plan_board(read_fixture("stage3/worked_board.txt"), Language::en);
+    EXPECT_EQ(plan_summary(Language::en, run, "/home/me/板"),
               (std::vector<std::string>{
                   "启动区(9,9)",
                   "1 抓取颜色为红的0个去红2",
@@ -31,9 +23,29 @@ TEST(Summary, StartZoneInstructionsByRankAndWhereTheFilesAre) {
                   "6 抓取颜色为黄的4个去黄4",
                   "7 抓取颜色为红的4个去红6",
                   "8 抓取颜色为黄的4个去黄8",
-                  "报告 report:  /home/me/板/最后结果.txt",
-                  "图片 picture: /home/me/板/最后结果.svg",
+                  "report:  /home/me/板/最后结果.txt",
+                  "picture: /home/me/板/最后结果.svg",
+                  "JSON:    /home/me/板/最后结果.json",
               }));
+}
+
+TEST(Summary, PathsUnderLabelsInTheReadersLanguageAndPrintable) {
+    const chain::Result run =
+        chain::plan_board(read_fixture("stage3/worked_board.txt"), Language::zh);
+    const std::vector<std::string> lines = plan_summary(Language::zh, run, "/tmp/\x1b[2J\n板");
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{"报告：/tmp/\\x1B[2J\\x0A板/最后结果.txt",
+                                        "图片：/tmp/\\x1B[2J\\x0A板/最后结果.svg",
+                                        "数据：/tmp/\\x1B[2J\\x0A板/最后结果.json"}));
+}
+
+TEST(Summary, NoCoverInTheReadersLanguageWithALineForWarnings) {
+    EXPECT_EQ(no_cover_summary(Language::en, false).front(), "No solution.");
+    EXPECT_EQ(no_cover_summary(Language::zh, false).front(), "无解（No solution.）");
+    EXPECT_EQ(no_cover_summary(Language::en, false).size(), 2u);
+    EXPECT_EQ(no_cover_summary(Language::en, true).back(),
+              "What tavrin warned of above may be why: the board is not in the usual form (four "
+              "blocks of each colour, values 0 to 4, 8 rows of 8).");
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "chain.h"
+
+#include <algorithm>
+
+#include "dunmere.h"
+#include "file_names.h"
+#include "grid_text.h"
+#include "kolbeck.h"
+#include "plan.h"
+#include "planview.h"
+#include "stage_main.h"
+#include "tavrin.h"
+#include "words.h"
+
+namespace planner::chain {
+namespace {
+
+// The warning lines of one program on its input file, as it prints them.
+void add_warnings(Result& run, const char* program, const FileName& input, const StageOutput& out) {
+    for (const std::string& warning : out.warnings)
+        run.warnings.push_back(
+            {program,
+             message_line(program, input.utf8, say(run.language, Text::warning, {warning}))});
+}
+
+// The initial grid that tavrin read: the marked grid with the first block of
+// each colour lowered again by the 4 that the reading added.
+Grid initial_grid(const stage1::MarkedBoard& board) {
+    Grid g = board.mp;
+    for (const auto& blocks : board.color)
+        if (!blocks.empty()) g[blocks[0].row][blocks[0].col] -= kAnchorRaise;
+    return g;
+}
+
+// The English words of an instruction: "pick up 0 red blocks, go to red 2".
+std::string english_instruction(const Instruction& step) {
+    const std::string colour = step.colour >= 1 && step.colour <= kColours
+                                   ? colour_name(Language::en, step.colour)
+                                   : "empty";
+    std::string line = "pick up " + std::to_string(step.count) + ' ' + colour;
+    line += step.count == 1 ? " block" : " blocks";
+    line += ", go to " + colour + ' ' + std::to_string(step.value);
+    return line;
+}
+
+// The plan data of the grids kolbeck wrote and dunmere read.
+void add_plan(Result& run, const stage3::Grids& grids, const stage2::Result& routes) {
+    run.marked = grids.marked;
+    run.cover = grids.cover;
+    run.route = grids.map;
+    const stage3::Plan plan = stage3::make_plan(grids);
+    const stage2::Endpoints ends = stage2::find_endpoints(grids.marked);
+    for (int v = 1; v <= kPairValues; ++v) {
+        Connection& c = run.connections[v - 1];
+        c.value = v;
+        c.colour = colour_of(v);
+        const stage2::lu& end = ends.road[v];
+        c.first = {end.sx, end.sy};
+        c.last = {end.fx, end.fy};
+        for (int i = 0; i < kCells; ++i) {
+            const Cell at = cell_at(i);
+            if (grids.cover[at.row][at.col] == v) c.cells.push_back(at);
+            if (grids.map[at.row][at.col] == v) ++c.route_cells;
+        }
+        c.route = routes.routes[v];
+    }
+    for (int k = 0; k < kPairValues; ++k) {
+        const stage3::col& record = plan.ar[k];
+        run.ranking[k] = {record.color, record.sum};
+        if (record.color >= 1) run.connections[record.color - 1].rank = k + 1;
+        Instruction& step = run.instructions[k];
+        step.value = record.color;
+        step.colour = record.color >= 1 ? colour_of(record.color) : 0;
+        step.count = record.sum - 2;
+        step.utf8 = stage3::instruction(stage3::kUtf8, record);
+        step.gbk = stage3::instruction(stage3::kGbk, record);
+        step.english = english_instruction(step);
+    }
+    run.start_zone = {plan.zone.sx, plan.zone.sy};
+}
+
+// Reads the board as tavrin reads it, for the board as read and, when tavrin
+// refused the board for something at a cell (refused: its message), that cell.
+void read_board(Result& run, std::string_view input, std::string_view refused = {}) {
+    stage1::MarkedBoard board;
+    Cell at_fault{-1, -1};
+    const std::string error = stage1::read_initial_grid(input, board, run.language, &at_fault);
+    if (error.empty())
+        run.board = initial_grid(board);
+    else if (error == refused && on_board(at_fault.row, at_fault.col))
+        run.refusal.cell = at_fault;
+}
+
+}  // namespace
+
+Result plan_board(std::string_view initial_grid_file, Language lang) {
+    Result run;
+    run.language = lang;
+    const StageOutput one = process_input(initial_grid_file, stage1::process, lang);
+    if (!one.error.empty()) {
+        run.outcome = Outcome::refused;
+        run.refusal.line = message_line("tavrin", kInitialGridFile.utf8, one.error);
+        read_board(run, initial_grid_file, one.error);
+        return run;
+    }
+    read_board(run, initial_grid_file);
+    add_warnings(run, "tavrin", kInitialGridFile, one);
+    run.files.connections = one.bytes;
+    if (one.bytes == stage1::format_result(stage1::Result{})) {
+        run.outcome = Outcome::no_cover;
+        return run;
+    }
+    // tavrin wrote a cover: kolbeck, dunmere and planview take it as they take
+    // the file, and each accepts what the one before wrote.
+    stage2::Connections connections;
+    stage2::read_connections(one.bytes, connections, lang);
+    const stage2::Result routes = stage2::shorten(connections);
+    run.files.shortest = stage2::format_result(connections, routes);
+    const StageOutput report = stage3::process(run.files.shortest, lang);
+    const StageOutput picture = planview::process(run.files.shortest, lang);
+    add_warnings(run, "dunmere", kShortestFile, report);
+    add_warnings(run, "planview", kShortestFile, picture);
+    run.files.report = report.bytes;
+    run.files.picture = picture.bytes;
+    stage3::Grids grids;
+    stage3::read_grids(run.files.shortest, grids, lang);
+    add_plan(run, grids, routes);
+    run.outcome = Outcome::plan;
+    return run;
+}
+
+std::vector<std::string> findings(const Result& run) {
+    std::vector<std::string> lines;
+    for (const Warning& w : run.warnings)
+        if (std::string_view(w.program) != "planview") lines.push_back(w.line);
+    return lines;
+}
+
+Result plan_board(const std::array<int, kCells>& cells, Language lang) {
+    Grid g{};
+    for (int i = 0; i < kCells; ++i) g[i / kCols][i % kCols] = cells[i];
+    std::string text;
+    append_grid_text(text, g);
+    return plan_board(text, lang);
+}
+
+}  // namespace planner::chain

@@ -1,0 +1,167 @@
+// The chain in one process against the programs' own fixtures, and the plan
+// data it keeps beside the files.
+#include "chain.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "corpus.h"
+#include "dunmere.h"
+#include "fixture.h"
+#include "kolbeck.h"
+#include "plan.h"
+#include "planview.h"
+#include "stage_main.h"
+#include "tavrin.h"
+
+namespace planner::chain {
+namespace {
+
+std::array<int, kCells> cells_of(const Grid& g) {
+    std::array<int, kCells> cells{};
+    for (int i = 0; i < kCells; ++i) cells[i] = g[i / kCols][i % kCols];
+    return cells;
+}
+
+bool neighbours(const Cell& a, const Cell& b) {
+    return std::abs(a.row - b.row) + std::abs(a.col - b.col) == 1;
+}
+
+// The files of the stages run one after another on their bytes, as the programs run.
+Files stages_alone(std::string_view board) {
+    Files f;
+    f.connections = process_input(board, stage1::process, Language::en).bytes;
+    if (f.connections == "No solution.\r\n") return f;
+    f.shortest = stage2::process(f.connections).bytes;
+    f.report = stage3::process(f.shortest).bytes;
+    f.picture = planview::process(f.shortest).bytes;
+    return f;
+}
+
+// Every connection of a plan agrees with the grids: its ends are its blocks,
+// its route walks from the first end to the last through its own cells, and
+// the route grid holds its value on exactly the route's cells. On a board out
+// of the usual form a value may have no route: then it has no rank either.
+void expect_consistent(const Result& run) {
+    ASSERT_EQ(run.outcome, Outcome::plan);
+    std::set<int> ranks;
+    for (const Connection& c : run.connections) {
+        SCOPED_TRACE("pair value " + std::to_string(c.value));
+        std::set<int> in_grid;
+        for (int i = 0; i < kCells; ++i)
+            if (run.route[i / kCols][i % kCols] == c.value) in_grid.insert(i);
+        EXPECT_EQ(c.route_cells, static_cast<int>(in_grid.size()));
+        if (c.route.empty()) {
+            EXPECT_EQ(c.rank, 0);
+            continue;
+        }
+        EXPECT_EQ(run.marked[c.first.row][c.first.col], c.value);
+        EXPECT_EQ(run.marked[c.last.row][c.last.col], c.value);
+        EXPECT_EQ(c.route.front(), c.first);
+        EXPECT_EQ(c.route.back(), c.last);
+        for (std::size_t i = 1; i < c.route.size(); ++i)
+            EXPECT_TRUE(neighbours(c.route[i - 1], c.route[i])) << "step " << i;
+        std::set<int> on_route;
+        for (const Cell& r : c.route) {
+            EXPECT_EQ(run.cover[r.row][r.col], c.value);
+            on_route.insert(r.row * kCols + r.col);
+        }
+        EXPECT_EQ(on_route.size(), c.route.size()) << "a cell walked twice";
+        EXPECT_EQ(on_route, in_grid);
+        EXPECT_TRUE(c.rank >= 1 && c.rank <= kPairValues && ranks.insert(c.rank).second);
+    }
+    for (int k = 0; k < kPairValues; ++k) {
+        const Instruction& step = run.instructions[k];
+        const int cells = step.value == 0 ? 0 : run.connections[step.value - 1].route_cells;
+        if (step.value != 0) {
+            EXPECT_EQ(run.connections[step.value - 1].rank, k + 1);
+        }
+        EXPECT_EQ(step.count, cells - 2);
+    }
+}
+
+TEST(Chain, WorkedExampleGivesTheProgramsFilesAndItsPlan) {
+    const Result run = plan_board(read_fixture("stage3/worked_board.txt"), Language::en);
+    ASSERT_EQ(run.outcome, Outcome::plan);
+    EXPECT_EQ(run.files.connections, read_fixture("stage1/worked_first_cover.expected"));
+    EXPECT_EQ(run.files.shortest, read_fixture("stage3/worked_shortest.txt"));
+    EXPECT_EQ(run.files.report, read_fixture("stage3/worked_report.txt"));
+    EXPECT_EQ(run.files.picture, read_fixture("stage3/worked_picture.svg"));
+    EXPECT_TRUE(run.warnings.empty());
+    EXPECT_EQ(run.start_zone.row, 9);
+    EXPECT_EQ(run.start_zone.col, 9);
+    EXPECT_EQ(run.instructions[0].utf8, "抓取颜色为红的0个去红2");
+    EXPECT_EQ(run.instructions[0].english, "pick up 0 red blocks, go to red 2");
+    EXPECT_EQ(run.instructions[0].gbk,
+              "\xd7\xa5\xc8\xa1\xd1\xd5\xc9\xab\xce\xaa\xba\xec\xb5\xc4"
+              "0\xb8\xf6\xc8\xa5\xba\xec"
+              "2");
+    expect_consistent(run);
+    EXPECT_EQ(to_json(run), read_fixture("library/worked_plan.json"));
+}
+
+TEST(Chain, GeneratedBoardsGiveTheStagesFilesAndConsistentPlans) {
+    for (corpus::Kind kind : corpus::kKinds) {
+        for (int index = 0; index < 40; ++index) {
+            const Grid board = corpus::board(kind, index);
+            SCOPED_TRACE(std::string(corpus::kind_name(kind)) + " " + std::to_string(index));
+            const Result run = plan_board(cells_of(board), Language::en);
+            std::string text;
+            for (const auto& row : board) {
+                for (int v : row) text += std::to_string(v) + ' ';
+                text += "\r\n";
+            }
+            const Files alone = stages_alone(text);
+            EXPECT_EQ(run.files.connections, alone.connections);
+            EXPECT_EQ(run.files.shortest, alone.shortest);
+            EXPECT_EQ(run.files.report, alone.report);
+            EXPECT_EQ(run.files.picture, alone.picture);
+            EXPECT_EQ(run.board, board);
+            if (run.outcome == Outcome::plan) expect_consistent(run);
+        }
+    }
+}
+
+TEST(Chain, RefusalsNameTheCellTavrinNames) {
+    struct Case {
+        std::string board;
+        std::optional<Cell> cell;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 12", Cell{2, 1},
+         "tavrin: 输入最初格子1-8.txt: row 3, column 2: 12 is 2 digits run together; the numbers "
+         "must be separated by spaces or line ends"},
+        {"1 1 1 x", Cell{0, 3}, ""},
+        {"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4", std::nullopt, ""},
+        {"\xff\xfe"
+         "1\0 \0",
+         std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        const Result run = plan_board(c.board, Language::en);
+        ASSERT_EQ(run.outcome, Outcome::refused);
+        EXPECT_EQ(run.refusal.cell, c.cell);
+        std::string tavrin_says = process_input(c.board, stage1::process, Language::en).error;
+        EXPECT_EQ(run.refusal.line, "tavrin: 输入最初格子1-8.txt: " + tavrin_says);
+        if (!c.line.empty()) {
+            EXPECT_EQ(run.refusal.line, c.line);
+        }
+        EXPECT_EQ(run.files.connections, "");
+    }
+}
+
+TEST(Chain, NoCoverKeepsTheBoardAndOnlyTavrinsFile) {
+    const Result run = plan_board("1 2 1 2 1 2 1 2 3 4 3 4 3 4 3 4", Language::zh);
+    EXPECT_EQ(run.outcome, Outcome::no_cover);
+    EXPECT_EQ(run.files.connections, "No solution.\r\n");
+    EXPECT_EQ(run.files.report, "");
+    ASSERT_TRUE(run.board);
+    EXPECT_EQ((*run.board)[0][0], 1);
+}
+
+}  // namespace
+}  // namespace planner::chain
