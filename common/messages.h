@@ -114,9 +114,8 @@ std::string values(Language lang, std::size_t n);
 // of no character or of the user-defined area, control characters, invisible
 // or direction-changing characters (no-break and zero-width spaces,
 // right-to-left overrides, ...), the quote and the backslash as their bytes,
-// \xNN each. At most kQuotedChars
-// characters are shown, then "...". Full-width digits, signs or spaces add a
-// hint that they are typed half-width.
+// \xNN each. At most kQuotedChars characters are shown, then "...". Full-width
+// digits, signs or spaces add a hint that they are typed half-width.
 inline constexpr std::size_t kQuotedChars = 16;
 std::string quoted(std::string_view text, Language lang = Language::en);
 
