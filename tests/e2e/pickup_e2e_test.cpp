@@ -191,7 +191,9 @@ TEST(Pickup, FolderNameWithEscapesIsPrintedEscaped) {
     const fs::path odd = dir.folder("a\x1b]0;x\x07\x1b[2J\nreport:  b");
     std::ofstream(odd / fs::u8path(kInitialGridFile.utf8), std::ios::binary)
         << e2e::fixture("stage3/rows_board.txt");
-    const std::string command = "cd '" + odd.string() + "' && LC_ALL=C.UTF-8 '" +
+    const char* runner = std::getenv("PLANNER_RUNNER");
+    const std::string command = "cd '" + odd.string() + "' && LC_ALL=C.UTF-8 " +
+                                (runner ? runner : "") + " '" +
                                 e2e::program_path("pickup").string() + "' >../summary.txt";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
