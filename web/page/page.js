@@ -300,7 +300,6 @@ function endStroke() {
 }
 
 function paint(i) {
-  page.focus = i;
   if (page.cells[i] === page.brush) return;
   const cells = page.cells.slice();
   cells[i] = page.brush;
