@@ -24,6 +24,7 @@ const WORDS = {
     copied: "棋盘已复制。",
     copyFailed: "无法复制：请在下方文字框中选中 64 个数后复制。",
     plan: "拾取规划",
+    printPlan: "打印方案",
     loading: "正在载入…",
     noEngine: "这个浏览器无法运行本页（需要 WebAssembly）。",
     noSolution: "没有一种配对能让连接铺满全部 64 格。",
@@ -57,6 +58,7 @@ const WORDS = {
     copied: "The board is copied.",
     copyFailed: "Cannot copy: select the 64 numbers in the box below and copy them.",
     plan: "Pick-up plan",
+    printPlan: "Print the plan",
     loading: "Loading…",
     noEngine: "This browser cannot run the page (it needs WebAssembly).",
     noSolution: "No pairing of the blocks has connections that cover all 64 cells.",
@@ -157,7 +159,12 @@ function buildBoard() {
   });
   board.addEventListener("keydown", onBoardKey);
   for (let c = 1; c <= COLOURS; ++c) $("counts").append(document.createElement("li"));
-  for (let k = 0; k < 8; ++k) $("instructions").append(document.createElement("li"));
+  for (let k = 0; k < 8; ++k) {
+    // The report's words, then the end cells and, for an English reader, the English.
+    const item = document.createElement("li");
+    item.append(document.createElement("span"), document.createElement("span"));
+    $("instructions").append(item);
+  }
 }
 
 const MOVES = { ArrowUp: -SIDE, ArrowDown: SIDE, ArrowLeft: -1, ArrowRight: 1 };
@@ -287,7 +294,10 @@ function drawPlan() {
   if (planned) {
     setText($("start-zone"), result.startZone);
     const items = $("instructions").children;
-    result.instructions.forEach((line, k) => setText(items[k], line));
+    result.instructions.forEach((line, k) => {
+      setText(items[k].firstChild, line);
+      setText(items[k].lastChild, besideInstruction(result.plan, k));
+    });
     if (page.shownSvg !== result.svg) {
       picture.innerHTML = result.svg;
       page.shownSvg = result.svg;
@@ -301,6 +311,22 @@ function drawPlan() {
     const disabled = !(button.dataset.file in result.files);
     if (button.disabled !== disabled) button.disabled = disabled;
   }
+}
+
+// What stands beside instruction k: its connection's end cells, the first end
+// first, and for an English reader the English words.
+function besideInstruction(plan, k) {
+  const step = plan.instructions[k];
+  const to = plan.connections[step.value - 1];
+  const ends = to ? ` (${to.first}) → (${to.last})` : "";
+  return page.language === "en" ? `${ends} · ${step.english}` : ends;
+}
+
+// Opens the printable sheet, the same as pickup writes in 最后结果.html, in a new tab.
+function printPlan() {
+  const url = URL.createObjectURL(new Blob([page.result.sheet], { type: "text/html" }));
+  window.open(url, "_blank");
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
 
 // --- Files ------------------------------------------------------------------------
@@ -422,6 +448,7 @@ function wire() {
   $("random").addEventListener("click", () => setBoard(page.engine.randomBoard(randomSeed())));
   $("undo").addEventListener("click", undo);
   $("copy").addEventListener("click", copyBoard);
+  $("print-plan").addEventListener("click", printPlan);
   $("language").addEventListener("click", () => {
     page.language = page.language === "zh" ? "en" : "zh";
     drawWords();

@@ -71,7 +71,8 @@ export async function boardCells(page) {
   );
 }
 
-// The state of the plan and, when there is one, its start zone and instructions as shown.
+// The state of the plan and, when there is one, its start zone and instructions
+// as shown (the report's words, without what stands beside them).
 export async function shownPlan(page) {
   const planned = await page.isVisible("#plan-words");
   return {
@@ -79,7 +80,7 @@ export async function shownPlan(page) {
     state: await page.$eval("#state", (s) => (s.hidden ? "plan" : s.className)),
     stateText: await page.$eval("#state", (s) => s.textContent),
     startZone: planned ? await page.textContent("#start-zone") : "",
-    instructions: planned ? await page.$$eval("#instructions li", (items) => items.map((i) => i.textContent)) : [],
+    instructions: planned ? await page.$$eval("#instructions li", (items) => items.map((i) => i.firstChild.textContent)) : [],
   };
 }
 
