@@ -16,7 +16,7 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
 export const fixtures = join(root, "tests", "fixtures");
 export const pagePath = resolve(process.env.PLANNER_PAGE || join(root, "build-web", "planner.html"));
 export const pageUrl = pathToFileURL(pagePath).href;
-const binDir = resolve(process.env.PLANNER_BIN_DIR || join(root, "build", "bin"));
+export const binDir = resolve(process.env.PLANNER_BIN_DIR || join(root, "build", "bin"));
 
 export const FILES = {
   initial: "输入最初格子1-8.txt",
