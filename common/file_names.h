@@ -24,6 +24,8 @@ inline constexpr FileName kShortestFile{"最短连接方式.txt",
 inline constexpr FileName kReportFile{"最后结果.txt", "\xd7\xee\xba\xf3\xbd\xe1\xb9\xfb.txt"};
 // The picture of the plan, written by planview.
 inline constexpr FileName kPictureFile{"最后结果.svg", "\xd7\xee\xba\xf3\xbd\xe1\xb9\xfb.svg"};
+// The printable plan sheet, written by pickup beside the report.
+inline constexpr FileName kSheetFile{"最后结果.html", "\xd7\xee\xba\xf3\xbd\xe1\xb9\xfb.html"};
 // The plan as JSON, written by pickup beside the report.
 inline constexpr FileName kPlanJsonFile{"最后结果.json", "\xd7\xee\xba\xf3\xbd\xe1\xb9\xfb.json"};
 

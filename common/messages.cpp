@@ -153,6 +153,7 @@ constexpr std::array<Texts, kTextCount> kTexts{{
      "原因可能是上面 tavrin 警告的问题：这个棋盘不是通常的形式（每种颜色 4 块，数值 0 到 4，8 "
      "行每行 "
      "8 个）。"},
+    {Text::sheet_path, "sheet:   {1}", "打印：{1}"},
     {Text::report_path, "report:  {1}", "报告：{1}"},
     {Text::picture_path, "picture: {1}", "图片：{1}"},
     {Text::json_path, "JSON:    {1}", "数据：{1}"},

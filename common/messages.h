@@ -81,6 +81,7 @@ enum class Text {
     no_solution_line,
     no_cover,
     no_cover_warned,
+    sheet_path,
     report_path,
     picture_path,
     json_path,

@@ -1,5 +1,6 @@
 #include "pickup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "file_io.h"
 #include "platform.h"
+#include "sheet.h"
 #include "stage_main.h"
 
 namespace planner::pickup {
@@ -64,22 +66,61 @@ bool print_lines(Language lang, const std::vector<std::string>& lines) {
     return false;
 }
 
+// The columns a UTF-8 text takes on a console: two for each Chinese character
+// (a three-byte sequence), one for any other.
+std::size_t columns(std::string_view utf8) {
+    std::size_t n = 0;
+    for (unsigned char b : utf8)
+        if ((b & 0xc0) != 0x80) n += b >= 0xe0 ? 2 : 1;
+    return n;
+}
+
+// The end cells of a step's connection, first end first: "(8,7) -> (8,8)";
+// empty for a step without a connection.
+constexpr std::size_t kEndsWidth = 14;
+std::string ends_of(const chain::Result& run, const chain::Instruction& step) {
+    if (step.value < 1 || step.value > kPairValues) return {};
+    const chain::Connection& c = run.connections[step.value - 1];
+    auto cell = [](const Cell& at) {
+        return '(' + std::to_string(at.row + 1) + ',' + std::to_string(at.col + 1) + ')';
+    };
+    return cell(c.first) + " -> " + cell(c.last);
+}
+
 }  // namespace
 
 std::vector<std::string> plan_summary(Language lang, const chain::Result& run,
                                       std::string_view folder) {
-    std::vector<std::string> lines{"启动区(" + std::to_string(run.start_zone.row) + ',' +
-                                   std::to_string(run.start_zone.col) + ')'};
+    const bool english = lang == Language::en;
+    const std::string zone =
+        '(' + std::to_string(run.start_zone.row) + ',' + std::to_string(run.start_zone.col) + ')';
+    std::vector<std::string> lines{english ? "启动区" + zone + "  start zone " + zone
+                                           : "启动区" + zone};
+    std::size_t width = 0;  // of the widest instruction, so that the end cells line up
+    for (const chain::Instruction& step : run.instructions)
+        width = std::max(width, columns(step.utf8));
     for (int k = 0; k < kPairValues; ++k) {
-        std::string line = std::to_string(k + 1);  // built in steps: GCC 12 warns on a + chain here
+        const chain::Instruction& step = run.instructions[k];
+        std::string line = std::to_string(k + 1);
         line += ' ';
-        line += run.instructions[k].utf8;
+        line += step.utf8;
+        line.append(width - columns(step.utf8), ' ');
+        line += "  ";
+        const std::string ends = ends_of(run, step);
+        line += ends;
+        if (english) {
+            line.append(kEndsWidth - ends.size(), ' ');
+            line += "  ";
+            line += step.english;
+        }
+        while (line.back() == ' ') line.pop_back();
         lines.push_back(line);
     }
     const fs::path dir = path_of(folder);
     auto path = [&](Text label, const FileName& file) {
         return say(lang, label, {printable(utf8_of(dir / path_of(file.utf8)))});
     };
+    lines.push_back(path(Text::sheet_path, kSheetFile));
     lines.push_back(path(Text::report_path, kReportFile));
     lines.push_back(path(Text::picture_path, kPictureFile));
     lines.push_back(path(Text::json_path, kPlanJsonFile));
@@ -110,14 +151,16 @@ int run(int arguments) {
         print_message(plan.refusal.line);
         return kFailed;
     }
-    // The files in the order the programs write them, the JSON last; each
-    // program's warnings come before its file, as when it runs alone.
+    // The files in the order the programs write them, then the sheet and the
+    // JSON; each program's warnings come before its file, as when it runs alone.
     const std::string json = chain::to_json(plan);
+    const std::string sheet = plan_sheet(plan);
     std::vector<Step> steps{{"tavrin", kConnectionsFile, plan.files.connections}};
     if (plan.outcome == chain::Outcome::plan) {
         steps.push_back({"kolbeck", kShortestFile, plan.files.shortest});
         steps.push_back({"dunmere", kReportFile, plan.files.report});
         steps.push_back({"planview", kPictureFile, plan.files.picture});
+        steps.push_back({"pickup", kSheetFile, sheet});
     }
     steps.push_back({"pickup", kPlanJsonFile, json});
     std::size_t warned = 0;

@@ -5,10 +5,10 @@
 // then reads the board and runs tavrin's, kolbeck's, dunmere's and planview's
 // stage code on it in its own process, writing each program's file with the
 // bytes and printing each program's messages and warnings as the program run
-// alone would, and the plan as JSON beside the report; stops at the first
-// failure; and ends with a summary on standard output: the start zone and the
-// eight pick-up instructions with where the report, the picture and the JSON
-// are, or that the board has no cover.
+// alone would, and the printable sheet and the plan as JSON beside the report;
+// stops at the first failure; and ends with a summary on standard output: the
+// start zone and the eight pick-up instructions with where the sheet, the
+// report, the picture and the JSON are, or that the board has no cover.
 #pragma once
 
 #include <array>
@@ -23,16 +23,18 @@ namespace planner::pickup {
 
 // The files the chain writes, in the order they are written; emptied before
 // anything runs, in the opposite order.
-inline constexpr std::array<FileName, 5> kResultFiles{kConnectionsFile, kShortestFile, kReportFile,
-                                                      kPictureFile, kPlanJsonFile};
+inline constexpr std::array<FileName, 6> kResultFiles{
+    kConnectionsFile, kShortestFile, kReportFile, kPictureFile, kSheetFile, kPlanJsonFile};
 
 // Exit statuses.
 inline constexpr int kPlanMade = 0;  // the report and the picture hold the plan
 inline constexpr int kFailed = 1;    // bad input, or a file that could not be written
 inline constexpr int kNoCover = 2;   // the board has no cover: "No solution."
 
-// The summary of a plan: the start zone, the eight pick-up instructions in rank
-// order, numbered, and the paths of the report, the picture and the JSON in
+// The summary of a plan: the start zone and the eight pick-up instructions in
+// rank order, numbered, each in the report's words and its connection's two
+// end cells, the first end first; for an English reader, the English words
+// too; then the paths of the sheet, the report, the picture and the JSON in
 // folder (UTF-8), printable, under labels in lang.
 std::vector<std::string> plan_summary(Language lang, const chain::Result& run,
                                       std::string_view folder);

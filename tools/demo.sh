@@ -22,6 +22,7 @@ status=0
 [ -s 所有块连接方式.txt ] && show 所有块连接方式.txt
 [ -s 最短连接方式.txt ] && show 最短连接方式.txt
 [ -s 最后结果.txt ] && show 最后结果.txt gbk
+[ -s 最后结果.html ] && echo "== 最后结果.html: the plan to print, open $scratch/最后结果.html in a browser"
 [ -s 最后结果.svg ] && echo "== 最后结果.svg: the plan as a picture, open $scratch/最后结果.svg in a browser"
 echo "== all the files are in $scratch"
 if [ -f "$page" ]; then

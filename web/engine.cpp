@@ -14,6 +14,7 @@
 #include "file_names.h"
 #include "grid_text.h"
 #include "messages.h"
+#include "sheet.h"
 #include "stage_main.h"
 #include "tavrin.h"
 
@@ -86,8 +87,9 @@ Grid initial_grid(const stage1::MarkedBoard& board) {
 
 // The chain on the board's cells, messages and warnings in the page's language.
 //   {boardText, state: "plan" | "none" | "refused", message, warnings, files: {name: bytes},
-//    svg, startZone, instructions, json, plan}
-// json is the plan as pickup writes it in 最后结果.json, and plan the same parsed.
+//    svg, startZone, instructions, json, plan, sheet}
+// json is the plan as pickup writes it in 最后结果.json, and plan the same parsed;
+// sheet is the printable sheet as pickup writes it in 最后结果.html.
 val plan_board(const val& cells, const std::string& language) {
     const Language lang = language_of(language);
     std::string board_text;
@@ -125,6 +127,7 @@ val plan_board(const val& cells, const std::string& language) {
     val lines = val::array();
     for (const chain::Instruction& step : run.instructions) lines.call<void>("push", step.utf8);
     result.set("instructions", lines);
+    result.set("sheet", plan_sheet(run));
     return result;
 }
 

@@ -24,16 +24,20 @@ using planner::kInitialGridFile;
 using planner::kPictureFile;
 using planner::kPlanJsonFile;
 using planner::kReportFile;
+using planner::kSheetFile;
 using planner::kShortestFile;
 
-const std::vector<FileName> kResults{kConnectionsFile, kShortestFile, kReportFile, kPictureFile,
-                                     kPlanJsonFile};
+const std::vector<FileName> kResults{kConnectionsFile, kShortestFile, kReportFile,
+                                     kPictureFile,     kSheetFile,    kPlanJsonFile};
 
 // The finished plan of the worked example, byte for byte.
 std::vector<std::string> worked_plan() {
     return {e2e::fixture("stage1/worked_first_cover.expected"),
-            e2e::fixture("stage3/worked_shortest.txt"), e2e::fixture("stage3/worked_report.txt"),
-            e2e::fixture("stage3/worked_picture.svg"), e2e::fixture("library/worked_plan.json")};
+            e2e::fixture("stage3/worked_shortest.txt"),
+            e2e::fixture("stage3/worked_report.txt"),
+            e2e::fixture("stage3/worked_picture.svg"),
+            e2e::fixture("library/worked_sheet.html"),
+            e2e::fixture("library/worked_plan.json")};
 }
 
 // A scratch folder holding the worked example's board and its finished plan.
@@ -54,7 +58,7 @@ class FinishedPlan {
 };
 
 using Results = std::vector<std::optional<std::string>>;
-const Results kAllEmpty{"", "", "", "", ""};
+const Results kAllEmpty{"", "", "", "", "", ""};
 
 // The folder as pickup names it: under Wine, the Linux path on drive Z:.
 std::string folder_as_named(const fs::path& dir) {
@@ -109,21 +113,59 @@ TEST(Pickup, GoodBoardReplacesTheEarlierPlanAndSummarisesIt) {
 
     const std::string at = folder_as_named(folder.dir.dir()) + separator();
     EXPECT_EQ(run.stdout_text,
-              "启动区(9,0)\n"
-              "1 抓取颜色为黄的0个去黄4\n"
-              "2 抓取颜色为蓝的0个去蓝5\n"
-              "3 抓取颜色为绿的0个去绿7\n"
-              "4 抓取颜色为黄的0个去黄8\n"
-              "5 抓取颜色为蓝的6个去蓝1\n"
-              "6 抓取颜色为红的6个去红2\n"
-              "7 抓取颜色为绿的6个去绿3\n"
-              "8 抓取颜色为红的6个去红6\n"
-              "report:  " +
-                  at + "最后结果.txt\n" + "picture: " + at + "最后结果.svg\n" + "JSON:    " + at +
-                  "最后结果.json\n");
-    ASSERT_TRUE(results[4]);
-    EXPECT_TRUE(results[4]->starts_with("{\r\n  \"format\": \"pickup-plan\",\r\n"));
-    EXPECT_NE(results[4]->find("\"start_zone\": {\"row\": 9, \"column\": 0}"), std::string::npos);
+              "启动区(9,0)  start zone (9,0)\n"
+              "1 抓取颜色为黄的0个去黄4  (1,8) -> (2,8)  pick up 0 yellow blocks, go to yellow 4\n"
+              "2 抓取颜色为蓝的0个去蓝5  (3,1) -> (4,1)  pick up 0 blue blocks, go to blue 5\n"
+              "3 抓取颜色为绿的0个去绿7  (1,2) -> (2,2)  pick up 0 green blocks, go to green 7\n"
+              "4 抓取颜色为黄的0个去黄8  (1,1) -> (2,1)  pick up 0 yellow blocks, go to yellow 8\n"
+              "5 抓取颜色为蓝的6个去蓝1  (5,1) -> (5,8)  pick up 6 blue blocks, go to blue 1\n"
+              "6 抓取颜色为红的6个去红2  (7,1) -> (7,8)  pick up 6 red blocks, go to red 2\n"
+              "7 抓取颜色为绿的6个去绿3  (8,1) -> (8,8)  pick up 6 green blocks, go to green 3\n"
+              "8 抓取颜色为红的6个去红6  (6,1) -> (6,8)  pick up 6 red blocks, go to red 6\n"
+              "sheet:   " +
+                  at + "最后结果.html\n" + "report:  " + at + "最后结果.txt\n" + "picture: " + at +
+                  "最后结果.svg\n" + "JSON:    " + at + "最后结果.json\n");
+    // The sheet holds the picture as planview writes it, its XML declaration left out.
+    ASSERT_TRUE(results[3] && results[4]);
+    EXPECT_TRUE(results[4]->starts_with("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n"));
+    EXPECT_NE(results[4]->find(results[3]->substr(results[3]->find("<svg"))), std::string::npos);
+    ASSERT_TRUE(results[5]);
+    EXPECT_TRUE(results[5]->starts_with("{\r\n  \"format\": \"pickup-plan\",\r\n"));
+    EXPECT_NE(results[5]->find("\"start_zone\": {\"row\": 9, \"column\": 0}"), std::string::npos);
+}
+
+// The sheet of the worked example, shown first in the reader's language: in
+// Chinese, the same file with lang="zh".
+std::string worked_sheet(planner::Language lang) {
+    e2e::Scratch dir;
+    dir.write(kInitialGridFile.utf8, e2e::fixture("stage3/worked_board.txt"));
+    e2e::ProgramRun run = dir.run("pickup", lang);
+    EXPECT_EQ(run.status, 0) << run.stderr_text;
+    return dir.read(kSheetFile.utf8).value_or("no sheet");
+}
+
+TEST(Pickup, SheetOfTheWorkedExample) {
+    EXPECT_EQ(worked_sheet(planner::Language::en), e2e::fixture("library/worked_sheet.html"));
+}
+
+TEST(Pickup, SheetInChinese) {
+    std::string sheet = e2e::fixture("library/worked_sheet.html");
+    sheet.replace(sheet.find("<html lang=\"en\">"), 16, "<html lang=\"zh\">");
+    EXPECT_EQ(worked_sheet(planner::Language::zh), sheet);
+}
+
+// A sheet that is a hard link to another file, holding an earlier board's
+// sheet, is emptied like the others when the next board is refused.
+TEST(Pickup, HardLinkedSheetKeepsNoEarlierPlanAfterARefusedBoard) {
+    FinishedPlan folder;
+    const fs::path sheet = folder.dir.dir() / fs::u8path(kSheetFile.utf8);
+    fs::remove(sheet);
+    folder.dir.write("kept.html", e2e::fixture("library/worked_sheet.html"));
+    fs::create_hard_link(folder.dir.dir() / "kept.html", sheet);
+    folder.dir.write(kInitialGridFile.utf8, "1 2 x");
+    e2e::ProgramRun run = folder.dir.run("pickup");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(folder.dir.read(kSheetFile.utf8), "");
 }
 
 TEST(Pickup, BoardWithATypoStopsAtTavrinAndLeavesNoResult) {
@@ -150,10 +192,10 @@ TEST(Pickup, BoardWithoutACoverSaysSoAndLeavesOnlyTavrinsResult) {
               "The board has no cover: no way of joining its pairs of blocks fills all 64 "
               "cells.\n");
     Results results = folder.results();
-    EXPECT_EQ(Results(results.begin(), results.begin() + 4),
-              (Results{e2e::fixture("stage1/blocked_start.expected"), "", "", ""}));
-    ASSERT_TRUE(results[4]);
-    EXPECT_NE(results[4]->find("\"outcome\": \"no_cover\""), std::string::npos) << *results[4];
+    EXPECT_EQ(Results(results.begin(), results.begin() + 5),
+              (Results{e2e::fixture("stage1/blocked_start.expected"), "", "", "", ""}));
+    ASSERT_TRUE(results[5]);
+    EXPECT_NE(results[5]->find("\"outcome\": \"no_cover\""), std::string::npos) << *results[5];
 }
 
 TEST(Pickup, BoardWithoutACoverInChinese) {
@@ -201,7 +243,7 @@ TEST(Pickup, FolderNameWithEscapesIsPrintedEscaped) {
     std::ifstream in(odd.parent_path() / "summary.txt", std::ios::binary);
     const std::string summary{std::istreambuf_iterator<char>(in), {}};
     const std::string at = odd.parent_path().string() + "/a\\x1B]0;x\\x07\\x1B[2J\\x0Areport:  b/";
-    EXPECT_TRUE(summary.ends_with("8 抓取颜色为红的6个去红6\nreport:  " + at +
+    EXPECT_TRUE(summary.ends_with("go to red 6\nsheet:   " + at + "最后结果.html\nreport:  " + at +
                                   "最后结果.txt\npicture: " + at + "最后结果.svg\nJSON:    " + at +
                                   "最后结果.json\n"))
         << summary;
@@ -263,7 +305,7 @@ TEST(Pickup, ResultFilesThatCannotBeEmptiedStopItButTheOthersAreEmptied) {
         << run.stderr_text;
     EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << "one line, the first";
     EXPECT_EQ(run.stdout_text, "");
-    for (const FileName& f : {kConnectionsFile, kPictureFile, kPlanJsonFile})
+    for (const FileName& f : {kConnectionsFile, kPictureFile, kSheetFile, kPlanJsonFile})
         EXPECT_EQ(folder.dir.read(f.utf8), "") << f.utf8 << " keeps the earlier board's result";
 }
 

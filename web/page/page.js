@@ -31,6 +31,7 @@ const WORDS = {
     linkCopied: "链接已复制。",
     copyFailed: "浏览器不允许本页复制：请自己选中并复制（棋盘的 64 个数在“棋盘的 64 个数”下，链接在地址栏里）。",
     plan: "拾取规划",
+    printPlan: "打印方案",
     loading: "正在载入…",
     noEngine: "这个浏览器无法运行本页（需要 WebAssembly）。",
     incomplete: (have) => `每种颜色放 4 块才有规划。现在：${have}。`,
@@ -78,6 +79,7 @@ const WORDS = {
     linkCopied: "The link is copied.",
     copyFailed: "The browser does not let the page copy: select and copy the text yourself (the numbers under “The board as 64 numbers”, the link in the address bar).",
     plan: "Pick-up plan",
+    printPlan: "Print the plan",
     loading: "Loading…",
     noEngine: "This browser cannot run the page (it needs WebAssembly).",
     incomplete: (have) => `Place four blocks of each colour to see the plan. So far: ${have}.`,
@@ -230,7 +232,12 @@ function buildBoard() {
     drawBoard();
   });
   for (let c = 1; c <= COLOURS; ++c) $("counts").append(document.createElement("li"));
-  for (let k = 0; k < 8; ++k) $("instructions").append(document.createElement("li"));
+  for (let k = 0; k < 8; ++k) {
+    // The report's words, then the end cells and, for an English reader, the English.
+    const item = document.createElement("li");
+    item.append(document.createElement("span"), document.createElement("span"));
+    $("instructions").append(item);
+  }
 }
 
 // The palette: the next colour on every click, or one cell code to paint with.
@@ -462,7 +469,10 @@ function drawPlan() {
   if (planned) {
     setText($("start-zone"), result.startZone);
     const items = $("instructions").children;
-    result.instructions.forEach((line, k) => setText(items[k], line));
+    result.instructions.forEach((line, k) => {
+      setText(items[k].firstChild, line);
+      setText(items[k].lastChild, besideInstruction(result.plan, k));
+    });
     if (page.shownSvg !== result.svg) {
       // The picture's own ids are kept apart from the page's.
       picture.innerHTML = result.svg.replace(/ id="/g, ' id="picture-');
@@ -518,6 +528,22 @@ function fitPicture() {
   const ratio = `${shown} / ${height}`;
   if (picture.style.aspectRatio !== ratio) picture.style.aspectRatio = ratio;
   picture.classList.toggle("board-only", shown < width);
+}
+
+// What stands beside instruction k: its connection's end cells, the first end
+// first, and for an English reader the English words.
+function besideInstruction(plan, k) {
+  const step = plan.instructions[k];
+  const to = plan.connections[step.value - 1];
+  const ends = to ? ` (${to.first}) → (${to.last})` : "";
+  return page.language === "en" ? `${ends} · ${step.english}` : ends;
+}
+
+// Opens the printable sheet, the same as pickup writes in 最后结果.html, in a new tab.
+function printPlan() {
+  const url = URL.createObjectURL(new Blob([page.result.sheet], { type: "text/html" }));
+  window.open(url, "_blank");
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
 
 // --- Files ------------------------------------------------------------------------
@@ -710,6 +736,7 @@ function wire() {
   $("copy-link").addEventListener("click", () => copyText(linkOf(page.cells), "linkCopied"));
   $("language").addEventListener("click", switchLanguage);
   $("message-close").addEventListener("click", clearMessage);
+  $("print-plan").addEventListener("click", printPlan);
   $("open").addEventListener("change", (event) => {
     const file = event.target.files[0];
     event.target.value = "";

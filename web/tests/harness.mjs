@@ -16,7 +16,7 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
 export const fixtures = join(root, "tests", "fixtures");
 export const pagePath = resolve(process.env.PLANNER_PAGE || join(root, "build-web", "planner.html"));
 export const pageUrl = pathToFileURL(pagePath).href;
-const binDir = resolve(process.env.PLANNER_BIN_DIR || join(root, "build", "bin"));
+export const binDir = resolve(process.env.PLANNER_BIN_DIR || join(root, "build", "bin"));
 
 export const FILES = {
   initial: "输入最初格子1-8.txt",
@@ -71,7 +71,8 @@ export async function boardCells(page) {
   );
 }
 
-// The state of the plan and, when there is one, its start zone and instructions as shown.
+// The state of the plan and, when there is one, its start zone and instructions
+// as shown (the report's words, without what stands beside them).
 export async function shownPlan(page) {
   const planned = await page.isVisible("#plan-words");
   return {
@@ -79,7 +80,7 @@ export async function shownPlan(page) {
     state: await page.$eval("#state", (s) => (s.hidden ? "plan" : s.className)),
     stateText: await page.$eval("#state", (s) => s.textContent),
     startZone: planned ? await page.textContent("#start-zone") : "",
-    instructions: planned ? await page.$$eval("#instructions li", (items) => items.map((i) => i.textContent)) : [],
+    instructions: planned ? await page.$$eval("#instructions li", (items) => items.map((i) => i.firstChild.textContent)) : [],
   };
 }
 

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Prints pickup's plan sheet with a real browser and checks the printed page.
+
+Usage: sheet_print_check.py BIN_DIR
+
+For a few boards (the worked example, a board whose routes fill all 64 cells,
+one with a route of 35 cells) and in both languages, runs BIN_DIR/pickup in a
+scratch directory, prints the 最后结果.html it writes to PDF with headless
+Chromium and checks, with poppler's pdfinfo and pdftotext, that the PDF is one
+A4 page, portrait, and that its text holds what the report and the plan data
+(最后结果.json) hold: the start zone, the eight instructions in rank order (in
+English too on an English sheet), each step's two end cells, first end first,
+and its route cells in the order walked; and the legend in the sheet's
+language only. Exits 1 on the first board with a fault.
+"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "..", "fixtures")
+BOARDS = ["stage3/worked_board.txt", "library/full_rows_board.txt", "library/snake_board.txt"]
+LOCALES = {"en": "C.UTF-8", "zh": "zh_CN.UTF-8"}
+# A phrase of the legend in each language, and of the start zone's description.
+LEGEND = {"en": "counts the route cells between the connection's two ends",
+          "zh": "是这条连接的路线在两端之间的格数"}
+START = {"en": "start zone: begin at the corner just outside the board's", "zh": "在棋盘"}
+A4 = (595, 842)  # points, portrait
+
+
+def fail(message):
+    print("sheet print check: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def run(command, **kwargs):
+    done = subprocess.run(command, capture_output=True, timeout=120, **kwargs)
+    if done.returncode != 0:
+        fail("%s exited with %d: %s" % (command[0], done.returncode, done.stderr.decode(errors="replace").strip()[-500:]))
+    return done.stdout.decode("utf-8")
+
+
+def print_to_pdf(browser, html, pdf, profile):
+    command = [browser, "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
+               "--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + html]
+    if os.geteuid() == 0:
+        command.insert(1, "--no-sandbox")  # Chromium refuses to run as root with its sandbox
+    run(command)
+    if not os.path.exists(pdf):
+        fail("chromium wrote no PDF of " + html)
+
+
+def cell(position):
+    return "(%d,%d)" % tuple(position)
+
+
+def in_order(text, items, what):
+    """The faults of items not found in text one after another."""
+    at = 0
+    for item in items:
+        found = text.find(item, at)
+        if found < 0:
+            return ["%s: %r not found after byte %d" % (what, item, at)]
+        at = found + len(item)
+    return []
+
+
+def check(bin_dir, browser, scratch, board, language):
+    """The faults of the printed sheet of one board in one language."""
+    folder = os.path.join(scratch, language + "-" + os.path.basename(board))
+    os.mkdir(folder)
+    shutil.copy(os.path.join(FIXTURES, board), os.path.join(folder, "输入最初格子1-8.txt"))
+    run([os.path.join(bin_dir, "pickup")], cwd=folder, env={"LC_ALL": LOCALES[language]})
+    with open(os.path.join(folder, "最后结果.json"), encoding="utf-8") as f:
+        plan = json.load(f)
+    with open(os.path.join(folder, "最后结果.txt"), encoding="gbk", newline="") as f:
+        report = f.read().split("\r\n")
+    start_zone, instructions = report[32], report[34:42]
+
+    pdf = os.path.join(folder, "sheet.pdf")
+    print_to_pdf(browser, os.path.join(folder, "最后结果.html"), pdf, os.path.join(scratch, "profile"))
+    info = run(["pdfinfo", pdf])
+    faults = []
+    pages = re.search(r"^Pages:\s+(\d+)", info, re.M)
+    if not pages or pages.group(1) != "1":
+        faults.append("not one page: " + (pages.group(1) if pages else "no page count"))
+    size = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
+    if not size or any(abs(float(got) - want) > 1 for got, want in zip(size.groups(), A4)):
+        faults.append("not A4 portrait: " + (size.group(0) if size else "no page size"))
+
+    # The text with its line ends and spaces squeezed, and with none at all
+    # (Chinese text breaks between any two characters).
+    text = " ".join(run(["pdftotext", "-enc", "UTF-8", pdf, "-"]).split())
+    bare = "".join(text.split())
+    table = text.find("Route cells" if language == "en" else "路线格，按走的顺序")
+    if table < 0:
+        return faults + ["no table of steps"]
+    steps = text[table:]
+    if [i["text"] for i in plan["instructions"]] != instructions:
+        faults.append("the plan data's instructions are not the report's")
+    words = []
+    for k, line in enumerate(instructions):
+        words.append(line)
+        if language == "en":
+            words.append(plan["instructions"][k]["english"])
+    faults += in_order(steps, words, "instructions")
+    routes = []
+    for step in plan["instructions"]:
+        to = plan["connections"][step["value"] - 1]
+        routes += [cell(to["first"]) + " → " + cell(to["last"]), " ".join(map(cell, to["route"]))]
+        if to["route"][0] != to["first"] or to["route"][-1] != to["last"]:
+            faults.append("value %d: the route does not run from its first end to its last" % step["value"])
+    faults += in_order(steps, routes, "ends and routes")
+    faults += in_order(bare, ["圈内数字：抓取顺序", start_zone + "".join(START[language].split())], "picture and start zone")
+    other = "zh" if language == "en" else "en"
+    if "".join(LEGEND[language].split()) not in bare:
+        faults.append("no legend in the sheet's language")
+    if "".join(LEGEND[other].split()) in bare or (language == "zh" and "pick up" in text):
+        faults.append("the other language's words are printed too")
+    return faults
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail("usage: sheet_print_check.py BIN_DIR")
+    bin_dir = os.path.abspath(sys.argv[1])
+    browser = shutil.which("chromium")
+    for tool in ("chromium", "pdfinfo", "pdftotext"):
+        if shutil.which(tool) is None:
+            fail(tool + " is not installed")
+    scratch = tempfile.mkdtemp(prefix="sheet-print-")
+    try:
+        for board in BOARDS:
+            for language in LOCALES:
+                faults = check(bin_dir, browser, scratch, board, language)
+                if faults:
+                    fail("%s, %s sheet:\n  %s" % (board, language, "\n  ".join(faults)))
+        print("sheet print check: %d sheets, each one A4 page holding its plan" % (len(BOARDS) * len(LOCALES)))
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

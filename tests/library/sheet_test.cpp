@@ -1,0 +1,136 @@
+// The printable sheet against the plan data it is built from.
+#include "sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "corpus.h"
+#include "fixture.h"
+
+namespace planner {
+namespace {
+
+using chain::Outcome;
+using chain::Result;
+
+// The text of every row of the steps' table, tags left out: what a reader sees
+// in it when both languages show.
+std::vector<std::string> step_rows(const std::string& sheet) {
+    std::vector<std::string> rows;
+    const std::size_t body = sheet.find("<tbody>");
+    for (std::size_t at = sheet.find("<tr>", body); at != std::string::npos;
+         at = sheet.find("<tr>", at + 1)) {
+        const std::size_t end = sheet.find("</tr>", at);
+        std::string text;
+        bool in_tag = false;
+        for (std::size_t i = at; i < end; ++i) {
+            if (sheet[i] == '<' || sheet[i] == '>') {
+                in_tag = sheet[i] == '<';
+                if (!in_tag && !text.empty() && text.back() != ' ') text += ' ';
+            } else if (!in_tag) {
+                text += sheet[i];
+            }
+        }
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+// A cell as the sheet writes it, (row,column) from 1; built in steps, since
+// GCC 12 warns on a + chain of it.
+std::string cell_text(const Cell& c) {
+    std::string text = "(";
+    text += std::to_string(c.row + 1);
+    text += ',';
+    text += std::to_string(c.col + 1);
+    text += ')';
+    return text;
+}
+
+// The row a step of the plan should read as: its rank, its connection's value,
+// the report's words, the English, the two ends and the route in its order.
+std::string expected_row(const Result& run, int k) {
+    const chain::Instruction& step = run.instructions[k];
+    const chain::Connection& to = run.connections[step.value - 1];
+    std::string row = std::to_string(k + 1);
+    for (const std::string& part : {std::to_string(step.value), step.utf8, step.english,
+                                    cell_text(to.first), std::string("→"), cell_text(to.last)}) {
+        row += ' ';
+        row += part;
+    }
+    for (const Cell& c : to.route) {
+        row += ' ';
+        row += cell_text(c);
+    }
+    return row;
+}
+
+TEST(Sheet, WorkedExampleAsPickupWritesIt) {
+    const std::string board = read_fixture("stage3/worked_board.txt");
+    const std::string english = plan_sheet(chain::plan_board(board, Language::en));
+    EXPECT_EQ(english, read_fixture("library/worked_sheet.html"));
+    // Both languages are in the one file; the language only chooses which shows first.
+    std::string chinese = english;
+    chinese.replace(chinese.find("<html lang=\"en\">"), 16, "<html lang=\"zh\">");
+    EXPECT_EQ(plan_sheet(chain::plan_board(board, Language::zh)), chinese);
+}
+
+// On generated boards (and the worked example) the sheet holds the picture as
+// planview writes it, loads nothing from anywhere, ends every line in CR LF,
+// and shows every step's data in rank order.
+TEST(Sheet, HoldsThePictureAndEveryStepAndLoadsNothing) {
+    std::vector<Result> runs{
+        chain::plan_board(read_fixture("stage3/worked_board.txt"), Language::en)};
+    for (int index = 0; index < 40; ++index) {
+        std::array<int, kCells> cells{};
+        const Grid board = corpus::board(corpus::Kind::covered, index);
+        for (int i = 0; i < kCells; ++i) cells[i] = board[i / kCols][i % kCols];
+        runs.push_back(chain::plan_board(cells, Language::en));
+    }
+    for (std::size_t n = 0; n < runs.size(); ++n) {
+        SCOPED_TRACE("run " + std::to_string(n));
+        const Result& run = runs[n];
+        ASSERT_EQ(run.outcome, Outcome::plan);
+        const std::string sheet = plan_sheet(run);
+        const std::string& picture = run.files.picture;
+        EXPECT_NE(sheet.find("<figure>" + picture.substr(picture.find("<svg")) + "</figure>"),
+                  std::string::npos);
+        for (const char* loads : {"src=", "href=", "url(", "@import", "<link", "https:"})
+            EXPECT_EQ(sheet.find(loads), std::string::npos) << loads;
+        // The one address in it is the SVG namespace, a name that is never fetched.
+        EXPECT_EQ(sheet.find("http:"), sheet.find("http://www.w3.org/2000/svg\""));
+        EXPECT_EQ(sheet.find("http:", sheet.find("http:") + 1), std::string::npos);
+        for (std::size_t at = sheet.find('\n'); at != std::string::npos;
+             at = sheet.find('\n', at + 1))
+            ASSERT_EQ(sheet[at - 1], '\r') << "a line end without CR at byte " << at;
+        const std::vector<std::string> rows = step_rows(sheet);
+        ASSERT_EQ(rows.size(), std::size_t{kPairValues});
+        for (int k = 0; k < kPairValues; ++k) EXPECT_EQ(rows[k], expected_row(run, k));
+    }
+}
+
+// A board with six greens leaves pair value 3 without a route: its step is the
+// empty record of the ranking, with no connection to name.
+TEST(Sheet, EmptyRecordOfTheRankingSaysSo) {
+    const Result run = chain::plan_board(read_fixture("odd/six_greens.txt"), Language::en);
+    ASSERT_EQ(run.outcome, Outcome::plan);
+    ASSERT_EQ(run.instructions[0].value, 0);
+    const std::vector<std::string> rows = step_rows(plan_sheet(run));
+    ASSERT_EQ(rows.size(), std::size_t{kPairValues});
+    EXPECT_EQ(rows[0],
+              "1 抓取颜色为空的-2个去空0 pick up -2 empty blocks, go to empty 0 "
+              "空记录：有一条连接没有路线 an empty record: a connection without a route");
+    for (int k = 1; k < kPairValues; ++k) EXPECT_EQ(rows[k], expected_row(run, k));
+}
+
+TEST(Sheet, NothingForARunWithoutAPlan) {
+    EXPECT_EQ(plan_sheet(chain::plan_board(read_fixture("stage1/blocked_start.txt"), Language::en)),
+              "");
+    EXPECT_EQ(plan_sheet(chain::plan_board("1 2 x", Language::en)), "");
+}
+
+}  // namespace
+}  // namespace planner
