@@ -4,9 +4,9 @@ BUILD ?= build
 # Warnings are fatal in the builds the project checks itself with (test, bench,
 # fuzz, windows, the page), not in the plain build of a user's compiler.
 WERROR ?= OFF
-test bench windows-programs test-windows web test-web bench-web: WERROR = ON
+test test-tsan bench windows-programs test-windows web test-web bench-web: WERROR = ON
 
-.PHONY: all build test demo bench fuzz windows windows-programs test-windows web test-web bench-web clean
+.PHONY: all build test test-tsan demo bench fuzz windows windows-programs test-windows web test-web bench-web clean
 
 all: build
 
@@ -16,6 +16,13 @@ build:
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Many threads planning through the C library at once, under ThreadSanitizer (clang).
+test-tsan:
+	cmake -S . -B $(BUILD)-tsan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLANNER_WERROR=$(WERROR) -DPLANNER_TSAN=ON
+	cmake --build $(BUILD)-tsan -j $(JOBS) --target planner_threads_test
+	TSAN_OPTIONS=halt_on_error=1 $(BUILD)-tsan/bin/planner_threads_test
 
 demo: build
 	bash tools/demo.sh $(BUILD)/bin examples/board.txt $(BUILD)-web/planner.html

@@ -149,7 +149,8 @@ chain::Result result_of(const planner_plan& p) {
     run.refusal.line = text_of(p.refusal);
     if (p.refusal_cell.row != 0) run.refusal.cell = cell_of(p.refusal_cell);
     if (p.warning_count < 0 || p.warning_count > PLANNER_MAX_WARNINGS) throw NotAPlan{};
-    for (int32_t i = 0; i < p.warning_count; ++i) run.warnings.push_back({"tavrin", text_of(p.warnings[i])});
+    for (int32_t i = 0; i < p.warning_count; ++i)
+        run.warnings.push_back({"tavrin", text_of(p.warnings[i])});
     if (p.has_board) run.board = grid_of(p.board);
     run.marked = grid_of(p.marked);
     run.cover = grid_of(p.cover);
@@ -167,8 +168,12 @@ chain::Result result_of(const planner_plan& p) {
         to.rank = from.rank;
         run.ranking[v] = {p.ranking[v].value, p.ranking[v].route_cells};
         const planner_instruction& step = p.instructions[v];
-        run.instructions[v] = {step.value,          step.colour,           step.count,
-                               text_of(step.text), text_of(step.text_gbk), text_of(step.english)};
+        run.instructions[v] = {step.value,
+                               step.colour,
+                               step.count,
+                               text_of(step.text),
+                               text_of(step.text_gbk),
+                               text_of(step.english)};
     }
     run.start_zone = {p.start_zone.row, p.start_zone.column};
     return run;

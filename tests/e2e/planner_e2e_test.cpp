@@ -38,10 +38,14 @@ std::string with_typo(std::string board) {
 
 TEST(PlannerLibrary, FilesWarningsAndJsonAreThoseOfThePrograms) {
     const std::vector<std::string> boards{
-        e2e::fixture("stage3/worked_board.txt"),       e2e::fixture("stage3/rows_board.txt"),
-        e2e::fixture("stage1/blocked_start.txt"),      e2e::fixture("odd/six_greens.txt"),
-        e2e::fixture("odd/nine_in_a_row.txt"),         e2e::fixture("odd/after_the_board.txt"),
-        with_typo(e2e::fixture("stage3/worked_board.txt")), "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 12",
+        e2e::fixture("stage3/worked_board.txt"),
+        e2e::fixture("stage3/rows_board.txt"),
+        e2e::fixture("stage1/blocked_start.txt"),
+        e2e::fixture("odd/six_greens.txt"),
+        e2e::fixture("odd/nine_in_a_row.txt"),
+        e2e::fixture("odd/after_the_board.txt"),
+        with_typo(e2e::fixture("stage3/worked_board.txt")),
+        "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 12",
     };
     for (const std::string& board : boards) {
         SCOPED_TRACE(board);
@@ -68,7 +72,8 @@ TEST(PlannerLibrary, FilesWarningsAndJsonAreThoseOfThePrograms) {
         if (plan->outcome == PLANNER_REFUSED) {
             lines = std::string(plan->refusal) + "\n";
         } else {
-            for (int i = 0; i < plan->warning_count; ++i) lines += std::string(plan->warnings[i]) + "\n";
+            for (int i = 0; i < plan->warning_count; ++i)
+                lines += std::string(plan->warnings[i]) + "\n";
         }
         EXPECT_EQ(lines, messages);
 

@@ -13,6 +13,7 @@
 #include "corpus.h"
 #include "fixture.h"
 #include "grid_text.h"
+#include "plan_check.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ void expect_walks(const planner_plan& p) {
 // The struct gives what the chain gives: its JSON, its files, its routes.
 void expect_as_chain(const Plan& plan, const chain::Result& run) {
     EXPECT_EQ(json_of(plan), chain::to_json(run));
+    EXPECT_EQ(planner::check::plan_consistency(*plan.p), "");
+    EXPECT_EQ(planner::check::json_shape(json_of(plan)), "");
     EXPECT_EQ(file_of(plan, PLANNER_FILE_CONNECTIONS), run.files.connections);
     EXPECT_EQ(file_of(plan, PLANNER_FILE_SHORTEST), run.files.shortest);
     EXPECT_EQ(file_of(plan, PLANNER_FILE_REPORT), run.files.report);
@@ -166,7 +169,8 @@ TEST(PlannerC, CellsAndTextOfGeneratedBoardsGiveWhatTheChainGives) {
 
 TEST(PlannerC, SlowBoardsInChineseGiveWhatTheChainGives) {
     for (int n = 1; n <= 12; ++n) {
-        const std::string name = "slow/fuzz-" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".txt";
+        const std::string name =
+            "slow/fuzz-" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".txt";
         SCOPED_TRACE(name);
         const std::string text = read_fixture(name);
         const Plan plan = plan_text(text, PLANNER_CHINESE);
@@ -188,7 +192,8 @@ TEST(PlannerC, RefusalsGiveTavrinsLineAndCell) {
         {"1 1 1 x", PLANNER_ENGLISH,
          "tavrin: 输入最初格子1-8.txt: row 1, column 4: expected a number, found \"x\"", 1, 4},
         {"", PLANNER_ENGLISH,
-         "tavrin: 输入最初格子1-8.txt: colour 1 (blue) has 0 blocks; every colour 1 to 4 needs four",
+         "tavrin: 输入最初格子1-8.txt: colour 1 (blue) has 0 blocks; every colour 1 to 4 needs "
+         "four",
          0, 0},
         {"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4", PLANNER_CHINESE,
          "tavrin: 输入最初格子1-8.txt: 颜色 4（黄）只有 3 块，颜色 1 到 4 每种都要 4 块", 0, 0},
@@ -201,9 +206,9 @@ TEST(PlannerC, RefusalsGiveTavrinsLineAndCell) {
         EXPECT_EQ(plan->refusal_cell.row, c.row);
         EXPECT_EQ(plan->refusal_cell.column, c.column);
         EXPECT_EQ(plan->has_board, 0);
-        expect_as_chain(plan, chain::plan_board(c.text, c.language == PLANNER_CHINESE
-                                                            ? Language::zh
-                                                            : Language::en));
+        expect_as_chain(
+            plan,
+            chain::plan_board(c.text, c.language == PLANNER_CHINESE ? Language::zh : Language::en));
     }
 }
 
@@ -244,6 +249,35 @@ TEST(PlannerC, LongestWarningsAndMessagesFitTheirSlots) {
     EXPECT_EQ(plan_text(bytes, PLANNER_CHINESE)->outcome, PLANNER_REFUSED);
 }
 
+// The checks of the fuzz target catch a broken plan and a broken JSON.
+TEST(PlannerC, ChecksCatchBrokenPlansAndJson) {
+    using planner::check::json_shape;
+    using planner::check::plan_consistency;
+    Plan plan = plan_text(read_fixture("stage3/worked_board.txt"));
+    const std::string json = json_of(plan);
+    std::swap(plan->connections[0].route[1], plan->connections[0].route[2]);
+    EXPECT_EQ(plan_consistency(*plan.p), "connection 1: the route jumps at step 1");
+    plan->connections[0].route_length = 5;
+    EXPECT_EQ(plan_consistency(*plan.p),
+              "connection 1: the route does not run from the first end to the last");
+    plan = plan_text(read_fixture("stage3/worked_board.txt"));
+    plan->instructions[3].count = 3;
+    EXPECT_EQ(plan_consistency(*plan.p), "instruction 4 differs from the ranking");
+
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string out = json;
+        return out.replace(out.find(from), from.size(), to);
+    };
+    EXPECT_EQ(json_shape(json), "");
+    EXPECT_EQ(json_shape(json.substr(0, json.size() - 3)), "the JSON does not parse");
+    EXPECT_EQ(json_shape(replaced("\"rank\": 5", "\"rank\": 9")), "JSON: rank: out of range");
+    EXPECT_EQ(json_shape(replaced("\"refusal\": null", "\"refusal\": []")),
+              "JSON: refusal for the outcome");
+    EXPECT_EQ(
+        json_shape(replaced("\"route_cells\": 6, \"rank\": 5", "\"rank\": 5, \"route_cells\": 6")),
+        "JSON: a connection: not the keys in their order");
+}
+
 // Every field has room for the longest it can hold, and no padding anywhere:
 // so the layout is the same on every platform, and in the Python module's copy.
 TEST(PlannerC, StructHasNoPadding) {
@@ -265,8 +299,9 @@ TEST(PlannerC, OutputIsCutLikeSnprintf) {
         SCOPED_TRACE(size);
         std::string buffer(size + 4, '#');
         std::size_t length = 0;
-        ASSERT_EQ(planner_file(plan.p.get(), PLANNER_FILE_CONNECTIONS, buffer.data(), size, &length),
-                  PLANNER_OK);
+        ASSERT_EQ(
+            planner_file(plan.p.get(), PLANNER_FILE_CONNECTIONS, buffer.data(), size, &length),
+            PLANNER_OK);
         EXPECT_EQ(length, whole.size());
         const std::size_t kept = std::min(size - 1, whole.size());
         EXPECT_EQ(buffer.substr(0, kept), whole.substr(0, kept));
@@ -305,8 +340,8 @@ TEST(PlannerC, RefusesBadArgumentsAndStructsItDidNotFill) {
     EXPECT_EQ(planner_file(spoilt.p.get(), 0, buffer, sizeof buffer, &length),
               PLANNER_ERROR_ARGUMENT);
     spoilt = plan_text(read_fixture("stage3/worked_board.txt"));
-    std::fill(std::begin(spoilt->instructions[7].english), std::end(spoilt->instructions[7].english),
-              'x');
+    std::fill(std::begin(spoilt->instructions[7].english),
+              std::end(spoilt->instructions[7].english), 'x');
     EXPECT_EQ(planner_json(spoilt.p.get(), buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);
     spoilt->warning_count = PLANNER_MAX_WARNINGS + 1;
     EXPECT_EQ(planner_json(spoilt.p.get(), buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);

@@ -25,9 +25,9 @@ std::string plan_of(const planner::Grid& board) {
     for (int file = -1; file < PLANNER_FILES; ++file) {
         std::size_t length = 0;
         std::string bytes(1 << 16, '\0');
-        const int status = file < 0 ? planner_json(plan.get(), bytes.data(), bytes.size(), &length)
-                                    : planner_file(plan.get(), file, bytes.data(), bytes.size(),
-                                                   &length);
+        const int status =
+            file < 0 ? planner_json(plan.get(), bytes.data(), bytes.size(), &length)
+                     : planner_file(plan.get(), file, bytes.data(), bytes.size(), &length);
         if (status != PLANNER_OK || length >= bytes.size()) return "failed";
         out += bytes.substr(0, length);
     }
