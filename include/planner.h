@@ -60,7 +60,7 @@ PLANNER_API int32_t planner_version(void);
 
 /* Statuses. */
 #define PLANNER_OK 0
-#define PLANNER_ERROR_ARGUMENT 1 /* a null pointer, an unknown language or file, a plan not filled */
+#define PLANNER_ERROR_ARGUMENT 1 /* a null pointer, an unknown language or file; a bad plan */
 #define PLANNER_ERROR_MEMORY 2   /* memory ran out */
 #define PLANNER_ERROR_INTERNAL 3 /* a fault of the library */
 
@@ -89,16 +89,16 @@ typedef struct planner_position {
 
 /* One connection, by its pair value. */
 typedef struct planner_connection {
-    int32_t value;                        /* pair value 1..8 */
-    int32_t colour;                       /* colour code 1..4: 1 blue, 2 red, 3 green, 4 yellow */
-    planner_position first;               /* its block first in reading order (0, 0: none) */
-    planner_position last;                /* its block last in reading order (0, 0: none) */
-    int32_t cell_count;                   /* the cover cells */
+    int32_t value;                         /* pair value 1..8 */
+    int32_t colour;                        /* colour code 1..4: 1 blue, 2 red, 3 green, 4 yellow */
+    planner_position first;                /* its block first in reading order (0, 0: none) */
+    planner_position last;                 /* its block last in reading order (0, 0: none) */
+    int32_t cell_count;                    /* the cover cells */
     planner_position cells[PLANNER_CELLS]; /* in reading order */
-    int32_t route_length;                 /* the cells of route */
+    int32_t route_length;                  /* the cells of route */
     planner_position route[PLANNER_CELLS]; /* its shortest route, first end to last */
-    int32_t route_cells;                  /* the route grid's cells of its value */
-    int32_t rank;                         /* its place in the ranking 1..8; 0: none */
+    int32_t route_cells;                   /* the route grid's cells of its value */
+    int32_t rank;                          /* its place in the ranking 1..8; 0: none */
 } planner_connection;
 
 /* One entry of the ranking. */
@@ -109,10 +109,10 @@ typedef struct planner_ranked {
 
 /* One pick-up instruction. */
 typedef struct planner_instruction {
-    int32_t value;                    /* the pair value to go to; 0 for an empty record */
-    int32_t colour;                   /* its colour code; 0 for an empty record */
-    int32_t count;                    /* the blocks to pick up */
-    char text[PLANNER_TEXT_SIZE];     /* the report's line in UTF-8: 抓取颜色为红的0个去红2 */
+    int32_t value;                /* the pair value to go to; 0 for an empty record */
+    int32_t colour;               /* its colour code; 0 for an empty record */
+    int32_t count;                /* the blocks to pick up */
+    char text[PLANNER_TEXT_SIZE]; /* the report's line in UTF-8: 抓取颜色为红的0个去红2 */
     char text_gbk[PLANNER_TEXT_SIZE]; /* the same in GBK bytes, as the report holds it */
     char english[PLANNER_TEXT_SIZE];  /* pick up 0 red blocks, go to red 2 */
 } planner_instruction;
@@ -133,12 +133,12 @@ typedef struct planner_plan {
     int32_t has_board;
     int32_t board[PLANNER_ROWS][PLANNER_COLUMNS];
     /* The rest only for a plan. */
-    int32_t marked[PLANNER_ROWS][PLANNER_COLUMNS]; /* every block holds its pair value */
-    int32_t cover[PLANNER_ROWS][PLANNER_COLUMNS];  /* every cell its connection's value */
-    int32_t route[PLANNER_ROWS][PLANNER_COLUMNS];  /* every route cell its value, else 0 */
-    planner_connection connections[PLANNER_PAIR_VALUES]; /* pair value v at v - 1 */
-    planner_ranked ranking[PLANNER_PAIR_VALUES];          /* fewest route cells first */
-    planner_position start_zone;                          /* a corner: (0|9, 0|9) */
+    int32_t marked[PLANNER_ROWS][PLANNER_COLUMNS];         /* every block holds its pair value */
+    int32_t cover[PLANNER_ROWS][PLANNER_COLUMNS];          /* every cell its connection's value */
+    int32_t route[PLANNER_ROWS][PLANNER_COLUMNS];          /* every route cell its value, else 0 */
+    planner_connection connections[PLANNER_PAIR_VALUES];   /* pair value v at v - 1 */
+    planner_ranked ranking[PLANNER_PAIR_VALUES];           /* fewest route cells first */
+    planner_position start_zone;                           /* a corner: (0|9, 0|9) */
     planner_instruction instructions[PLANNER_PAIR_VALUES]; /* in rank order */
 } planner_plan;
 
