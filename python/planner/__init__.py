@@ -113,7 +113,7 @@ def _load():
     size_p = ctypes.POINTER(ctypes.c_size_t)
     plan_p = ctypes.POINTER(_Plan)
     for name, args in [
-        ("planner_plan_cells", [ctypes.POINTER(ctypes.c_int32), ctypes.c_int32, plan_p]),
+        ("planner_plan_cells", [ctypes.c_char_p, ctypes.c_int32, plan_p]),
         ("planner_plan_text", [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_int32, plan_p]),
         ("planner_json", [plan_p, ctypes.c_char_p, ctypes.c_size_t, size_p]),
         ("planner_file", [plan_p, ctypes.c_int32, ctypes.c_char_p, ctypes.c_size_t, size_p]),
@@ -171,39 +171,51 @@ class Instruction(NamedTuple):
     english: str  # pick up 0 red blocks, go to red 2
 
 
-def _offset(*path):
-    """The offset of a field of _Plan, by its path of names and indexes."""
-    kind, offset = _Plan, 0
-    for step in path:
-        if isinstance(step, int):
-            kind = kind._type_
-            offset += step * ctypes.sizeof(kind)
-        else:
-            field = getattr(kind, step)
-            offset += field.offset
-            kind = dict(kind._fields_)[step]
-    return offset
+# The plan is read from the struct's bytes in a few unpacks, far quicker than
+# field by field through ctypes.
+_GRIDS = struct.Struct(f"={4 * CELLS}i")  # board, marked, cover, route: one after another
+_RANKING_AND_ZONE = struct.Struct(f"={2 * PAIR_VALUES + 2}i")
+_INSTRUCTION = struct.Struct(f"=3i{TEXT_SIZE}s{TEXT_SIZE}s{TEXT_SIZE}s")
+_INTS = [struct.Struct(f"={n}i") for n in range(2 * CELLS + 1)]  # n integers
+_CELLS = _Connection.cells.offset
+_ROUTE_LENGTH = _Connection.route_length.offset
+_ROUTE = _Connection.route.offset
+_ROUTE_CELLS = _Connection.route_cells.offset
+assert _INSTRUCTION.size == ctypes.sizeof(_Instruction)
 
 
-_GRID = struct.Struct(f"={CELLS}i")
-_CELL_LIST = struct.Struct(f"={2 * CELLS}i")
-_GRIDS = {name: _offset(name) for name in ("board", "marked", "cover", "route")}
-_CELL_LISTS = [(_offset("connections", v, "cells"), _offset("connections", v, "route"))
-               for v in range(PAIR_VALUES)]
-
-
-def _grid(raw, name):
-    values = _GRID.unpack_from(raw, _GRIDS[name])
-    return tuple(values[r * COLUMNS:(r + 1) * COLUMNS] for r in range(ROWS))
+def _grid(values, k):
+    return tuple(values[(k * ROWS + r) * COLUMNS:(k * ROWS + r + 1) * COLUMNS] for r in range(ROWS))
 
 
 def _cells(raw, offset, count):
-    values = _CELL_LIST.unpack_from(raw, offset)
-    return [(values[2 * i], values[2 * i + 1]) for i in range(count)]
+    """count positions from offset on, as (row, column) pairs."""
+    values = _INTS[2 * count].unpack_from(raw, offset)
+    return list(zip(values[0::2], values[1::2]))
 
 
-def _position(p):
-    return (p.row, p.column) if p.row else None
+def _position(row, column):
+    return (row, column) if row else None
+
+
+def _text(data):
+    return data.split(b"\0", 1)[0]
+
+
+def _connection(raw, at):
+    value, colour, first_row, first_column, last_row, last_column, count = \
+        _INTS[7].unpack_from(raw, at)
+    (length,) = _INTS[1].unpack_from(raw, at + _ROUTE_LENGTH)
+    route_cells, rank = _INTS[2].unpack_from(raw, at + _ROUTE_CELLS)
+    return Connection(value, colour, _position(first_row, first_column),
+                      _position(last_row, last_column), _cells(raw, at + _CELLS, count),
+                      _cells(raw, at + _ROUTE, length), route_cells, rank)
+
+
+def _instruction(raw, offset):
+    value, colour, count, text, gbk, english = _INSTRUCTION.unpack_from(raw, offset)
+    return Instruction(value, colour, count, _text(text).decode(), _text(gbk),
+                       _text(english).decode())
 
 
 class Plan:
@@ -217,26 +229,24 @@ class Plan:
         self.covered = c_plan.outcome == _PLAN
         self.outcome = "plan" if self.covered else "no_cover"
         self.warnings = [c_plan.warnings[i].value.decode() for i in range(c_plan.warning_count)]
-        self.board = _grid(raw, "board") if c_plan.has_board else None
+        grids = _GRIDS.unpack_from(raw, _Plan.board.offset)
+        self.board = _grid(grids, 0) if c_plan.has_board else None
         self.marked = self.cover = self.route = None
         self.connections = self.routes = self.ranking = None
         self.start_zone = self.instructions = None
         if not self.covered:
             return
-        self.marked, self.cover, self.route = (_grid(raw, g) for g in ("marked", "cover", "route"))
-        self.connections = {}
-        for v, c in enumerate(c_plan.connections):
-            cells, route = _CELL_LISTS[v]
-            self.connections[v + 1] = Connection(
-                c.value, c.colour, _position(c.first), _position(c.last),
-                _cells(raw, cells, c.cell_count), _cells(raw, route, c.route_length),
-                c.route_cells, c.rank)
+        self.marked, self.cover, self.route = (_grid(grids, k) for k in (1, 2, 3))
+        size = ctypes.sizeof(_Connection)
+        self.connections = {v + 1: _connection(raw, _Plan.connections.offset + v * size)
+                            for v in range(PAIR_VALUES)}
         self.routes = {v: c.route for v, c in self.connections.items()}
-        self.ranking = [(r.value, r.route_cells) for r in c_plan.ranking]
-        self.start_zone = (c_plan.start_zone.row, c_plan.start_zone.column)
-        self.instructions = [
-            Instruction(i.value, i.colour, i.count, i.text.decode(), i.text_gbk, i.english.decode())
-            for i in c_plan.instructions]
+        ranked = _RANKING_AND_ZONE.unpack_from(raw, _Plan.ranking.offset)
+        self.ranking = list(zip(ranked[0:16:2], ranked[1:16:2]))
+        self.start_zone = ranked[16:18]
+        size = ctypes.sizeof(_Instruction)
+        self.instructions = [_instruction(raw, _Plan.instructions.offset + k * size)
+                             for k in range(PAIR_VALUES)]
 
     def _output(self, call, *args):
         length = ctypes.c_size_t()
@@ -259,15 +269,21 @@ class Plan:
 
 
 def _cell_codes(board):
-    """64 cell codes from 64 numbers or 8 rows of 8."""
-    rows = list(board)
-    if len(rows) == ROWS and all(not isinstance(r, int) for r in rows):
-        rows = [v for row in rows for v in row]
-    if len(rows) != CELLS or not all(isinstance(v, int) for v in rows):
+    """64 cell codes from 64 numbers or 8 rows of 8, as 32-bit integers."""
+    values = list(board)
+    if len(values) == ROWS and not any(isinstance(v, int) for v in values):
+        values = [v for row in values for v in row]
+    if len(values) != CELLS:
         raise TypeError("planner: a board is 64 integers, 8 rows of 8 integers, or a file's text")
-    if not all(-2**31 <= v < 2**31 for v in rows):
-        raise ValueError("planner: a cell code is a 32-bit integer")
-    return (ctypes.c_int32 * CELLS)(*rows)
+    try:
+        return _CELL_CODES.pack(*values)
+    except struct.error:
+        if all(isinstance(v, int) for v in values):
+            raise ValueError("planner: a cell code is a 32-bit integer") from None
+        raise TypeError("planner: a cell code is an integer") from None
+
+
+_CELL_CODES = struct.Struct(f"={CELLS}i")
 
 
 def plan(board, language="en"):
@@ -286,6 +302,6 @@ def plan(board, language="en"):
     else:
         _check(_lib.planner_plan_cells(_cell_codes(board), _LANGUAGES[language], c_plan))
     if c_plan.outcome == _REFUSED:
-        cell = _position(c_plan.refusal_cell)
+        cell = _position(c_plan.refusal_cell.row, c_plan.refusal_cell.column)
         raise BoardError(c_plan.refusal.decode(), *(cell or (None, None)))
     return Plan(c_plan)
