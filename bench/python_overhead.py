@@ -1,7 +1,8 @@
 """The Python module's cost per call over the C call it makes, measured with timeit
 on a board without a cover, the worked example and a slow board:
-  planner.plan(board)       the module: arguments in, the plan object out
   the C call alone          planner_plan_cells through ctypes, its arguments made once
+  planner.plan(board)       the module: arguments in, the plan object out
+  planner.plan(board).routes  and the connections read from the struct too
   plan.to_json(), plan.files()
     python_overhead.py PYTHON_PACKAGE_DIR FIXTURE_DIR"""
 import ctypes
@@ -20,19 +21,26 @@ boards = {
 }
 
 
-def best_us(call, number):
-    return min(timeit.repeat(call, number=number, repeat=7)) / number * 1e6
+def best_us(calls, number, rounds=15):
+    """The least time per call of each call, in microseconds, the calls taking turns."""
+    best = [float("inf")] * len(calls)
+    for _ in range(rounds):
+        for k, call in enumerate(calls):
+            best[k] = min(best[k], timeit.timeit(call, number=number) / number * 1e6)
+    return best
 
 
 for name, text in boards.items():
     cells = [int(v) for v in text.split()[:64]]
     c_cells = planner._cell_codes(cells)
     c_plan = planner._Plan()
-    number = 20 if name.startswith("slow") else 2000
-    c_call = best_us(lambda: planner._lib.planner_plan_cells(c_cells, 0, c_plan), number)
-    module = best_us(lambda: planner.plan(cells), number)
+    number = 5 if name.startswith("slow") else 500
+    c_call, module, routes = best_us([
+        lambda: planner._lib.planner_plan_cells(c_cells, 0, c_plan),
+        lambda: planner.plan(cells),
+        lambda: planner.plan(cells).routes], number)
     plan = planner.plan(cells)
-    to_json = best_us(plan.to_json, 200)
-    files = best_us(plan.files, 200)
-    print(f"{name}: planner.plan {module:.1f} us, the C call alone {c_call:.1f} us, "
-          f"the module's own {module - c_call:.1f} us; to_json {to_json:.0f} us, files {files:.0f} us")
+    to_json, files = best_us([plan.to_json, plan.files], 100, 5)
+    print(f"{name}: the C call alone {c_call:.1f} us; planner.plan {module - c_call:+.1f} us, "
+          f"and reading its routes {routes - c_call:+.1f} us; to_json {to_json:.0f} us, "
+          f"files {files:.0f} us")

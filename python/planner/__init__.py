@@ -13,6 +13,7 @@ path in the environment variable PLANNER_LIBRARY.
 """
 
 import ctypes
+import functools
 import os
 import struct
 from typing import NamedTuple, Optional
@@ -220,7 +221,8 @@ def _instruction(raw, offset):
 
 class Plan:
     """A planned board: a full cover (covered) or none. The fields of a plan are
-    None when there is no cover."""
+    None when there is no cover. connections and routes are read from the
+    library's struct when first asked for."""
 
     def __init__(self, c_plan):
         self._c = c_plan
@@ -232,21 +234,30 @@ class Plan:
         grids = _GRIDS.unpack_from(raw, _Plan.board.offset)
         self.board = _grid(grids, 0) if c_plan.has_board else None
         self.marked = self.cover = self.route = None
-        self.connections = self.routes = self.ranking = None
-        self.start_zone = self.instructions = None
+        self.ranking = self.start_zone = self.instructions = None
         if not self.covered:
             return
         self.marked, self.cover, self.route = (_grid(grids, k) for k in (1, 2, 3))
-        size = ctypes.sizeof(_Connection)
-        self.connections = {v + 1: _connection(raw, _Plan.connections.offset + v * size)
-                            for v in range(PAIR_VALUES)}
-        self.routes = {v: c.route for v, c in self.connections.items()}
         ranked = _RANKING_AND_ZONE.unpack_from(raw, _Plan.ranking.offset)
         self.ranking = list(zip(ranked[0:16:2], ranked[1:16:2]))
         self.start_zone = ranked[16:18]
         size = ctypes.sizeof(_Instruction)
         self.instructions = [_instruction(raw, _Plan.instructions.offset + k * size)
                              for k in range(PAIR_VALUES)]
+
+    @functools.cached_property
+    def connections(self):
+        """Connection by pair value 1..8."""
+        if not self.covered:
+            return None
+        raw, size = memoryview(self._c).cast("B"), ctypes.sizeof(_Connection)
+        return {v + 1: _connection(raw, _Plan.connections.offset + v * size)
+                for v in range(PAIR_VALUES)}
+
+    @functools.cached_property
+    def routes(self):
+        """The route of each pair value 1..8 as (row, column) cells, first end to last."""
+        return {v: c.route for v, c in self.connections.items()} if self.covered else None
 
     def _output(self, call, *args):
         length = ctypes.c_size_t()
