@@ -88,6 +88,75 @@ constexpr std::array<Texts, kTextCount> kTexts{{
      "pair value {1} ({2}) has a route of one cell: its instruction picks up {3} blocks",
      "配对值 {1}（{2}）的路线只有 1 格：抓取指令的数量是 {3}"},
 
+    {Text::utf32_file, "the file is UTF-32 text; save it as ANSI or UTF-8 text",
+     "文件是 UTF-32 文本，请另存为 ANSI 或 UTF-8 文本"},
+    {Text::digits_run_together,
+     "{1}: {2} is {3} digits run together; the numbers must be separated by spaces or line ends",
+     "{1}：{2} 是连在一起的 {3} 个数字；数字之间要用空格或换行隔开"},
+    {Text::separator_hint,
+     "; separate the numbers by spaces or line ends, not by commas or other marks",
+     "；数字之间要用空格或换行隔开，不能用逗号等符号"},
+    {Text::no_values,
+     "the file holds no values; a board is 64 values, 0 to 4, row by row from the top",
+     "文件里没有数：棋盘是 64 个数（0 到 4），从上到下逐行排列"},
+    {Text::ends_early,
+     "the file ends after {4} of the 64 values of a board, and colour {1} ({2}) has {3}; every "
+     "colour 1 to 4 needs four",
+     "文件在第 {4} 个数后就结束了，棋盘应有 64 个数；颜色 {1}（{2}）只有 {3}，颜色 1 到 4 每种都要 "
+     "4 块"},
+    {Text::usage,
+     "Usage: {1}, run with no arguments in the board's folder; {1} --help shows this text, {1} "
+     "--version the version.",
+     "用法：在棋盘所在的文件夹里运行 {1}，不带参数；{1} --help 显示这段说明，{1} --version "
+     "显示版本。"},
+    {Text::instructions,
+     "Instructions: README.md of the source, or README-en.txt beside the programs of the Windows "
+     "zip.",
+     "说明：源代码里的 README.md，或 Windows 压缩包里程序旁边的 使用说明.txt。"},
+    {Text::version, "{1} {2} (block pick-up planner)", "{1} {2}（方块抓取规划）"},
+    {Text::about_tavrin,
+     "tavrin reads the board from 输入最初格子1-8.txt in the current folder and writes the first "
+     "cover of it that it finds (the marked grid and the cover grid), or \"No solution.\", to "
+     "所有块连接方式.txt.",
+     "tavrin 读取当前文件夹里 输入最初格子1-8.txt "
+     "中的棋盘，把找到的第一种铺满方式（标记图和铺满图）或 "
+     "\"No solution.\" 写入 所有块连接方式.txt。"},
+    {Text::about_kolbeck,
+     "kolbeck reads 所有块连接方式.txt in the current folder and writes its two grids again with "
+     "the shortest route of every connection to 最短连接方式.txt.",
+     "kolbeck 读取当前文件夹里的 所有块连接方式.txt，把其中两张图和每条连接的最短路线写入 "
+     "最短连接方式.txt。"},
+    {Text::about_dunmere,
+     "dunmere reads 最短连接方式.txt in the current folder and writes the report, with the "
+     "ranking, the start zone and the eight pick-up instructions, to 最后结果.txt (GBK text).",
+     "dunmere 读取当前文件夹里的 最短连接方式.txt，把报告（排序结果、启动区和八条抓取指令）写入 "
+     "最后结果.txt（GBK 文本）。"},
+    {Text::about_planview,
+     "planview reads 最短连接方式.txt in the current folder and writes the picture of the plan to "
+     "最后结果.svg.",
+     "planview 读取当前文件夹里的 最短连接方式.txt，把规划的图片写入 最后结果.svg。"},
+    {Text::about_pickup,
+     "pickup plans the board in 输入最初格子1-8.txt in the current folder: it empties the "
+     "chain's result files, writes them in turn as tavrin, kolbeck, dunmere and planview do, "
+     "and the plan as JSON to 最后结果.json, and prints the start zone and the pick-up "
+     "instructions. Exit status: 0 a plan, 2 \"No solution.\", 1 bad input.",
+     "pickup 处理当前文件夹里 输入最初格子1-8.txt 中的棋盘：先清空结果文件，再像 tavrin、kolbeck、"
+     "dunmere 和 planview 那样依次写出它们，并把规划的 JSON 写入 最后结果.json，最后显示启动区和"
+     "抓取指令。退出状态：0 有规划，2 \"No solution.\"，1 输入有错。"},
+    {Text::no_solution_line, "No solution.", "无解（No solution.）"},
+    {Text::no_cover,
+     "The board has no cover: no way of joining its pairs of blocks fills all 64 cells.",
+     "这个棋盘没有解：没有一种连接方式能连起每一对方块并铺满全部 64 格。"},
+    {Text::no_cover_warned,
+     "What tavrin warned of above may be why: the board is not in the usual form (four blocks "
+     "of each colour, values 0 to 4, 8 rows of 8).",
+     "原因可能是上面 tavrin 警告的问题：这个棋盘不是通常的形式（每种颜色 4 块，数值 0 到 4，8 "
+     "行每行 "
+     "8 个）。"},
+    {Text::report_path, "report:  {1}", "报告：{1}"},
+    {Text::picture_path, "picture: {1}", "图片：{1}"},
+    {Text::json_path, "JSON:    {1}", "数据：{1}"},
+
     {Text::no_arguments,
      "takes no arguments: it plans the board in {1} in the current folder, and nothing else",
      "不接受参数：它只处理当前文件夹里的 {1}"},
@@ -125,18 +194,67 @@ std::size_t utf8_sequence(std::string_view s) {
     return 0;
 }
 
-// The UTF-8 character of the GBK pair at the start of s, or empty.
-std::string gbk_character(std::string_view s) {
-    if (s.size() < 2) return {};
+// The code point of one valid UTF-8 character.
+char32_t code_point(std::string_view ch) {
+    auto bits = [&](std::size_t i, unsigned mask) {
+        return static_cast<char32_t>(static_cast<unsigned char>(ch[i]) & mask);
+    };
+    switch (ch.size()) {
+        case 1:
+            return bits(0, 0x7f);
+        case 2:
+            return bits(0, 0x1f) << 6 | bits(1, 0x3f);
+        case 3:
+            return bits(0, 0x0f) << 12 | bits(1, 0x3f) << 6 | bits(2, 0x3f);
+        default:
+            return bits(0, 0x07) << 18 | bits(1, 0x3f) << 12 | bits(2, 0x3f) << 6 | bits(3, 0x3f);
+    }
+}
+
+// A character that a console may take as a command (C0 and C1 controls, DEL),
+// or one that shows nothing or turns the direction of the text after it, so
+// that a line holding it may read as something else: no-break, zero-width and
+// other odd spaces, joiners and fillers, direction marks, embeddings,
+// overrides and isolates, variation selectors, the byte-order mark, tags.
+bool is_hidden(char32_t c) {
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range kHidden[] = {
+        {0x0000, 0x001f}, {0x007f, 0x00a0},   {0x00ad, 0x00ad},  {0x034f, 0x034f}, {0x061c, 0x061c},
+        {0x115f, 0x1160}, {0x17b4, 0x17b5},   {0x180b, 0x180f},  {0x2000, 0x200f}, {0x2028, 0x202f},
+        {0x205f, 0x206f}, {0x3164, 0x3164},   {0xfe00, 0xfe0f},  {0xfeff, 0xfeff}, {0xffa0, 0xffa0},
+        {0xfff0, 0xfffb}, {0x1d173, 0x1d17a}, {0xe0000, 0xe0fff}};
+    for (const Range& r : kHidden)
+        if (c >= r.first && c <= r.last) return true;
+    return false;
+}
+
+// True when s starts with the two bytes of a GBK pair: a lead byte and a trail byte.
+bool is_gbk_pair(std::string_view s) {
+    if (s.size() < 2) return false;
     auto lead = static_cast<unsigned char>(s[0]), trail = static_cast<unsigned char>(s[1]);
-    if (lead < 0x81 || lead > 0xfe || trail < 0x40 || trail > 0xfe || trail == 0x7f) return {};
-    return gbk_char_to_utf8(s.substr(0, 2));
+    return lead >= 0x81 && lead <= 0xfe && trail >= 0x40 && trail <= 0xfe && trail != 0x7f;
+}
+
+// The UTF-8 character of a GBK pair, or empty: empty too for a pair of the
+// user-defined area, which some systems give a private-use character and
+// others none.
+std::string gbk_character(std::string_view pair) {
+    std::string ch = gbk_char_to_utf8(pair);
+    if (ch.empty() || (code_point(ch) >= 0xe000 && code_point(ch) <= 0xf8ff)) return {};
+    return ch;
+}
+
+// The length of the character at the start of s when it is valid UTF-8, or 0.
+std::size_t utf8_length(std::string_view s) {
+    return static_cast<unsigned char>(s[0]) < 0x80 ? 1 : utf8_sequence(s);
 }
 
 // True when the first kQuotedChars characters of text are valid UTF-8.
 bool shown_part_is_utf8(std::string_view text) {
     for (std::size_t shown = 0; !text.empty() && shown < kQuotedChars; ++shown) {
-        std::size_t length = static_cast<unsigned char>(text[0]) < 0x80 ? 1 : utf8_sequence(text);
+        std::size_t length = utf8_length(text);
         if (length == 0) return false;
         text.remove_prefix(length);
     }
@@ -151,10 +269,13 @@ bool is_full_width(std::string_view ch) {
     return (last >= 0x90 && last <= 0x99) || last == 0x8b || last == 0x8d;
 }
 
-// A character that a console may take as a command: C0 and C1 controls, DEL.
-bool is_control(std::string_view ch) {
-    auto b = static_cast<unsigned char>(ch[0]);
-    return b < 0x20 || b == 0x7f || (b == 0xc2 && static_cast<unsigned char>(ch[1]) < 0xa0);
+// Appends every byte as \xNN.
+void append_bytes(std::string& out, std::string_view bytes) {
+    for (char c : bytes) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(c));
+        out += buf;
+    }
 }
 
 }  // namespace
@@ -164,24 +285,21 @@ std::string quoted(std::string_view text, Language lang) {
     std::string out = "\"";
     bool full_width = false;
     for (std::size_t shown = 0; !text.empty() && shown < kQuotedChars; ++shown) {
-        std::string_view ch;  // the character in UTF-8; empty for a byte shown as \xNN
+        std::string_view ch;  // the character in UTF-8; empty for bytes shown as \xNN
         std::string decoded;  // a GBK character in UTF-8
         std::size_t length = 1;
-        if (static_cast<unsigned char>(text[0]) < 0x80) {
-            ch = text.substr(0, 1);
-        } else if (utf8) {
-            length = utf8_sequence(text);
+        if (utf8) {
+            length = utf8_length(text);
             ch = text.substr(0, length);
-        } else if (!(decoded = gbk_character(text)).empty()) {
-            ch = decoded;
+        } else if (static_cast<unsigned char>(text[0]) < 0x80) {
+            ch = text.substr(0, 1);
+        } else if (is_gbk_pair(text)) {
             length = 2;
+            decoded = gbk_character(text.substr(0, length));
+            ch = decoded;
         }
-        if (ch.empty() || is_control(ch) || ch == "\"" || ch == "\\") {
-            for (char c : text.substr(0, length)) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(c));
-                out += buf;
-            }
+        if (ch.empty() || is_hidden(code_point(ch)) || ch == "\"" || ch == "\\") {
+            append_bytes(out, text.substr(0, length));
         } else {
             full_width = full_width || is_full_width(ch);
             out += ch;
@@ -190,6 +308,21 @@ std::string quoted(std::string_view text, Language lang) {
     }
     out += text.empty() ? "\"" : "...\"";
     if (full_width) out += text_of(lang, Text::full_width_hint);
+    return out;
+}
+
+std::string printable(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t length = utf8_length(text);
+        const std::string_view ch = text.substr(0, length == 0 ? 1 : length);
+        if (length == 0 || is_hidden(code_point(ch))) {
+            append_bytes(out, ch);
+        } else {
+            out += ch;
+        }
+        text.remove_prefix(ch.size());
+    }
     return out;
 }
 

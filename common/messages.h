@@ -63,6 +63,27 @@ enum class Text {
     after_board,
     no_route,
     negative_count,
+    // What a text means where it does not read as a board, and the programs'
+    // own words: their --help and --version, pickup's summary.
+    utf32_file,
+    digits_run_together,
+    separator_hint,
+    no_values,
+    ends_early,
+    usage,
+    instructions,
+    version,
+    about_tavrin,
+    about_kolbeck,
+    about_dunmere,
+    about_planview,
+    about_pickup,
+    no_solution_line,
+    no_cover,
+    no_cover_warned,
+    report_path,
+    picture_path,
+    json_path,
     // pickup.
     no_arguments,
     standard_output,  // the last: kTextCount counts up to it
@@ -89,12 +110,20 @@ std::string blocks(Language lang, std::size_t n);
 std::string values(Language lang, std::size_t n);
 
 // text quoted for a message: the characters it holds, read as UTF-8 where the
-// text is valid UTF-8 and as GBK otherwise; bytes that are neither, control
-// characters, the quote and the backslash as \xNN. At most kQuotedChars
-// characters are shown, then "...". Full-width digits, signs or spaces add a
-// hint that they are typed half-width.
+// text is valid UTF-8 and as GBK otherwise; bytes that are neither, GBK pairs
+// of no character or of the user-defined area, control characters, invisible
+// or direction-changing characters (no-break and zero-width spaces,
+// right-to-left overrides, ...), the quote and the backslash as their bytes,
+// \xNN each. At most kQuotedChars characters are shown, then "...". Full-width
+// digits, signs or spaces add a hint that they are typed half-width.
 inline constexpr std::size_t kQuotedChars = 16;
 std::string quoted(std::string_view text, Language lang = Language::en);
+
+// A path or name as it is printed: UTF-8 text as it is, but bytes that are not
+// UTF-8, control characters and invisible or direction-changing characters as
+// their bytes, \xNN each, so that a name can neither move the cursor nor make
+// a line read as something else.
+std::string printable(std::string_view text);
 
 // The reason for a failed system call by its errno value: the table's text for
 // the common ones, the system's text otherwise.

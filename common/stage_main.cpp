@@ -1,5 +1,7 @@
 #include "stage_main.h"
 
+#include <algorithm>
+
 #include "console_window.h"
 #include "file_io.h"
 #include "platform.h"
@@ -7,10 +9,30 @@
 namespace planner {
 namespace {
 
-// True when the bytes start with a UTF-16 byte-order mark: text that no integer
-// read can take, saved so by some editors.
+using namespace std::string_view_literals;
+
+// True when the bytes start with a UTF-32 byte-order mark.
+bool is_utf32(std::string_view bytes) {
+    return bytes.starts_with("\xff\xfe\0\0"sv) || bytes.starts_with("\0\0\xfe\xff"sv);
+}
+
+// True when the bytes start with a UTF-16 byte-order mark, or are UTF-16
+// without one: in a file of even length, each of the first code units (at
+// least 2, at most 8) an ASCII character or whitespace with a zero byte beside
+// it, on the same side in every unit. No grid file starts so, since a value
+// is read at a zero byte there.
 bool is_utf16(std::string_view bytes) {
-    return bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff");
+    if (bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff")) return true;
+    if (bytes.size() < 4 || bytes.size() % 2 != 0) return false;
+    auto ascii = [](char c) { return (c >= '\t' && c <= '\r') || (c >= ' ' && c <= '~'); };
+    const std::size_t units = std::min<std::size_t>(bytes.size() / 2, 8);
+    for (std::size_t zero : {0, 1}) {  // big-endian: the zero byte first
+        bool all = true;
+        for (std::size_t u = 0; u < units && all; ++u)
+            all = bytes[2 * u + zero] == '\0' && ascii(bytes[2 * u + 1 - zero]);
+        if (all) return true;
+    }
+    return false;
 }
 
 // The whole run, up to the exit status.
@@ -49,6 +71,8 @@ StageOutput process_input(std::string_view bytes, StageProcess process, Language
     StageOutput result;
     if (bytes.size() > kMaxInputBytes) {
         result.error = say(lang, Text::cannot_read, {reason_of(lang, {FileProblem::too_large})});
+    } else if (is_utf32(bytes)) {
+        result.error = say(lang, Text::utf32_file);
     } else if (is_utf16(bytes)) {
         result.error = say(lang, Text::utf16_file);
     } else {

@@ -23,8 +23,8 @@ struct StageOutput {
 using StageProcess = StageOutput (*)(std::string_view input, Language lang);
 
 // What a stage makes of its input file's bytes, with its messages in lang: a
-// file larger than kMaxInputBytes and UTF-16 text are refused before process
-// sees them.
+// file larger than kMaxInputBytes, UTF-32 text and UTF-16 text (with a
+// byte-order mark or without) are refused before process sees them.
 StageOutput process_input(std::string_view bytes, StageProcess process, Language lang);
 
 // A message line: "program: file: what".

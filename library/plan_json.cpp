@@ -57,75 +57,133 @@ std::string colour_word(int colour) {
     return colour >= 1 && colour <= kColours ? colour_name(Language::en, colour) : "empty";
 }
 
+// An object's text built key by key: {"key": value, ...}, each value JSON
+// already. (Built in steps: GCC 12 warns on long + chains of strings.)
+class Object {
+  public:
+    Object& add(const char* key, const std::string& value) {
+        text_ += text_.empty() ? "{\"" : separator_;
+        separator_ = ", \"";
+        text_ += key;
+        text_ += "\": ";
+        text_ += value;
+        return *this;
+    }
+    Object& add(const char* key, int value) { return add(key, std::to_string(value)); }
+    // The next key starts a line of its own, under the first.
+    Object& new_line() {
+        separator_ = ",\r\n     \"";
+        return *this;
+    }
+    std::string done() { return text_ + '}'; }
+
+  private:
+    std::string text_;
+    const char* separator_ = "";
+};
+
+// A list of items, each on a line of its own at the given indent.
+std::string json_lines(const std::vector<std::string>& items) {
+    if (items.empty()) return "[]";
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += i ? ",\r\n    " : "\r\n    ";
+        out += items[i];
+    }
+    out += "\r\n  ]";
+    return out;
+}
+
 // A cell as [row, column] from 1; null when it is off the board (no such end).
 std::string json_cell(const Cell& c) {
     if (!on_board(c.row, c.col)) return "null";
-    return '[' + std::to_string(c.row + 1) + ", " + std::to_string(c.col + 1) + ']';
+    std::string out = "[";
+    out += std::to_string(c.row + 1);
+    out += ", ";
+    out += std::to_string(c.col + 1);
+    out += ']';
+    return out;
 }
 
 std::string json_cells(const std::vector<Cell>& cells) {
     std::string out = "[";
-    for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? ", " : "") + json_cell(cells[i]);
-    return out + ']';
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i) out += ", ";
+        out += json_cell(cells[i]);
+    }
+    out += ']';
+    return out;
 }
 
 // A grid as eight rows of eight values, each row on a line of its own.
 std::string json_grid(const Grid& g) {
-    std::string out = "[";
-    for (int r = 0; r < kRows; ++r) {
-        out += r ? ",\r\n    [" : "\r\n    [";
-        for (int c = 0; c < kCols; ++c) out += (c ? ", " : "") + std::to_string(g[r][c]);
-        out += ']';
+    std::vector<std::string> rows;
+    for (const auto& row : g) {
+        std::string line = "[";
+        for (int c = 0; c < kCols; ++c) {
+            if (c) line += ", ";
+            line += std::to_string(row[c]);
+        }
+        line += ']';
+        rows.push_back(line);
     }
-    return out + "\r\n  ]";
+    return json_lines(rows);
 }
 
 std::string json_refusal(const Result& run) {
     if (run.outcome != Outcome::refused) return "null";
     const std::optional<Cell>& cell = run.refusal.cell;
-    return "{\"message\": " + json_string(run.refusal.line) +
-           ", \"row\": " + (cell ? std::to_string(cell->row + 1) : "null") +
-           ", \"column\": " + (cell ? std::to_string(cell->col + 1) : "null") + '}';
+    return Object()
+        .add("message", json_string(run.refusal.line))
+        .add("row", cell ? std::to_string(cell->row + 1) : "null")
+        .add("column", cell ? std::to_string(cell->col + 1) : "null")
+        .done();
 }
 
 std::string json_warnings(const Result& run) {
-    const std::vector<std::string> lines = findings(run);
-    if (lines.empty()) return "[]";
-    std::string out = "[";
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        out += (i ? ",\r\n    " : "\r\n    ") + json_string(lines[i]);
-    return out + "\r\n  ]";
+    std::vector<std::string> lines;
+    for (const std::string& line : findings(run)) lines.push_back(json_string(line));
+    return json_lines(lines);
 }
 
 std::string json_connection(const Connection& c) {
-    return "{\"value\": " + std::to_string(c.value) +
-           ", \"colour\": " + json_string(colour_word(c.colour)) +
-           ", \"colour_code\": " + std::to_string(c.colour) + ", \"first\": " + json_cell(c.first) +
-           ", \"last\": " + json_cell(c.last) +
-           ", \"route_cells\": " + std::to_string(c.route_cells) +
-           ", \"rank\": " + std::to_string(c.rank) + ",\r\n     \"cells\": " + json_cells(c.cells) +
-           ",\r\n     \"route\": " + json_cells(c.route) + '}';
+    return Object()
+        .add("value", c.value)
+        .add("colour", json_string(colour_word(c.colour)))
+        .add("colour_code", c.colour)
+        .add("first", json_cell(c.first))
+        .add("last", json_cell(c.last))
+        .add("route_cells", c.route_cells)
+        .add("rank", c.rank)
+        .new_line()
+        .add("cells", json_cells(c.cells))
+        .new_line()
+        .add("route", json_cells(c.route))
+        .done();
 }
 
 std::string json_ranked(const Ranked& r) {
-    return "{\"value\": " + std::to_string(r.value) +
-           ", \"route_cells\": " + std::to_string(r.route_cells) + '}';
+    return Object().add("value", r.value).add("route_cells", r.route_cells).done();
 }
 
 std::string json_instruction(int step, const Instruction& i) {
-    return "{\"step\": " + std::to_string(step) + ", \"value\": " + std::to_string(i.value) +
-           ", \"colour\": " + json_string(colour_word(i.colour)) +
-           ", \"colour_code\": " + std::to_string(i.colour) +
-           ", \"count\": " + std::to_string(i.count) + ", \"text\": " + json_string(i.utf8) +
-           ", \"english\": " + json_string(i.english) + '}';
+    return Object()
+        .add("step", step)
+        .add("value", i.value)
+        .add("colour", json_string(colour_word(i.colour)))
+        .add("colour_code", i.colour)
+        .add("count", i.count)
+        .add("text", json_string(i.utf8))
+        .add("english", json_string(i.english))
+        .done();
 }
 
-// A list of eight items, one a line.
+// The eight items of a list, one a line.
 template <typename Item, typename Form>
 std::string json_list(const std::array<Item, kPairValues>& items, Form form) {
-    std::string out = "[";
-    for (int k = 0; k < kPairValues; ++k) out += (k ? ",\r\n    " : "\r\n    ") + form(k, items[k]);
-    return out + "\r\n  ]";
+    std::vector<std::string> lines;
+    for (int k = 0; k < kPairValues; ++k) lines.push_back(form(k, items[k]));
+    return json_lines(lines);
 }
 
 const char* outcome_word(Outcome outcome) {
@@ -144,37 +202,43 @@ const char* outcome_word(Outcome outcome) {
 
 std::string to_json(const Result& run) {
     const bool plan = run.outcome == Outcome::plan;
-    auto key = [](const char* name, const std::string& value, bool last = false) {
-        return std::string("  \"") + name + "\": " + value + (last ? "" : ",") + kEnd;
+    std::string out = "{";
+    out += kEnd;
+    auto key = [&out](const char* name, const std::string& value, bool last = false) {
+        out += "  \"";
+        out += name;
+        out += "\": ";
+        out += value;
+        if (!last) out += ',';
+        out += kEnd;
     };
-    std::string out = std::string("{") + kEnd;
-    out += key("format", "\"pickup-plan\"");
-    out += key("version", std::to_string(kJsonVersion));
-    out += key("language", run.language == Language::zh ? "\"zh\"" : "\"en\"");
-    out += key("outcome", std::string("\"") + outcome_word(run.outcome) + '"');
-    out += key("refusal", json_refusal(run));
-    out += key("warnings", json_warnings(run));
-    out += key("board", run.board ? json_grid(*run.board) : "null");
-    out += key("marked_grid", plan ? json_grid(run.marked) : "null");
-    out += key("cover_grid", plan ? json_grid(run.cover) : "null");
-    out += key("route_grid", plan ? json_grid(run.route) : "null");
-    out += key("connections",
-               plan ? json_list(run.connections,
-                                [](int, const Connection& c) { return json_connection(c); })
-                    : "null");
-    out += key("ranking",
-               plan ? json_list(run.ranking, [](int, const Ranked& r) { return json_ranked(r); })
-                    : "null");
-    out += key("start_zone", plan ? "{\"row\": " + std::to_string(run.start_zone.row) +
-                                        ", \"column\": " + std::to_string(run.start_zone.col) + '}'
-                                  : "null");
-    out +=
-        key("instructions",
-            plan ? json_list(run.instructions,
-                             [](int k, const Instruction& i) { return json_instruction(k + 1, i); })
-                 : "null",
-            true);
-    return out + '}' + kEnd;
+    key("format", "\"pickup-plan\"");
+    key("version", std::to_string(kJsonVersion));
+    key("language", run.language == Language::zh ? "\"zh\"" : "\"en\"");
+    key("outcome", json_string(outcome_word(run.outcome)));
+    key("refusal", json_refusal(run));
+    key("warnings", json_warnings(run));
+    key("board", run.board ? json_grid(*run.board) : "null");
+    key("marked_grid", plan ? json_grid(run.marked) : "null");
+    key("cover_grid", plan ? json_grid(run.cover) : "null");
+    key("route_grid", plan ? json_grid(run.route) : "null");
+    key("connections", plan ? json_list(run.connections,
+                                        [](int, const Connection& c) { return json_connection(c); })
+                            : "null");
+    key("ranking", plan
+                       ? json_list(run.ranking, [](int, const Ranked& r) { return json_ranked(r); })
+                       : "null");
+    key("start_zone",
+        plan ? Object().add("row", run.start_zone.row).add("column", run.start_zone.col).done()
+             : "null");
+    key("instructions",
+        plan ? json_list(run.instructions,
+                         [](int k, const Instruction& i) { return json_instruction(k + 1, i); })
+             : "null",
+        true);
+    out += '}';
+    out += kEnd;
+    return out;
 }
 
 }  // namespace planner::chain

@@ -66,7 +66,8 @@ bool print_lines(Language lang, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::vector<std::string> plan_summary(const chain::Result& run, std::string_view folder) {
+std::vector<std::string> plan_summary(Language lang, const chain::Result& run,
+                                      std::string_view folder) {
     std::vector<std::string> lines{"启动区(" + std::to_string(run.start_zone.row) + ',' +
                                    std::to_string(run.start_zone.col) + ')'};
     for (int k = 0; k < kPairValues; ++k) {
@@ -76,15 +77,19 @@ std::vector<std::string> plan_summary(const chain::Result& run, std::string_view
         lines.push_back(line);
     }
     const fs::path dir = path_of(folder);
-    lines.push_back("报告 report:  " + utf8_of(dir / path_of(kReportFile.utf8)));
-    lines.push_back("图片 picture: " + utf8_of(dir / path_of(kPictureFile.utf8)));
-    lines.push_back("数据 JSON:    " + utf8_of(dir / path_of(kPlanJsonFile.utf8)));
+    auto path = [&](Text label, const FileName& file) {
+        return say(lang, label, {printable(utf8_of(dir / path_of(file.utf8)))});
+    };
+    lines.push_back(path(Text::report_path, kReportFile));
+    lines.push_back(path(Text::picture_path, kPictureFile));
+    lines.push_back(path(Text::json_path, kPlanJsonFile));
     return lines;
 }
 
-std::vector<std::string> no_cover_summary() {
-    return {"No solution.", "这个棋盘没有解：没有一种连接方式能连起每一对方块并铺满全部 64 格。",
-            "The board has no cover: no way of joining its pairs of blocks fills all 64 cells."};
+std::vector<std::string> no_cover_summary(Language lang, bool warned) {
+    std::vector<std::string> lines{say(lang, Text::no_solution_line), say(lang, Text::no_cover)};
+    if (warned) lines.push_back(say(lang, Text::no_cover_warned));
+    return lines;
 }
 
 int run(int arguments) {
@@ -123,11 +128,13 @@ int run(int arguments) {
             print_message(plan.warnings[warned].line);
         if (!write_step(lang, step)) return kFailed;
     }
-    if (plan.outcome == chain::Outcome::no_cover)
-        return print_lines(lang, no_cover_summary()) ? kNoCover : kFailed;
+    if (plan.outcome == chain::Outcome::no_cover) {
+        const bool warned = !plan.warnings.empty();  // tavrin's: no other program ran
+        return print_lines(lang, no_cover_summary(lang, warned)) ? kNoCover : kFailed;
+    }
     std::error_code ignored;
     const std::string folder = utf8_of(fs::current_path(ignored));
-    return print_lines(lang, plan_summary(plan, folder)) ? kPlanMade : kFailed;
+    return print_lines(lang, plan_summary(lang, plan, folder)) ? kPlanMade : kFailed;
 }
 
 }  // namespace planner::pickup

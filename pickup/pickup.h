@@ -33,15 +33,18 @@ inline constexpr int kNoCover = 2;   // the board has no cover: "No solution."
 
 // The summary of a plan: the start zone, the eight pick-up instructions in rank
 // order, numbered, and the paths of the report, the picture and the JSON in
-// folder (UTF-8).
-std::vector<std::string> plan_summary(const chain::Result& run, std::string_view folder);
+// folder (UTF-8), printable, under labels in lang.
+std::vector<std::string> plan_summary(Language lang, const chain::Result& run,
+                                      std::string_view folder);
 
-// The summary for a board without a cover.
-std::vector<std::string> no_cover_summary();
+// The summary for a board without a cover, in lang; after tavrin's warnings
+// (warned) one more line says that what they found may be why.
+std::vector<std::string> no_cover_summary(Language lang, bool warned);
 
 // The whole program in the current folder; returns its exit status. Given
 // arguments (a board's file name, say, or a file dropped on it), it refuses
-// them and touches no file, since it would plan another board than the one named.
+// them and touches no file, since it would plan another board than the one
+// named; main answers a lone --help or --version before.
 int run(int arguments);
 
 }  // namespace planner::pickup

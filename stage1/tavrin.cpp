@@ -28,6 +28,28 @@ std::string as_written(std::string_view number) {
                                    : std::string(number.substr(0, kShown)) + "...";
 }
 
+// True when text starts with a mark put between numbers where spaces belong: a
+// comma, semicolon, colon, full stop, bar or slash, or a Chinese comma,
+// enumeration comma, semicolon or colon (in UTF-8 or in GBK).
+bool starts_with_separator(std::string_view text) {
+    static constexpr std::string_view kWideMarks[] = {
+        "，", "、", "；", "：", "\xa3\xac", "\xa1\xa2", "\xa3\xbb", "\xa3\xba"};
+    if (!text.empty() && std::string_view(",;:.|/\\").find(text[0]) != std::string_view::npos)
+        return true;
+    for (std::string_view mark : kWideMarks)
+        if (text.starts_with(mark)) return true;
+    return false;
+}
+
+// What is wrong with a value above 9 as written: the cells of a row written
+// without spaces between them (digits 0 to 4 only, no sign), or a value too large.
+std::string value_above_message(Language lang, Cell c, std::string_view number) {
+    if (number.find_first_not_of("01234") == std::string_view::npos)
+        return say(lang, Text::digits_run_together,
+                   {at_cell(lang, c), as_written(number), std::to_string(number.size())});
+    return say(lang, Text::value_above, {at_cell(lang, c), as_written(number)});
+}
+
 // The line (from 1) of offsets into a text, asked in increasing order; LF,
 // CR LF and a lone CR each end a line.
 class LineCounter {
@@ -206,19 +228,22 @@ std::string read_initial_grid(std::string_view text, MarkedBoard& board, Languag
                               Cell* at_fault) {
     board = MarkedBoard{};
     IntReader reader(strip_byte_order_mark(text));
-    for (int i = 0; i < kCells; ++i) {
-        const Cell c = cell_at(i);
+    int values_read = 0;
+    for (; values_read < kCells; ++values_read) {
+        const Cell c = cell_at(values_read);
         int v = 0;
         ReadStatus status = reader.read(v);
         if (status == ReadStatus::end_of_input) break;  // trailing cells may be left off
         if (status != ReadStatus::ok || v > kMaxCode)
             if (at_fault) *at_fault = c;
-        if (status == ReadStatus::not_a_number)
-            return say(lang, Text::not_a_number,
-                       {at_cell(lang, c), quoted(reader.last_text(), lang)});
-        if (v > kMaxCode)
-            return say(lang, Text::value_above,
-                       {at_cell(lang, c), as_written(reader.last_number())});
+        if (status == ReadStatus::not_a_number) {
+            std::string message =
+                say(lang, Text::not_a_number, {at_cell(lang, c), quoted(reader.last_text(), lang)});
+            if (starts_with_separator(reader.last_text()))
+                message += text_of(lang, Text::separator_hint);
+            return message;
+        }
+        if (v > kMaxCode) return value_above_message(lang, c, reader.last_number());
         board.mp[c.row][c.col] = v;
         if (v > 0) {
             board.color[v].push_back(c);
@@ -227,9 +252,12 @@ std::string read_initial_grid(std::string_view text, MarkedBoard& board, Languag
     }
     for (int colour = 1; colour <= kColours; ++colour) {
         auto count = board.color[colour].size();
-        if (count < 4)
-            return say(lang, Text::too_few_blocks,
-                       {std::to_string(colour), colour_name(lang, colour), blocks(lang, count)});
+        if (count >= 4) continue;
+        if (values_read == 0) return say(lang, Text::no_values);
+        // The same arguments for both: ends_early names the values read too.
+        return say(lang, values_read < kCells ? Text::ends_early : Text::too_few_blocks,
+                   {std::to_string(colour), colour_name(lang, colour), blocks(lang, count),
+                    std::to_string(values_read)});
     }
     return "";
 }

@@ -110,6 +110,7 @@ val plan_board(const val& cells, const std::string& language) {
     }
     for (const std::string& line : chain::findings(run)) warnings.call<void>("push", line);
     files.set(name_of(kConnectionsFile), to_bytes(run.files.connections));
+    files.set(name_of(kPlanJsonFile), to_bytes(json));
     if (run.outcome == chain::Outcome::no_cover) {
         result.set("state", "none");
         return result;
@@ -118,7 +119,6 @@ val plan_board(const val& cells, const std::string& language) {
     files.set(name_of(kShortestFile), to_bytes(run.files.shortest));
     files.set(name_of(kReportFile), to_bytes(run.files.report));
     files.set(name_of(kPictureFile), to_bytes(run.files.picture));
-    files.set(name_of(kPlanJsonFile), to_bytes(json));
     result.set("svg", run.files.picture);
     result.set("startZone", "启动区(" + std::to_string(run.start_zone.row) + ',' +
                                 std::to_string(run.start_zone.col) + ')');

@@ -130,11 +130,60 @@ INSTANTIATE_TEST_SUITE_P(
         QuoteCase{"GbkLeadByteAtTheEnd", "1\xd6", "\"1\\xD6\"", "\"1\\xD6\""},
         QuoteCase{"Utf8C1Control", "a\xc2\x9b", "\"a\\xC2\\x9B\"", "\"a\\xC2\\x9B\""},
         QuoteCase{"OverlongUtf8IsGbk", "\xc0\xaf", "\"蜡\"", "\"蜡\""},
+        QuoteCase{"RightToLeftOverride",
+                  "1\xe2\x80\xae"
+                  "2",
+                  "\"1\\xE2\\x80\\xAE2\"", "\"1\\xE2\\x80\\xAE2\""},
+        QuoteCase{"ZeroWidthSpaceAndJoiner", "a\xe2\x80\x8b\xe2\x80\x8d",
+                  "\"a\\xE2\\x80\\x8B\\xE2\\x80\\x8D\"", "\"a\\xE2\\x80\\x8B\\xE2\\x80\\x8D\""},
+        QuoteCase{"NoBreakSpaces", "\xc2\xa0\xe2\x80\xaf", "\"\\xC2\\xA0\\xE2\\x80\\xAF\"",
+                  "\"\\xC2\\xA0\\xE2\\x80\\xAF\""},
+        QuoteCase{"IsolateAndByteOrderMark", "\xe2\x81\xa7\xef\xbb\xbf",
+                  "\"\\xE2\\x81\\xA7\\xEF\\xBB\\xBF\"", "\"\\xE2\\x81\\xA7\\xEF\\xBB\\xBF\""},
+        QuoteCase{"Tag", "\xf3\xa0\x80\x81", "\"\\xF3\\xA0\\x80\\x81\"",
+                  "\"\\xF3\\xA0\\x80\\x81\""},
+        QuoteCase{"VisibleNeighboursStayShown", "\xe2\x80\x90\xe2\x80\xb0", "\"‐‰\"", "\"‐‰\""},
+        QuoteCase{"GbkUserDefinedPair", "1\xa5\x4d", "\"1\\xA5\\x4D\"", "\"1\\xA5\\x4D\""},
         QuoteCase{"LongTextIsCut", "abcdefghijklmnopq", "\"abcdefghijklmnop...\"",
                   "\"abcdefghijklmnop...\""},
         QuoteCase{"LongChineseIsCutByCharacters", "一二三四五六七八九十一二三四五六七",
                   "\"一二三四五六七八九十一二三四五六...\"",
                   "\"一二三四五六七八九十一二三四五六...\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace planner
+
+namespace planner {
+namespace {
+
+struct PrintableCase {
+    const char* name;
+    std::string text;
+    std::string printed;
+};
+
+class Printable : public testing::TestWithParam<PrintableCase> {};
+
+TEST_P(Printable, EscapesWhatCouldMoveTheCursorOrHideText) {
+    EXPECT_EQ(printable(GetParam().text), GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Printable,
+    testing::Values(
+        PrintableCase{"PlainPath", "/home/me/my-board/最后结果.txt",
+                      "/home/me/my-board/最后结果.txt"},
+        PrintableCase{"WindowsPathKeepsItsBackslashes", "C:\\棋盘\\\"a\"", "C:\\棋盘\\\"a\""},
+        PrintableCase{"TerminalEscape", "/tmp/\x1b]0;owned\x07\x1b[2J",
+                      "/tmp/\\x1B]0;owned\\x07\\x1B[2J"},
+        PrintableCase{"NewlineThatFakesALine", "/tmp/a\n报告 report:  /x",
+                      "/tmp/a\\x0A报告 report:  /x"},
+        PrintableCase{"CarriageReturnAndDelete", "a\rb\x7f", "a\\x0Db\\x7F"},
+        PrintableCase{"RightToLeftOverride", "/tmp/\xe2\x80\xaetxt.exe",
+                      "/tmp/\\xE2\\x80\\xAEtxt.exe"},
+        PrintableCase{"BytesThatAreNotUtf8", "/tmp/\xc6\xe5\xc5\xcc", "/tmp/\\xC6\\xE5\\xC5\\xCC"},
+        PrintableCase{"LongPathIsNotCut", std::string(300, 'a'), std::string(300, 'a')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

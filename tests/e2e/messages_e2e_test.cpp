@@ -1,6 +1,7 @@
 // What the programs say: warnings on boards and plans out of the usual form
 // (the output bytes stay what they were, the exit status 0), the real cause of
-// an empty input after a failed stage, and the messages in Chinese.
+// a board written wrong and of an empty input after a failed stage, and the
+// messages in Chinese.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,6 +111,106 @@ TEST(EmptyInput, LaterProgramsNameTheProgramBeforeThem) {
         EXPECT_EQ(run.stderr_text, message);
     }
 }
+
+// The example board written as users get it wrong: tavrin names the real cause,
+// in both languages, and refuses or reads the board as it always did.
+struct CauseCase {
+    std::string name;
+    std::string input;
+    int status;
+    std::string en;  // the line after "tavrin: 输入最初格子1-8.txt: "; empty for none
+    std::string zh;
+    friend void PrintTo(const CauseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Cause : public testing::TestWithParam<CauseCase> {
+  protected:
+    void expect_line(planner::Language lang, const std::string& line) {
+        e2e::Scratch scratch;
+        scratch.write(planner::kInitialGridFile.utf8, GetParam().input);
+        e2e::ProgramRun run = scratch.run("tavrin", lang);
+        EXPECT_EQ(run.status, GetParam().status);
+        EXPECT_EQ(run.stderr_text,
+                  line.empty() ? "" : std::string("tavrin: 输入最初格子1-8.txt: ") + line + "\n");
+    }
+};
+
+TEST_P(Cause, InEnglish) {
+    expect_line(planner::Language::en, GetParam().en);
+}
+
+TEST_P(Cause, InChinese) {
+    expect_line(planner::Language::zh, GetParam().zh);
+}
+
+// The example board with every space replaced by with.
+std::string board_with(const std::string& with) {
+    std::string board;
+    for (char c : e2e::fixture("stage3/worked_board.txt"))
+        board += c == ' ' ? with : std::string(1, c);
+    return board;
+}
+
+// The example board's first n lines.
+std::string board_lines(int n) {
+    std::string board = e2e::fixture("stage3/worked_board.txt");
+    std::size_t end = 0;
+    for (int i = 0; i < n; ++i) end = board.find('\n', end) + 1;
+    return board.substr(0, end);
+}
+
+// The example board with row 2 given a blue block in its last cell.
+std::string board_with_five_blues() {
+    std::string board = e2e::fixture("stage3/worked_board.txt");
+    board[board.find('\n') + 15] = '1';
+    return board;
+}
+
+const char* const kRunTogetherZh = "；数字之间要用空格或换行隔开";
+const char* const kNoMarksEn =
+    "; separate the numbers by spaces or line ends, not by commas or other marks";
+const char* const kNoMarksZh = "；数字之间要用空格或换行隔开，不能用逗号等符号";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Cause,
+    testing::Values(
+        CauseCase{"FiftySixValues", board_lines(7), 1,
+                  "the file ends after 56 of the 64 values of a board, and colour 2 (red) has 2 "
+                  "blocks; every colour 1 to 4 needs four",
+                  "文件在第 56 个数后就结束了，棋盘应有 64 个数；颜色 2（红）只有 2 块，颜色 1 "
+                  "到 4 每种都要 4 块"},
+        CauseCase{"DigitsRunTogether", board_with(""), 1,
+                  "row 1, column 1: 10011000 is 8 digits run together; the numbers must be "
+                  "separated by spaces or line ends",
+                  std::string("第 1 行第 1 列：10011000 是连在一起的 8 个数字") + kRunTogetherZh},
+        CauseCase{"Commas", board_with(","), 1,
+                  std::string("row 1, column 2: expected a number, found \",0,0,1,1,0,0,0\"") +
+                      kNoMarksEn,
+                  std::string("第 1 行第 2 列：应为数字，却是 \",0,0,1,1,0,0,0\"") + kNoMarksZh},
+        CauseCase{
+            "ChineseCommasInGbk", board_with("\xa3\xac"), 1,
+            std::string("row 1, column 2: expected a number, found \"，0，0，1，1，0，0，0\"") +
+                kNoMarksEn,
+            std::string("第 1 行第 2 列：应为数字，却是 \"，0，0，1，1，0，0，0\"") + kNoMarksZh},
+        CauseCase{"Tabs", board_with("\t"), 0, "", ""},
+        CauseCase{"FifthBlock", board_with_five_blues(), 0,
+                  "warning: row 3, column 2: a fifth block of colour 1 (blue), 5 blocks in all; a "
+                  "board holds four of each colour",
+                  "警告：第 3 行第 2 列：颜色 1（蓝）的第 5 块，共 5 块；每种颜色应为 4 块"},
+        CauseCase{"GbkUserDefinedPair", "1 1 1 1 \xa5\x4d", 1,
+                  "row 1, column 5: expected a number, found \"\\xA5\\x4D\"",
+                  "第 1 行第 5 列：应为数字，却是 \"\\xA5\\x4D\""},
+        CauseCase{"RightToLeftOverride",
+                  "1 1 x\xe2\x80\xae"
+                  "9 1",
+                  1, "row 1, column 3: expected a number, found \"x\\xE2\\x80\\xAE9\"",
+                  "第 1 行第 3 列：应为数字，却是 \"x\\xE2\\x80\\xAE9\""},
+        CauseCase{"NoBreakSpace",
+                  "1\xc2\xa0"
+                  "1",
+                  1, "row 1, column 2: expected a number, found \"\\xC2\\xA01\"",
+                  "第 1 行第 2 列：应为数字，却是 \"\\xC2\\xA01\""}),
+    [](const auto& info) { return info.param.name; });
 
 // Chinese messages, for a user whose language is Chinese (LANG=zh_CN.UTF-8).
 struct ChineseCase {

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,9 +118,9 @@ TEST(Pickup, GoodBoardReplacesTheEarlierPlanAndSummarisesIt) {
               "6 抓取颜色为红的6个去红2\n"
               "7 抓取颜色为绿的6个去绿3\n"
               "8 抓取颜色为红的6个去红6\n"
-              "报告 report:  " +
-                  at + "最后结果.txt\n" + "图片 picture: " + at + "最后结果.svg\n" +
-                  "数据 JSON:    " + at + "最后结果.json\n");
+              "report:  " +
+                  at + "最后结果.txt\n" + "picture: " + at + "最后结果.svg\n" + "JSON:    " + at +
+                  "最后结果.json\n");
     ASSERT_TRUE(results[4]);
     EXPECT_TRUE(results[4]->starts_with("{\r\n  \"format\": \"pickup-plan\",\r\n"));
     EXPECT_NE(results[4]->find("\"start_zone\": {\"row\": 9, \"column\": 0}"), std::string::npos);
@@ -145,7 +147,6 @@ TEST(Pickup, BoardWithoutACoverSaysSoAndLeavesOnlyTavrinsResult) {
     EXPECT_EQ(run.stderr_text, "");
     EXPECT_EQ(run.stdout_text,
               "No solution.\n"
-              "这个棋盘没有解：没有一种连接方式能连起每一对方块并铺满全部 64 格。\n"
               "The board has no cover: no way of joining its pairs of blocks fills all 64 "
               "cells.\n");
     Results results = folder.results();
@@ -153,6 +154,58 @@ TEST(Pickup, BoardWithoutACoverSaysSoAndLeavesOnlyTavrinsResult) {
               (Results{e2e::fixture("stage1/blocked_start.expected"), "", "", ""}));
     ASSERT_TRUE(results[4]);
     EXPECT_NE(results[4]->find("\"outcome\": \"no_cover\""), std::string::npos) << *results[4];
+}
+
+TEST(Pickup, BoardWithoutACoverInChinese) {
+    e2e::Scratch dir;
+    dir.write(kInitialGridFile.utf8, e2e::fixture("stage1/blocked_start.txt"));
+    e2e::ProgramRun run = dir.run("pickup", planner::Language::zh);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.stdout_text,
+              "无解（No solution.）\n"
+              "这个棋盘没有解：没有一种连接方式能连起每一对方块并铺满全部 64 格。\n");
+}
+
+// A board out of the usual form without a cover: after tavrin's warnings the
+// summary says that what they found may be why.
+TEST(Pickup, BoardWithoutACoverAfterAWarningTiesTheTwoTogether) {
+    e2e::Scratch dir;
+    const std::string board = e2e::fixture("fuzz/stage1/two_fives.txt");
+    dir.write(kInitialGridFile.utf8, board);
+    e2e::ProgramRun run = dir.run("pickup");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.stderr_text, tavrin_alone(board));
+    EXPECT_EQ(run.stdout_text,
+              "No solution.\n"
+              "The board has no cover: no way of joining its pairs of blocks fills all 64 "
+              "cells.\n"
+              "What tavrin warned of above may be why: the board is not in the usual form (four "
+              "blocks of each colour, values 0 to 4, 8 rows of 8).\n");
+}
+
+// A folder whose name holds a terminal's escape sequences and a line end is
+// named with those escaped, so it can neither drive the terminal nor fake a
+// line of the summary.
+TEST(Pickup, FolderNameWithEscapesIsPrintedEscaped) {
+    e2e::Scratch dir;
+    const fs::path odd = dir.folder("a\x1b]0;x\x07\x1b[2J\nreport:  b");
+    std::ofstream(odd / fs::u8path(kInitialGridFile.utf8), std::ios::binary)
+        << e2e::fixture("stage3/rows_board.txt");
+    const char* runner = std::getenv("PLANNER_RUNNER");
+    const std::string command = "cd '" + odd.string() + "' && LC_ALL=C.UTF-8 " +
+                                (runner ? runner : "") + " '" +
+                                e2e::program_path("pickup").string() + "' >../summary.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    std::ifstream in(odd.parent_path() / "summary.txt", std::ios::binary);
+    const std::string summary{std::istreambuf_iterator<char>(in), {}};
+    const std::string at = odd.parent_path().string() + "/a\\x1B]0;x\\x07\\x1B[2J\\x0Areport:  b/";
+    EXPECT_TRUE(summary.ends_with("8 抓取颜色为红的6个去红6\nreport:  " + at +
+                                  "最后结果.txt\npicture: " + at + "最后结果.svg\nJSON:    " + at +
+                                  "最后结果.json\n"))
+        << summary;
+    EXPECT_EQ(summary.find('\x1b'), std::string::npos);
 }
 
 TEST(Pickup, FolderWithoutTheInputFileGivesTavrinsMessage) {
@@ -184,7 +237,9 @@ TEST(Pickup, SummaryLostToADiskFullIsAFailure) {
     e2e::Scratch dir;
     std::string board = e2e::fixture("stage3/rows_board.txt");
     dir.write(kInitialGridFile.utf8, board);
-    const std::string command = "cd '" + dir.dir().string() + "' && LC_ALL=C.UTF-8 '" +
+    const char* runner = std::getenv("PLANNER_RUNNER");
+    const std::string command = "cd '" + dir.dir().string() + "' && LC_ALL=C.UTF-8 " +
+                                (runner ? runner : "") + " '" +
                                 e2e::program_path("pickup").string() + "' >/dev/full 2>stderr.txt";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));

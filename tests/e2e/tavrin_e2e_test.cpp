@@ -56,12 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TavrinBadInput,
     testing::Values(BadInput{"NotANumber", kFourOfEach + "0 0 zero 0\r\n",
                              "row 3, column 3: expected a number, found \"zero\""},
-                    BadInput{"ValueAboveNine", kFourOfEach + "0 12\r\n",
-                             "row 3, column 2: value 12 is above 9"},
+                    BadInput{"ValueAboveNine", kFourOfEach + "0 57\r\n",
+                             "row 3, column 2: value 57 is above 9"},
+                    BadInput{"TwoDigitsRunTogether", kFourOfEach + "0 12\r\n",
+                             "row 3, column 2: 12 is 2 digits run together; the numbers must be "
+                             "separated by spaces or line ends"},
                     BadInput{"EmptyFile", "",
-                             "colour 1 (blue) has 0 blocks; every colour 1 to 4 needs four"},
+                             "the file holds no values; a board is 64 values, 0 to 4, row by row "
+                             "from the top"},
                     BadInput{"TooFewBlocks", "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4",
-                             "colour 4 (yellow) has 3 blocks; every colour 1 to 4 needs four"}),
+                             "the file ends after 15 of the 64 values of a board, and colour 4 "
+                             "(yellow) has 3 blocks; every colour 1 to 4 needs four"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Tavrin, MissingInputFileIsNamedAndTheOutputIsStillCreatedEmpty) {

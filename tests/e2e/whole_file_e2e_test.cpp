@@ -1,5 +1,5 @@
 // Every program on an input file that is no grid text as a whole (too large to
-// be a grid file, or UTF-16 text): refused with a message, exit status 1, the
+// be a grid file, UTF-16 or UTF-32 text): refused with a message, exit status 1, the
 // output file left empty; a file just within the size limit is read as usual.
 #include <gtest/gtest.h>
 
@@ -45,8 +45,31 @@ TEST_P(WholeFile, Utf16IsRefused) {
         "1\0 \0"
         "1",
         8);
-    for (const std::string& input : {little_endian, big_endian})
+    std::string unmarked_little_endian(
+        "1\0 \0"
+        "1\0",
+        6);
+    std::string unmarked_big_endian(
+        "\0"
+        "1\0 \0"
+        "1",
+        6);
+    for (const std::string& input :
+         {little_endian, big_endian, unmarked_little_endian, unmarked_big_endian})
         expect_refused(input, "the file is UTF-16 text; save it as ANSI or UTF-8 text");
+}
+
+TEST_P(WholeFile, Utf32IsRefused) {
+    std::string little_endian(
+        "\xff\xfe\0\0"
+        "1\0\0\0",
+        8);
+    std::string big_endian(
+        "\0\0\xfe\xff\0\0\0"
+        "1",
+        8);
+    for (const std::string& input : {little_endian, big_endian})
+        expect_refused(input, "the file is UTF-32 text; save it as ANSI or UTF-8 text");
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WholeFile, testing::ValuesIn(e2e::kPrograms),

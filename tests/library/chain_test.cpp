@@ -132,7 +132,8 @@ TEST(Chain, RefusalsNameTheCellTavrinNames) {
     };
     const Case cases[] = {
         {"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 12", Cell{2, 1},
-         "tavrin: 输入最初格子1-8.txt: row 3, column 2: value 12 is above 9"},
+         "tavrin: 输入最初格子1-8.txt: row 3, column 2: 12 is 2 digits run together; the numbers "
+         "must be separated by spaces or line ends"},
         {"1 1 1 x", Cell{0, 3}, ""},
         {"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4", std::nullopt, ""},
         {"\xff\xfe"

@@ -2,7 +2,10 @@
 # Runs the C example, built for another system, through its runner (Wine,
 # qemu-user) on examples/board.txt and compares what it prints, line ends
 # aside, with what it prints on Linux.
-#   run_example.sh RUNNER EXAMPLE
+#   run_example.sh EXAMPLE RUNNER [RUNNER ARGUMENT...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-"$1" "$2" "$root/examples/board.txt" | tr -d '\r' | cmp - "$root/tests/fixtures/library/example_output.txt"
+example=$1
+shift
+"$@" "$example" "$root/examples/board.txt" | tr -d '\r' |
+    cmp - "$root/tests/fixtures/library/example_output.txt"

@@ -69,6 +69,19 @@ TEST_P(ReadInitialGridRejects, WithAMessageNamingTheFault) {
 
 const std::string kFourOfEach = "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 ";
 
+// n values 0, each after a space.
+std::string zeros(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += " 0";
+    return text;
+}
+
+const std::string kSeparated = "; the numbers must be separated by spaces or line ends";
+const std::string kNoMarks =
+    "; separate the numbers by spaces or line ends, not by commas or other marks";
+const std::string kNoValues =
+    "the file holds no values; a board is 64 values, 0 to 4, row by row from the top";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadInitialGridRejects,
     testing::Values(
@@ -82,16 +95,44 @@ INSTANTIATE_TEST_SUITE_P(
                             "1\0 \0",
                             6),
                 "row 1, column 1: expected a number, found \"\\xFF\\xFE1\\x00\""},
-        BadGrid{"ValueAboveNine", kFourOfEach + "0 0 10", "row 3, column 3: value 10 is above 9"},
+        BadGrid{"ValueAboveNine", kFourOfEach + "0 0 57", "row 3, column 3: value 57 is above 9"},
+        BadGrid{"SignedValueAboveNine", kFourOfEach + "0 0 +10",
+                "row 3, column 3: value +10 is above 9"},
         BadGrid{"Saturated", kFourOfEach + "99999999999",
                 "row 3, column 1: value 99999999999 is above 9"},
         BadGrid{"LongNumberCutShort", kFourOfEach + "0 +0000000000000000000000000012",
                 "row 3, column 2: value +00000000000000000000000... is above 9"},
-        BadGrid{"EmptyFile", "", "colour 1 (blue) has 0 blocks; every colour 1 to 4 needs four"},
+        BadGrid{"TwoCellsRunTogether", kFourOfEach + "0 0 10",
+                "row 3, column 3: 10 is 2 digits run together" + kSeparated},
+        BadGrid{"RowRunTogether", "10011000\r\n00000000\r\n",
+                "row 1, column 1: 10011000 is 8 digits run together" + kSeparated},
+        BadGrid{
+            "BoardRunTogetherIsCut", "1001100000000000" + std::string(48, '0'),
+            "row 1, column 1: 100110000000000000000000... is 64 digits run together" + kSeparated},
+        BadGrid{"Commas", "1,0,0,1,1,0,0,0",
+                "row 1, column 2: expected a number, found \",0,0,1,1,0,0,0\"" + kNoMarks},
+        BadGrid{"CommaAndSpace", "1, 0",
+                "row 1, column 2: expected a number, found \",\"" + kNoMarks},
+        BadGrid{"Semicolons", "1;0", "row 1, column 2: expected a number, found \";0\"" + kNoMarks},
+        BadGrid{"DecimalPoint", kFourOfEach + "1.5",
+                "row 3, column 2: expected a number, found \".5\"" + kNoMarks},
+        BadGrid{"ChineseCommaInUtf8", "1，0",
+                "row 1, column 2: expected a number, found \"，0\"" + kNoMarks},
+        BadGrid{"ChineseCommasInGbk",
+                "1\xa3\xac"
+                "0\xa1\xa2"
+                "0",
+                "row 1, column 2: expected a number, found \"，0、0\"" + kNoMarks},
+        BadGrid{"EmptyFile", "", kNoValues},
+        BadGrid{"OnlyAMarkAndWhitespace", "\xef\xbb\xbf \r\n\t", kNoValues},
         BadGrid{"ThreeGreens", "1 1 1 1 2 2 2 2 3 3 3 4 4 4 4",
-                "colour 3 (green) has 3 blocks; every colour 1 to 4 needs four"},
+                "the file ends after 15 of the 64 values of a board, and colour 3 (green) has 3 "
+                "blocks; every colour 1 to 4 needs four"},
         BadGrid{"OneYellow", "1 1 1 1 2 2 2 2 3 3 3 3 4",
-                "colour 4 (yellow) has 1 block; every colour 1 to 4 needs four"}),
+                "the file ends after 13 of the 64 values of a board, and colour 4 (yellow) has 1 "
+                "block; every colour 1 to 4 needs four"},
+        BadGrid{"ThreeBluesIn64Values", "1 1 1 0 2 2 2 2 3 3 3 3 4 4 4 4" + zeros(48),
+                "colour 1 (blue) has 3 blocks; every colour 1 to 4 needs four"}),
     [](const testing::TestParamInfo<BadGrid>& info) { return info.param.name; });
 
 // --- Warnings ------------------------------------------------------------------

@@ -9,9 +9,12 @@ import {
   gridText,
   linkOf,
   message,
+  openPage,
+  pageUrl,
   reportPlan,
   savedFiles,
   shownPlan,
+  theBrowser,
   useBrowser,
   withPage,
   worked,
@@ -21,33 +24,34 @@ import {
 useBrowser();
 
 describe("editing", () => {
-  test("keyboard: arrows move, digits set, and undo steps back", async () => {
+  test("keyboard: arrows move, digits set and move on, and undo steps back", async () => {
     await withPage({ hash: linkOf(workedCells) }, async (page) => {
       await page.click('#board button[data-index="0"]'); // 1 → 2
       await page.keyboard.press("ArrowRight");
-      await page.keyboard.press("4");
+      await page.keyboard.press("4"); // cell 1, on to 2
       await page.keyboard.press("ArrowDown");
-      await page.keyboard.press("3");
+      await page.keyboard.press("3"); // cell 10, on to 11
       await page.keyboard.press("ArrowLeft");
-      await page.keyboard.press("ArrowLeft"); // the edge: stays
-      await page.keyboard.press("1");
+      await page.keyboard.press("ArrowLeft");
+      await page.keyboard.press("1"); // cell 9, on to 10
       await page.keyboard.press("ArrowUp");
-      await page.keyboard.press("0");
+      await page.keyboard.press("0"); // cell 2, empty already
       const expected = workedCells.slice();
-      Object.assign(expected, { 0: 0, 1: 4, 9: 3, 8: 1 });
+      Object.assign(expected, { 0: 2, 1: 4, 10: 3, 9: 1 });
       assert.deepEqual(await boardCells(page), expected);
       await addressIs(page, linkOf(expected));
-      for (let n = 0; n < 5; ++n) await page.click("#undo");
+      for (let n = 0; n < 4; ++n) await page.click("#undo");
       assert.deepEqual(await boardCells(page), workedCells);
       assert.ok(await page.locator("#undo").isDisabled());
     });
   });
 
-  test("the counts mark the colours without four blocks", async () => {
+  test("the counts set apart the colours without four blocks, short and over", async () => {
     await withPage({ hash: linkOf(workedCells) }, async (page) => {
-      assert.equal(await page.locator("#counts li.short").count(), 0);
+      assert.equal(await page.locator("#counts li.short, #counts li.over").count(), 0);
       await page.click('#board button[data-index="0"]');
-      assert.deepEqual(await page.$$eval("#counts li.short", (l) => l.map((i) => i.textContent)), ["blue 3", "red 5"]);
+      const marked = await page.$$eval("#counts li.short, #counts li.over", (l) => l.map((i) => `${i.className} ${i.textContent}`));
+      assert.deepEqual(marked, ["code1 short blue 3", "code2 over red 5"]);
     });
   });
 
@@ -56,7 +60,7 @@ describe("editing", () => {
       assert.deepEqual(await boardCells(page), workedCells);
       await page.click("#clear");
       assert.deepEqual(await boardCells(page), new Array(64).fill(0));
-      assert.equal((await shownPlan(page)).state, "refused");
+      assert.equal((await shownPlan(page)).state, "incomplete");
       await page.click("#example");
       assert.deepEqual(await boardCells(page), workedCells);
       await page.click("#undo");
@@ -70,6 +74,17 @@ describe("editing", () => {
       await page.click("#copy");
       assert.equal(await page.evaluate(() => navigator.clipboard.readText()), gridText(workedCells).toString());
       assert.match(await message(page), /copied/);
+    });
+  });
+
+  test("copy the link: the page's address with the board, which opens the same board", async () => {
+    await withPage({ hash: linkOf(new Array(64).fill(0)), permissions: ["clipboard-read", "clipboard-write"] }, async (page) => {
+      await page.click('#board button[data-index="9"]');
+      await page.click("#copy-link");
+      const link = await page.evaluate(() => navigator.clipboard.readText());
+      assert.equal(new URL(link).hash, linkOf(new Array(64).fill(0).map((v, i) => (i === 9 ? 1 : v))));
+      assert.equal(link.replace(/#.*/, ""), page.url().replace(/#.*/, ""));
+      assert.match(await message(page), /link is copied/);
     });
   });
 
@@ -103,14 +118,13 @@ describe("many actions", () => {
         const what = next(10);
         if (what < 6) await page.click(`#board button[data-index="${next(64)}"]`);
         else if (what < 8) await page.keyboard.press(keys[next(keys.length)]);
-        else await page.click(["#undo", "#random", "#example", "#clear", "#language"][next(5)], { force: true });
+        else await page.click(["#undo", "#redo", "#random", "#example", "#clear", "#language"][next(6)], { force: true });
       }
       const cells = await boardCells(page);
       const chain = consoleChain(gridText(cells), await page.getAttribute("html", "lang"));
       const shown = await shownPlan(page);
       if (chain.files[FILES.report]) assert.deepEqual(shown.instructions, reportPlan(chain.files[FILES.report]).instructions);
-      else if (chain.runs.tavrin.status !== 0) assert.equal(await page.textContent("#state .program-message"), chain.runs.tavrin.stderr);
-      else assert.equal(shown.state, "none");
+      else assert.equal(shown.state, chain.runs.tavrin.status === 0 ? "none" : "incomplete");
     });
   });
 });
@@ -133,11 +147,15 @@ describe("the link", () => {
   });
 
   for (const hash of ["#12", "#" + "5".repeat(64), "#" + "0".repeat(63) + "x", "#%E4%B8%AD"]) {
-    test(`an address that holds no board opens an empty board with a message: ${hash.slice(0, 12)}`, async () => {
+    test(`an address that holds no board opens an empty board with a message, kept as typed until an edit: ${hash.slice(0, 12)}`, async () => {
       await withPage({ hash }, async (page) => {
         assert.deepEqual(await boardCells(page), new Array(64).fill(0));
         assert.match(await message(page), /64 digits/);
-        assert.equal((await shownPlan(page)).state, "refused");
+        assert.equal((await shownPlan(page)).state, "incomplete");
+        await page.evaluate(() => new Promise((done) => setTimeout(done, 50))); // past the address's write
+        assert.equal(await page.evaluate(() => location.hash), hash);
+        await page.click('#board button[data-index="0"]');
+        await addressIs(page, linkOf([1, ...new Array(63).fill(0)]));
       });
     });
   }
@@ -152,6 +170,24 @@ describe("languages", () => {
       assert.equal(await page.textContent("h1"), "Block pick-up planner");
       assert.equal(await page.textContent("#clear"), "Clear");
     });
+  });
+
+  test("the page remembers the language last chosen", async () => {
+    const { page, context, errors } = await openPage(theBrowser(), { locale: "en-GB" });
+    try {
+      await page.click("#language");
+      const again = await context.newPage();
+      await again.goto(pageUrl);
+      await again.waitForSelector("body[data-ready]");
+      assert.equal(await again.textContent("h1"), "方块拾取规划");
+      await again.click("#language");
+      await again.reload();
+      await again.waitForSelector("body[data-ready]");
+      assert.equal(await again.textContent("h1"), "Block pick-up planner");
+    } finally {
+      await context.close();
+    }
+    assert.deepEqual(errors, []);
   });
 
   test("English for any other browser", async () => {

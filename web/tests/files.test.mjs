@@ -9,6 +9,7 @@ import {
   linkOf,
   message,
   pickFile,
+  refusal,
   shownPlan,
   useBrowser,
   withPage,
@@ -45,6 +46,18 @@ describe("board files", () => {
     });
   });
 
+  test("a file of another name with a fifth block: its warning shown once", async () => {
+    const fifth = Buffer.from(worked.toString().replace(/^1 0/, "1 1"));
+    const chain = consoleChain(fifth);
+    assert.equal(chain.warnings.length, 1);
+    await withPage({}, async (page) => {
+      await pickFile(page, "my-board.txt", fifth);
+      const shown = await page.$$eval(".program-message", (lines) => lines.map((l) => l.textContent));
+      assert.deepEqual(shown, chain.warnings);
+      assert.equal(await message(page), "Opened my-board.txt.");
+    });
+  });
+
   test("a file laid out in uneven rows: tavrin's warnings on it", async () => {
     const uneven = Buffer.from(worked.toString().replace("\n", " ").replace(/(\n[^\n]*\n)/, "$1\n"));
     const chain = consoleChain(uneven);
@@ -69,7 +82,8 @@ describe("board files", () => {
         await withPage({ hash: linkOf(workedCells) }, async (page) => {
           await way[1](page, name, bad.bytes, bad.mimeType);
           await page.waitForFunction(() => !document.getElementById("message").hidden);
-          assert.ok((await message(page)).endsWith(expected), await message(page));
+          assert.deepEqual(await refusal(page), { refused: true, line: expected });
+          assert.ok((await message(page)).startsWith(`${name} is not opened; the board is unchanged.`));
           assert.deepEqual(await boardCells(page), workedCells);
           assert.equal((await shownPlan(page)).state, "plan");
         });

@@ -83,9 +83,30 @@ export async function shownPlan(page) {
   };
 }
 
+// The text of the page's message, "" when none is shown.
 export async function message(page) {
-  return page.$eval("#message", (m) => (m.hidden ? "" : m.textContent));
+  return page.$eval("#message", (m) => (m.hidden ? "" : document.getElementById("message-text").textContent));
 }
+
+// A refusal shown in the message: its kind, reason and the program and file in
+// small print, which with the reason make the program's line.
+export async function refusal(page) {
+  return page.$eval("#message", (m) => ({
+    refused: !m.hidden && m.classList.contains("refused"),
+    line: `${m.querySelector(".source")?.textContent}: ${m.querySelector(".reason")?.textContent}`,
+  }));
+}
+
+// The board's place on the page (not in the window, which may scroll), in CSS pixels.
+export const boardBox = (page) =>
+  page.$eval("#board", (board) => {
+    const box = board.getBoundingClientRect();
+    return { x: box.x + scrollX, y: box.y + scrollY, width: box.width, height: box.height };
+  });
+
+// Picks a colour of the palette (null: the next colour on every click) by a click on it.
+export const pickColour = (page, code) =>
+  page.click(`#palette label:has(input[value="${code === null ? "" : code}"])`);
 
 // The bytes of every file that the page lets the user save, by name.
 export async function savedFiles(page) {

@@ -1,5 +1,6 @@
 // planner.html in headless Chromium: the plan shown and the files saved, against the console programs.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { describe, test } from "node:test";
 import {
   FILES,
@@ -40,8 +41,18 @@ const BOARDS = [
   { name: "without a cover", cells: cellsOf(fixture("stage2/no_cover_board.txt")), state: "none" },
   { name: "out of the usual form: six blocks of blue", cells: sixBlocks, state: "plan" },
   { name: "out of the usual form: a fifth red block", cells: workedCells.map((v, i) => (i === 9 ? 2 : v)), state: "none" },
-  { name: "refused: three blue blocks", cells: workedCells.map((v, i) => (i === 0 ? 0 : v)), state: "refused" },
-  { name: "refused: the empty board", cells: new Array(64).fill(0), state: "refused" },
+  {
+    name: "incomplete: three blue blocks",
+    cells: workedCells.map((v, i) => (i === 0 ? 0 : v)),
+    state: "incomplete",
+    lacks: { en: "So far: blue 3 of 4.", zh: "现在：蓝 3/4。" },
+  },
+  {
+    name: "incomplete: the empty board",
+    cells: new Array(64).fill(0),
+    state: "incomplete",
+    lacks: { en: "So far: blue 0 of 4, red 0 of 4, green 0 of 4, yellow 0 of 4.", zh: "现在：蓝 0/4，红 0/4，绿 0/4，黄 0/4。" },
+  },
 ];
 
 describe("the plan", () => {
@@ -74,10 +85,13 @@ describe("the plan", () => {
         delete saved[FILES.initial];
         assert.deepEqual(Object.keys(saved).sort(), Object.keys(chain.files).sort());
         for (const [name, bytes] of Object.entries(chain.files)) assert.ok(saved[name].equals(bytes), name);
-        if (board.state === "refused") {
-          assert.equal(await page.textContent("#state .program-message"), chain.runs.tavrin.stderr);
+        if (board.state === "incomplete") {
+          assert.equal(chain.runs.tavrin.status, 1);
+          assert.ok(shown.stateText.endsWith(board.lacks.en), shown.stateText);
         }
-        if (board.state === "none") assert.match(shown.stateText, /^No solution\./);
+        if (board.state === "none") {
+          assert.equal(shown.stateText, "No solution. No way of pairing the blocks lets the connections fill all 64 cells.");
+        }
         if (board.state === "plan") {
           const expected = reportPlan(chain.files[FILES.report]);
           assert.deepEqual(shown.instructions, expected.instructions);
@@ -86,17 +100,15 @@ describe("the plan", () => {
     });
   }
 
-  for (const board of BOARDS.filter((b) => b.state === "refused" || b.name.includes("fifth"))) {
-    test(`the programs' messages in the page's language, and after the switch: ${board.name}`, async () => {
+  for (const board of BOARDS.filter((b) => b.state === "incomplete" || b.name.includes("fifth"))) {
+    test(`the programs' messages and what a board lacks in the page's language, and after the switch: ${board.name}`, async () => {
       await withPage({ hash: linkOf(board.cells), locale: "zh-CN" }, async (page) => {
         for (const language of ["zh", "en"]) {
           const chain = consoleChain(gridText(board.cells), language);
-          if (board.state !== "refused") assert.notEqual(chain.warnings.length, 0);
+          if (board.state !== "incomplete") assert.notEqual(chain.warnings.length, 0);
           const shown = await shownPlan(page);
           assert.deepEqual(shown.warnings, chain.warnings);
-          if (board.state === "refused") {
-            assert.equal(await page.textContent("#state .program-message"), chain.runs.tavrin.stderr);
-          }
+          if (board.state === "incomplete") assert.ok(shown.stateText.endsWith(board.lacks[language]), shown.stateText);
           await page.click("#language");
         }
       });
@@ -118,3 +130,22 @@ describe("the plan", () => {
   });
 });
 
+
+describe("the plan as JSON", () => {
+  test("saved when the engine gives it, and not offered when it does not", async () => {
+    await withPage({ hash: linkOf(workedCells) }, async (page) => {
+      const button = page.locator('#saves button[data-file="最后结果.json"]');
+      assert.ok(await button.isHidden());
+      await page.evaluate(() => {
+        const engine = page.engine;
+        page.engine = Object.assign(Object.create(engine), {
+          planBoard: (...args) => ({ ...engine.planBoard(...args), json: '{"zone":"启动区"}' }),
+        });
+      });
+      await page.click('#board button[data-index="63"]');
+      const [download] = await Promise.all([page.waitForEvent("download"), button.click()]);
+      assert.equal(download.suggestedFilename(), "最后结果.json");
+      assert.equal(readFileSync(await download.path(), "utf8"), '{"zone":"启动区"}');
+    });
+  });
+});
