@@ -45,7 +45,7 @@ TEST(PlannerLibrary, FilesWarningsAndJsonAreThoseOfThePrograms) {
         e2e::fixture("odd/nine_in_a_row.txt"),
         e2e::fixture("odd/after_the_board.txt"),
         with_typo(e2e::fixture("stage3/worked_board.txt")),
-        "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 12",
+        "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 99",
     };
     for (const std::string& board : boards) {
         SCOPED_TRACE(board);

@@ -187,16 +187,19 @@ TEST(PlannerC, RefusalsGiveTavrinsLineAndCell) {
         int32_t row, column;
     };
     const Case cases[] = {
-        {"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 12", PLANNER_ENGLISH,
-         "tavrin: 输入最初格子1-8.txt: row 3, column 2: value 12 is above 9", 3, 2},
+        {"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 99", PLANNER_ENGLISH,
+         "tavrin: 输入最初格子1-8.txt: row 3, column 2: value 99 is above 9", 3, 2},
         {"1 1 1 x", PLANNER_ENGLISH,
          "tavrin: 输入最初格子1-8.txt: row 1, column 4: expected a number, found \"x\"", 1, 4},
         {"", PLANNER_ENGLISH,
-         "tavrin: 输入最初格子1-8.txt: colour 1 (blue) has 0 blocks; every colour 1 to 4 needs "
-         "four",
+         "tavrin: 输入最初格子1-8.txt: the file holds no values; a board is 64 values, 0 to 4, "
+         "row by row from the top",
          0, 0},
         {"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4", PLANNER_CHINESE,
-         "tavrin: 输入最初格子1-8.txt: 颜色 4（黄）只有 3 块，颜色 1 到 4 每种都要 4 块", 0, 0},
+         "tavrin: 输入最初格子1-8.txt: 文件在第 15 个数后就结束了，棋盘应有 64 个数；颜色 "
+         "4（黄）只有 "
+         "3 块，颜色 1 到 4 每种都要 4 块",
+         0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -244,9 +247,14 @@ TEST(PlannerC, LongestWarningsAndMessagesFitTheirSlots) {
     const Plan refused = plan_text(full_width, PLANNER_CHINESE);
     EXPECT_EQ(refused->outcome, PLANNER_REFUSED);
     EXPECT_EQ(refused->refusal_cell.column, 2);
-    std::string bytes = "1 ";
-    for (int i = 0; i < 20; ++i) bytes += "\x01";
-    EXPECT_EQ(plan_text(bytes, PLANNER_CHINESE)->outcome, PLANNER_REFUSED);
+    for (const char* hidden :
+         {"\x01", "\xe2\x80\x8b"}) {  // quoted as \xNN each: a zero-width space 12 bytes
+        std::string bytes = "1 ";
+        for (int i = 0; i < 20; ++i) bytes += hidden;
+        const Plan quoted = plan_text(bytes, PLANNER_CHINESE);
+        EXPECT_EQ(quoted->outcome, PLANNER_REFUSED);
+        EXPECT_EQ(quoted->refusal, chain::plan_board(bytes, Language::zh).refusal.line);
+    }
 }
 
 // The checks of the fuzz target catch a broken plan and a broken JSON.

@@ -41,7 +41,7 @@ BOARDS = {
     "six greens": fixture("odd/six_greens.txt"),
     "nine in a row": fixture("odd/nine_in_a_row.txt"),
     "after the board": fixture("odd/after_the_board.txt"),
-    "value above 9": b"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 12",
+    "value above 9": b"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 99",
 }
 
 
@@ -83,7 +83,7 @@ def test_refused_board_raises_with_tavrins_line_and_cell(tmp_path):
     with pytest.raises(planner.BoardError) as no_cell:
         planner.plan("1 2 3", language="zh")
     assert (no_cell.value.row, no_cell.value.column) == (None, None)
-    assert "只有" in no_cell.value.message
+    assert "颜色 1（蓝）只有 1 块" in no_cell.value.message
 
 
 def test_board_forms_give_one_plan():
