@@ -52,6 +52,7 @@ describe("board files", () => {
     assert.equal(chain.warnings.length, 1);
     await withPage({}, async (page) => {
       await pickFile(page, "my-board.txt", fifth);
+      await page.waitForSelector("#warnings .program-message");
       const shown = await page.$$eval(".program-message", (lines) => lines.map((l) => l.textContent));
       assert.deepEqual(shown, chain.warnings);
       assert.equal(await message(page), "Opened my-board.txt.");

@@ -167,6 +167,21 @@ export function consoleChain(board, language = "en") {
   }
 }
 
+// The plan as JSON that pickup writes for an initial grid file's bytes (English).
+export function pickupJson(board) {
+  const env = { ...process.env, LANG: "C.UTF-8" };
+  delete env.LC_ALL;
+  delete env.LC_MESSAGES;
+  const dir = mkdtempSync(join(tmpdir(), "planner-page-test-"));
+  try {
+    writeFileSync(join(dir, FILES.initial), board);
+    spawnSync(join(binDir, "pickup"), [], { cwd: dir, env });
+    return readFileSync(join(dir, "最后结果.json"));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 // The initial grid file of 64 cell codes, as grid text.
 export function gridText(cells) {
   let text = "";

@@ -13,6 +13,7 @@ import {
   linkOf,
   message,
   pickFile,
+  pickupJson,
   reportPlan,
   savedFiles,
   shownPlan,
@@ -132,20 +133,14 @@ describe("the plan", () => {
 
 
 describe("the plan as JSON", () => {
-  test("saved when the engine gives it, and not offered when it does not", async () => {
-    await withPage({ hash: linkOf(workedCells) }, async (page) => {
-      const button = page.locator('#saves button[data-file="最后结果.json"]');
-      assert.ok(await button.isHidden());
-      await page.evaluate(() => {
-        const engine = page.engine;
-        page.engine = Object.assign(Object.create(engine), {
-          planBoard: (...args) => ({ ...engine.planBoard(...args), json: '{"zone":"启动区"}' }),
-        });
+  test("saved as pickup writes it, for a plan and for a board without a cover", async () => {
+    for (const board of [worked, fixture("stage1/blocked_start.txt")]) {
+      const expected = pickupJson(board);
+      await withPage({ hash: linkOf(cellsOf(board)) }, async (page) => {
+        const button = page.locator('#saves button[data-file="最后结果.json"]');
+        const [download] = await Promise.all([page.waitForEvent("download"), button.click()]);
+        assert.deepEqual(readFileSync(await download.path()), expected);
       });
-      await page.click('#board button[data-index="63"]');
-      const [download] = await Promise.all([page.waitForEvent("download"), button.click()]);
-      assert.equal(download.suggestedFilename(), "最后结果.json");
-      assert.equal(readFileSync(await download.path(), "utf8"), '{"zone":"启动区"}');
-    });
+    }
   });
 });
