@@ -4,10 +4,10 @@ BUILD ?= build
 # Warnings are fatal in the builds the project checks itself with (test, bench,
 # fuzz, windows, arm, the page), not in the plain build of a user's compiler.
 WERROR ?= OFF
-checked bench windows-programs test-windows web arm-programs test-arm: WERROR = ON
+checked test-tsan bench windows-programs test-windows web arm-programs test-arm: WERROR = ON
 
-.PHONY: all build checked test demo bench fuzz windows windows-programs test-windows web test-web \
-  bench-web arm arm-programs test-arm clean
+.PHONY: all build checked test test-tsan demo bench fuzz windows windows-programs test-windows web \
+  test-web bench-web arm arm-programs test-arm clean
 
 all: build
 
@@ -25,6 +25,13 @@ checked:
 
 test: checked
 	cd $(BUILD)-test && ctest --output-on-failure -j $(JOBS)
+
+# Many threads planning through the C library at once, under ThreadSanitizer (clang).
+test-tsan:
+	cmake -S . -B $(BUILD)-tsan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLANNER_WERROR=$(WERROR) -DPLANNER_TSAN=ON -DBUILD_TESTING=ON
+	cmake --build $(BUILD)-tsan -j $(JOBS) --target planner_threads_test
+	TSAN_OPTIONS=halt_on_error=1 $(BUILD)-tsan/bin/planner_threads_test
 
 demo: build
 	bash tools/demo.sh $(BUILD)/bin examples/board.txt $(BUILD)-web/planner.html

@@ -1,5 +1,5 @@
 # Cross-compiles the programs for 64-bit Windows with mingw-w64 (Debian:
-# g++-mingw-w64-x86-64-posix). The programs are linked statically, so they run
+# g++-mingw-w64-x86-64-posix). The programs and planner.dll are linked statically, so they run
 # on a Windows machine with no runtime installed.
 #
 #   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DBUILD_TESTING=OFF
@@ -18,3 +18,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

@@ -17,6 +17,9 @@
 #    boards of each kind, several at once, each stopped after 120 s; then the
 #    fast tavrin on the same boards.
 # 3. Both searches side by side inside one process (Google Benchmark).
+# 4. The C library against the chain and the stage functions, boards per second
+#    on 1, 4 and all cores (Google Benchmark), and the Python module's cost per
+#    call over the C call (timeit).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 boards=${2:-300}
@@ -69,3 +72,8 @@ jobs=$(( $(nproc) > 2 ? $(nproc) - 1 : 1 ))
 
 echo "== both searches in one process"
 "$bin/search_bench"
+
+echo "== the C library, the chain and the stage functions in one process; boards per second"
+"$bin/planner_bench" "$root/tests/fixtures"
+echo "== the Python module over the C call"
+/usr/bin/python3 "$root/bench/python_overhead.py" "$build/python" "$root/tests/fixtures"

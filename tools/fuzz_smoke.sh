@@ -22,7 +22,7 @@ hunt_seconds=${HUNT_SECONDS:-5}
 hunt_seed=${HUNT_SEED:-$RANDOM}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPLANNER_FUZZ=ON -DPLANNER_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
 mapfile -t targets < "$build/fuzz_targets.txt"
 cmake --build "$build" -j "$jobs" --target "${targets[@]/%/_fuzz}" hunt

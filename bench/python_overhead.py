@@ -1,0 +1,46 @@
+"""The Python module's cost per call over the C call it makes, measured with timeit
+on a board without a cover, the worked example and a slow board:
+  the C call alone          planner_plan_cells through ctypes, its arguments made once
+  planner.plan(board)       the module: arguments in, the plan object out
+  planner.plan(board).routes  and the connections read from the struct too
+  plan.to_json(), plan.files()
+    python_overhead.py PYTHON_PACKAGE_DIR FIXTURE_DIR"""
+import ctypes
+import pathlib
+import sys
+import timeit
+
+sys.path.insert(0, sys.argv[1])
+import planner  # noqa: E402
+
+fixtures = pathlib.Path(sys.argv[2])
+boards = {
+    "no cover": (fixtures / "stage1/blocked_start.txt").read_bytes(),
+    "worked example": (fixtures / "stage3/worked_board.txt").read_bytes(),
+    "slow, hunt-sides-02": (fixtures / "slow/hunt-sides-02.txt").read_bytes(),
+}
+
+
+def best_us(calls, number, rounds=15):
+    """The least time per call of each call, in microseconds, the calls taking turns."""
+    best = [float("inf")] * len(calls)
+    for _ in range(rounds):
+        for k, call in enumerate(calls):
+            best[k] = min(best[k], timeit.timeit(call, number=number) / number * 1e6)
+    return best
+
+
+for name, text in boards.items():
+    cells = [int(v) for v in text.split()[:64]]
+    c_cells = planner._cell_codes(cells)
+    c_plan = planner._Plan()
+    number = 5 if name.startswith("slow") else 500
+    c_call, module, routes = best_us([
+        lambda: planner._lib.planner_plan_cells(c_cells, 0, c_plan),
+        lambda: planner.plan(cells),
+        lambda: planner.plan(cells).routes], number)
+    plan = planner.plan(cells)
+    to_json, files = best_us([plan.to_json, plan.files], 100, 5)
+    print(f"{name}: the C call alone {c_call:.1f} us; planner.plan {module - c_call:+.1f} us, "
+          f"and reading its routes {routes - c_call:+.1f} us; to_json {to_json:.0f} us, "
+          f"files {files:.0f} us")

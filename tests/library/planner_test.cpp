@@ -1,0 +1,358 @@
+// The C interface against the chain it copies: every field, the JSON made
+// again from the struct, the files made again from its grids, the limits of
+// its slots, and the calls it refuses.
+#include "planner.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "chain.h"
+#include "corpus.h"
+#include "fixture.h"
+#include "grid_text.h"
+#include "plan_check.h"
+
+namespace {
+
+using planner::Cell;
+using planner::Grid;
+using planner::Language;
+namespace chain = planner::chain;
+
+// A struct of its own on the heap for each plan: it is 47 KiB.
+struct Plan {
+    Plan() : p(std::make_unique<planner_plan>()) {}
+    std::unique_ptr<planner_plan> p;
+    planner_plan* operator->() const { return p.get(); }
+};
+
+Plan plan_text(std::string_view text, int32_t language = PLANNER_ENGLISH) {
+    Plan plan;
+    EXPECT_EQ(planner_plan_text(text.data(), text.size(), language, plan.p.get()), PLANNER_OK);
+    return plan;
+}
+
+std::string json_of(const Plan& plan) {
+    std::size_t length = 0;
+    EXPECT_EQ(planner_json(plan.p.get(), nullptr, 0, &length), PLANNER_OK);
+    std::string out(length + 1, '\0');
+    EXPECT_EQ(planner_json(plan.p.get(), out.data(), out.size(), &length), PLANNER_OK);
+    out.resize(length);
+    return out;
+}
+
+std::string file_of(const Plan& plan, int32_t file) {
+    std::size_t length = 0;
+    EXPECT_EQ(planner_file(plan.p.get(), file, nullptr, 0, &length), PLANNER_OK);
+    std::string out(length + 1, '\0');
+    EXPECT_EQ(planner_file(plan.p.get(), file, out.data(), out.size(), &length), PLANNER_OK);
+    out.resize(length);
+    return out;
+}
+
+std::string text_of(const Grid& g) {
+    std::string text;
+    planner::append_grid_text(text, g);
+    return text;
+}
+
+bool neighbours(const planner_position& a, const planner_position& b) {
+    return std::abs(a.row - b.row) + std::abs(a.column - b.column) == 1;
+}
+
+// Every connection with a route walks it from its first end to its last
+// through neighbouring cells of its own cover, on exactly the route grid's
+// cells of its value; the counts agree with the lists.
+void expect_walks(const planner_plan& p) {
+    for (const planner_connection& c : p.connections) {
+        SCOPED_TRACE("pair value " + std::to_string(c.value));
+        std::set<std::pair<int, int>> in_grid, walked;
+        for (int r = 0; r < PLANNER_ROWS; ++r)
+            for (int col = 0; col < PLANNER_COLUMNS; ++col)
+                if (p.route[r][col] == c.value) in_grid.insert({r + 1, col + 1});
+        EXPECT_EQ(c.route_cells, static_cast<int>(in_grid.size()));
+        if (c.route_length == 0) continue;
+        EXPECT_EQ(c.route[0].row, c.first.row);
+        EXPECT_EQ(c.route[0].column, c.first.column);
+        EXPECT_EQ(c.route[c.route_length - 1].row, c.last.row);
+        EXPECT_EQ(c.route[c.route_length - 1].column, c.last.column);
+        for (int i = 0; i < c.route_length; ++i) {
+            const planner_position at = c.route[i];
+            EXPECT_EQ(p.cover[at.row - 1][at.column - 1], c.value) << "step " << i;
+            if (i > 0) {
+                EXPECT_TRUE(neighbours(c.route[i - 1], at)) << "step " << i;
+            }
+            walked.insert({at.row, at.column});
+        }
+        EXPECT_EQ(walked, in_grid);
+        EXPECT_EQ(static_cast<int>(walked.size()), c.route_length) << "a cell walked twice";
+    }
+}
+
+// The struct gives what the chain gives: its JSON, its files, its routes.
+void expect_as_chain(const Plan& plan, const chain::Result& run) {
+    EXPECT_EQ(json_of(plan), chain::to_json(run));
+    EXPECT_EQ(planner::check::plan_consistency(*plan.p), "");
+    EXPECT_EQ(planner::check::json_shape(json_of(plan)), "");
+    EXPECT_EQ(file_of(plan, PLANNER_FILE_CONNECTIONS), run.files.connections);
+    EXPECT_EQ(file_of(plan, PLANNER_FILE_SHORTEST), run.files.shortest);
+    EXPECT_EQ(file_of(plan, PLANNER_FILE_REPORT), run.files.report);
+    EXPECT_EQ(file_of(plan, PLANNER_FILE_PICTURE), run.files.picture);
+    if (plan->outcome == PLANNER_PLAN) expect_walks(*plan.p);
+}
+
+TEST(PlannerC, WorkedExampleFillsEveryField) {
+    const Plan plan = plan_text(read_fixture("stage3/worked_board.txt"));
+    const planner_plan& p = *plan.p;
+    EXPECT_EQ(p.outcome, PLANNER_PLAN);
+    EXPECT_EQ(p.warning_count, 0);
+    EXPECT_EQ(p.has_board, 1);
+    EXPECT_EQ(p.board[0][0], 1);
+    EXPECT_EQ(p.marked[0][0], 5);
+    EXPECT_EQ(p.cover[1][0], 1);
+    EXPECT_EQ(p.route[7][7], 2);
+    const planner_connection& blue = p.connections[0];
+    EXPECT_EQ(blue.value, 1);
+    EXPECT_EQ(blue.colour, 1);
+    EXPECT_EQ(blue.first.row, 1);
+    EXPECT_EQ(blue.first.column, 5);
+    EXPECT_EQ(blue.last.row, 3);
+    EXPECT_EQ(blue.last.column, 2);
+    EXPECT_EQ(blue.cell_count, 14);
+    EXPECT_EQ(blue.route_length, 6);
+    EXPECT_EQ(blue.route[1].row, 2);
+    EXPECT_EQ(blue.route[1].column, 5);
+    EXPECT_EQ(blue.route_cells, 6);
+    EXPECT_EQ(blue.rank, 5);
+    EXPECT_EQ(p.ranking[0].value, 2);
+    EXPECT_EQ(p.ranking[0].route_cells, 2);
+    EXPECT_EQ(p.start_zone.row, 9);
+    EXPECT_EQ(p.start_zone.column, 9);
+    EXPECT_EQ(p.instructions[2].value, 5);
+    EXPECT_EQ(p.instructions[2].colour, 1);
+    EXPECT_EQ(p.instructions[2].count, 2);
+    EXPECT_STREQ(p.instructions[0].text, "抓取颜色为红的0个去红2");
+    EXPECT_STREQ(p.instructions[0].text_gbk,
+                 "\xd7\xa5\xc8\xa1\xd1\xd5\xc9\xab\xce\xaa\xba\xec\xb5\xc4"
+                 "0\xb8\xf6\xc8\xa5\xba\xec"
+                 "2");
+    EXPECT_STREQ(p.instructions[0].english, "pick up 0 red blocks, go to red 2");
+    EXPECT_EQ(json_of(plan), read_fixture("library/worked_plan.json"));
+    EXPECT_EQ(file_of(plan, PLANNER_FILE_CONNECTIONS),
+              read_fixture("stage1/worked_first_cover.expected"));
+    EXPECT_EQ(file_of(plan, PLANNER_FILE_SHORTEST), read_fixture("stage3/worked_shortest.txt"));
+    EXPECT_EQ(file_of(plan, PLANNER_FILE_REPORT), read_fixture("stage3/worked_report.txt"));
+    EXPECT_EQ(file_of(plan, PLANNER_FILE_PICTURE), read_fixture("stage3/worked_picture.svg"));
+    expect_walks(p);
+}
+
+TEST(PlannerC, CellsAndTextOfGeneratedBoardsGiveWhatTheChainGives) {
+    for (planner::corpus::Kind kind : planner::corpus::kKinds) {
+        for (int index = 0; index < 30; ++index) {
+            SCOPED_TRACE(std::string(planner::corpus::kind_name(kind)) + " " +
+                         std::to_string(index));
+            const Grid board = planner::corpus::board(kind, index);
+            int32_t cells[PLANNER_CELLS];
+            std::array<int, PLANNER_CELLS> codes{};
+            for (int i = 0; i < PLANNER_CELLS; ++i) cells[i] = codes[i] = board[i / 8][i % 8];
+            const chain::Result run = chain::plan_board(codes, Language::en);
+            Plan from_cells;
+            ASSERT_EQ(planner_plan_cells(cells, PLANNER_ENGLISH, from_cells.p.get()), PLANNER_OK);
+            expect_as_chain(from_cells, run);
+            EXPECT_EQ(json_of(plan_text(text_of(board))), json_of(from_cells));
+        }
+    }
+}
+
+TEST(PlannerC, SlowBoardsInChineseGiveWhatTheChainGives) {
+    for (int n = 1; n <= 12; ++n) {
+        const std::string name =
+            "slow/fuzz-" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".txt";
+        SCOPED_TRACE(name);
+        const std::string text = read_fixture(name);
+        const Plan plan = plan_text(text, PLANNER_CHINESE);
+        EXPECT_EQ(plan->language, PLANNER_CHINESE);
+        expect_as_chain(plan, chain::plan_board(text, Language::zh));
+    }
+}
+
+TEST(PlannerC, RefusalsGiveTavrinsLineAndCell) {
+    struct Case {
+        std::string text;
+        int32_t language;
+        const char* line;
+        int32_t row, column;
+    };
+    const Case cases[] = {
+        {"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 99", PLANNER_ENGLISH,
+         "tavrin: 输入最初格子1-8.txt: row 3, column 2: value 99 is above 9", 3, 2},
+        {"1 1 1 x", PLANNER_ENGLISH,
+         "tavrin: 输入最初格子1-8.txt: row 1, column 4: expected a number, found \"x\"", 1, 4},
+        {"", PLANNER_ENGLISH,
+         "tavrin: 输入最初格子1-8.txt: the file holds no values; a board is 64 values, 0 to 4, "
+         "row by row from the top",
+         0, 0},
+        {"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4", PLANNER_CHINESE,
+         "tavrin: 输入最初格子1-8.txt: 文件在第 15 个数后就结束了，棋盘应有 64 个数；颜色 "
+         "4（黄）只有 "
+         "3 块，颜色 1 到 4 每种都要 4 块",
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Plan plan = plan_text(c.text, c.language);
+        EXPECT_EQ(plan->outcome, PLANNER_REFUSED);
+        EXPECT_STREQ(plan->refusal, c.line);
+        EXPECT_EQ(plan->refusal_cell.row, c.row);
+        EXPECT_EQ(plan->refusal_cell.column, c.column);
+        EXPECT_EQ(plan->has_board, 0);
+        expect_as_chain(
+            plan,
+            chain::plan_board(c.text, c.language == PLANNER_CHINESE ? Language::zh : Language::en));
+    }
+}
+
+TEST(PlannerC, NoCoverKeepsTheBoardAndTavrinsFileAlone) {
+    const Plan plan = plan_text("1 2 1 2 1 2 1 2 3 4 3 4 3 4 3 4");
+    EXPECT_EQ(plan->outcome, PLANNER_NO_COVER);
+    EXPECT_EQ(plan->has_board, 1);
+    EXPECT_EQ(file_of(plan, PLANNER_FILE_CONNECTIONS), "No solution.\r\n");
+    EXPECT_EQ(file_of(plan, PLANNER_FILE_REPORT), "");
+    EXPECT_EQ(plan->connections[0].value, 0);
+}
+
+// The most warnings and the longest lines that an input can give fit their
+// slots: every value no colour and long, each line of its own length, text after the
+// board; a refusal quoting sixteen full-width characters in Chinese.
+TEST(PlannerC, LongestWarningsAndMessagesFitTheirSlots) {
+    std::string many = "1 1\n";  // 63 lines with values, none of 8
+    for (int i = 2; i < 48; ++i) many += "-1000000000000000000000000000\n";
+    for (int colour = 1; colour <= 4; ++colour)
+        for (int k = 0; k < 4; ++k) many += std::to_string(colour) + (k == 3 ? "\n" : " ");
+    many += "x\n";
+    for (int32_t language : {PLANNER_ENGLISH, PLANNER_CHINESE}) {
+        const Plan plan = plan_text(many, language);
+        EXPECT_NE(plan->outcome, PLANNER_REFUSED) << plan->refusal;
+        EXPECT_GT(plan->warning_count, 50);
+        const chain::Result run =
+            chain::plan_board(many, language == PLANNER_CHINESE ? Language::zh : Language::en);
+        EXPECT_EQ(plan->warning_count, static_cast<int>(chain::findings(run).size()));
+        expect_as_chain(plan, run);
+    }
+    std::string full_width = "1 ";
+    for (int i = 0; i < 20; ++i) full_width += "\xef\xbc\x91";  // １
+    const Plan refused = plan_text(full_width, PLANNER_CHINESE);
+    EXPECT_EQ(refused->outcome, PLANNER_REFUSED);
+    EXPECT_EQ(refused->refusal_cell.column, 2);
+    for (const char* hidden :
+         {"\x01", "\xe2\x80\x8b"}) {  // quoted as \xNN each: a zero-width space 12 bytes
+        std::string bytes = "1 ";
+        for (int i = 0; i < 20; ++i) bytes += hidden;
+        const Plan quoted = plan_text(bytes, PLANNER_CHINESE);
+        EXPECT_EQ(quoted->outcome, PLANNER_REFUSED);
+        EXPECT_EQ(quoted->refusal, chain::plan_board(bytes, Language::zh).refusal.line);
+    }
+}
+
+// The checks of the fuzz target catch a broken plan and a broken JSON.
+TEST(PlannerC, ChecksCatchBrokenPlansAndJson) {
+    using planner::check::json_shape;
+    using planner::check::plan_consistency;
+    Plan plan = plan_text(read_fixture("stage3/worked_board.txt"));
+    const std::string json = json_of(plan);
+    std::swap(plan->connections[0].route[1], plan->connections[0].route[2]);
+    EXPECT_EQ(plan_consistency(*plan.p), "connection 1: the route jumps at step 1");
+    plan->connections[0].route_length = 5;
+    EXPECT_EQ(plan_consistency(*plan.p),
+              "connection 1: the route does not run from the first end to the last");
+    plan = plan_text(read_fixture("stage3/worked_board.txt"));
+    plan->instructions[3].count = 3;
+    EXPECT_EQ(plan_consistency(*plan.p), "instruction 4 differs from the ranking");
+
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string out = json;
+        return out.replace(out.find(from), from.size(), to);
+    };
+    EXPECT_EQ(json_shape(json), "");
+    EXPECT_EQ(json_shape(json.substr(0, json.size() - 3)), "the JSON does not parse");
+    EXPECT_EQ(json_shape(replaced("\"rank\": 5", "\"rank\": 9")), "JSON: rank: out of range");
+    EXPECT_EQ(json_shape(replaced("\"refusal\": null", "\"refusal\": []")),
+              "JSON: refusal for the outcome");
+    EXPECT_EQ(
+        json_shape(replaced("\"route_cells\": 6, \"rank\": 5", "\"rank\": 5, \"route_cells\": 6")),
+        "JSON: a connection: not the keys in their order");
+}
+
+// Every field has room for the longest it can hold, and no padding anywhere:
+// so the layout is the same on every platform, and in the Python module's copy.
+TEST(PlannerC, StructHasNoPadding) {
+    EXPECT_EQ(sizeof(planner_position), 8u);
+    EXPECT_EQ(sizeof(planner_connection), 4u * 6 + 8 * 2 + 8u * 2 * PLANNER_CELLS);
+    EXPECT_EQ(sizeof(planner_instruction), 4u * 3 + 3u * PLANNER_TEXT_SIZE);
+    EXPECT_EQ(sizeof(planner_plan), 4u * 4 + PLANNER_MESSAGE_SIZE + 8 +
+                                        PLANNER_MAX_WARNINGS * PLANNER_LINE_SIZE + 4u * 4 * 64 +
+                                        8 * sizeof(planner_connection) + 8 * 8 + 8 +
+                                        8 * sizeof(planner_instruction));
+    EXPECT_EQ(planner_plan_size(), sizeof(planner_plan));
+    EXPECT_EQ(planner_version(), PLANNER_VERSION);
+}
+
+TEST(PlannerC, OutputIsCutLikeSnprintf) {
+    const Plan plan = plan_text(read_fixture("stage3/worked_board.txt"));
+    const std::string whole = file_of(plan, PLANNER_FILE_CONNECTIONS);
+    for (std::size_t size : {std::size_t{1}, std::size_t{10}, whole.size(), whole.size() + 1}) {
+        SCOPED_TRACE(size);
+        std::string buffer(size + 4, '#');
+        std::size_t length = 0;
+        ASSERT_EQ(
+            planner_file(plan.p.get(), PLANNER_FILE_CONNECTIONS, buffer.data(), size, &length),
+            PLANNER_OK);
+        EXPECT_EQ(length, whole.size());
+        const std::size_t kept = std::min(size - 1, whole.size());
+        EXPECT_EQ(buffer.substr(0, kept), whole.substr(0, kept));
+        EXPECT_EQ(buffer[kept], '\0');
+        EXPECT_EQ(buffer[size], '#') << "written past the size";
+    }
+}
+
+TEST(PlannerC, RefusesBadArgumentsAndStructsItDidNotFill) {
+    Plan plan;
+    const int32_t cells[PLANNER_CELLS] = {};
+    std::size_t length = 0;
+    char buffer[8];
+    EXPECT_EQ(planner_plan_cells(cells, PLANNER_ENGLISH, nullptr), PLANNER_ERROR_ARGUMENT);
+    EXPECT_EQ(planner_plan_cells(nullptr, PLANNER_ENGLISH, plan.p.get()), PLANNER_ERROR_ARGUMENT);
+    EXPECT_EQ(planner_plan_cells(cells, 2, plan.p.get()), PLANNER_ERROR_ARGUMENT);
+    EXPECT_EQ(planner_plan_text(nullptr, 1, PLANNER_ENGLISH, plan.p.get()), PLANNER_ERROR_ARGUMENT);
+    EXPECT_EQ(planner_plan_text(nullptr, 0, PLANNER_ENGLISH, plan.p.get()), PLANNER_OK);
+    EXPECT_EQ(plan->outcome, PLANNER_REFUSED);
+    EXPECT_EQ(planner_json(plan.p.get(), nullptr, 1, &length), PLANNER_ERROR_ARGUMENT);
+    EXPECT_EQ(planner_json(plan.p.get(), buffer, sizeof buffer, nullptr), PLANNER_ERROR_ARGUMENT);
+    EXPECT_EQ(planner_file(plan.p.get(), PLANNER_FILES, buffer, sizeof buffer, &length),
+              PLANNER_ERROR_ARGUMENT);
+    EXPECT_EQ(planner_file(plan.p.get(), -1, buffer, sizeof buffer, &length),
+              PLANNER_ERROR_ARGUMENT);
+    EXPECT_EQ(planner_file_name(PLANNER_FILES), nullptr);
+    EXPECT_STREQ(planner_file_name(PLANNER_FILE_REPORT), "最后结果.txt");
+
+    // A struct that no plan call filled, or one whose counts or texts overrun.
+    const planner_plan zero{};
+    EXPECT_EQ(planner_json(&zero, buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);
+    Plan spoilt = plan_text(read_fixture("stage3/worked_board.txt"));
+    spoilt->connections[3].route_length = PLANNER_CELLS + 1;
+    EXPECT_EQ(planner_json(spoilt.p.get(), buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);
+    spoilt->connections[3].route_length = -1;
+    EXPECT_EQ(planner_file(spoilt.p.get(), 0, buffer, sizeof buffer, &length),
+              PLANNER_ERROR_ARGUMENT);
+    spoilt = plan_text(read_fixture("stage3/worked_board.txt"));
+    std::fill(std::begin(spoilt->instructions[7].english),
+              std::end(spoilt->instructions[7].english), 'x');
+    EXPECT_EQ(planner_json(spoilt.p.get(), buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);
+    spoilt->warning_count = PLANNER_MAX_WARNINGS + 1;
+    EXPECT_EQ(planner_json(spoilt.p.get(), buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// Many threads planning different boards at once get what one thread gets
+// (run under ThreadSanitizer too: make test-tsan).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "corpus.h"
+#include "planner.h"
+
+namespace {
+
+constexpr int kThreads = 8;
+constexpr int kBoardsPerKind = 12;
+
+// The JSON and the report of one board, planned by the calling thread.
+std::string plan_of(const planner::Grid& board) {
+    int32_t cells[PLANNER_CELLS];
+    for (int i = 0; i < PLANNER_CELLS; ++i) cells[i] = board[i / 8][i % 8];
+    auto plan = std::make_unique<planner_plan>();
+    if (planner_plan_cells(cells, PLANNER_ENGLISH, plan.get()) != PLANNER_OK) return "failed";
+    std::string out;
+    for (int file = -1; file < PLANNER_FILES; ++file) {
+        std::size_t length = 0;
+        std::string bytes(1 << 16, '\0');
+        const int status =
+            file < 0 ? planner_json(plan.get(), bytes.data(), bytes.size(), &length)
+                     : planner_file(plan.get(), file, bytes.data(), bytes.size(), &length);
+        if (status != PLANNER_OK || length >= bytes.size()) return "failed";
+        out += bytes.substr(0, length);
+    }
+    return out;
+}
+
+TEST(PlannerThreads, ManyAtOnceGiveWhatOneGives) {
+    std::vector<planner::Grid> boards;
+    for (planner::corpus::Kind kind : planner::corpus::kKinds)
+        for (int i = 0; i < kBoardsPerKind; ++i) boards.push_back(planner::corpus::board(kind, i));
+    std::vector<std::string> alone;
+    for (const planner::Grid& board : boards) alone.push_back(plan_of(board));
+
+    // Each thread plans every board, each starting at another one.
+    std::vector<std::vector<std::string>> together(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            together[t].resize(boards.size());
+            for (std::size_t k = 0; k < boards.size(); ++k) {
+                const std::size_t b = (k + t * boards.size() / kThreads) % boards.size();
+                together[t][b] = plan_of(boards[b]);
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        for (std::size_t b = 0; b < boards.size(); ++b)
+            EXPECT_EQ(together[t][b], alone[b]) << "thread " << t << ", board " << b;
+}
+
+}  // namespace
