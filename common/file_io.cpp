@@ -1,10 +1,59 @@
 #include "file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "file_open.h"
 
 namespace planner {
+namespace {
+
+// The result, naming the file when it is a failure.
+FileResult named(FileResult result, std::string_view file) {
+    if (!result.ok()) result.file = file;
+    return result;
+}
+
+// True when the folder refuses a new file, where an existing one can still be
+// written: only emptying in place keeps an earlier result out of it.
+bool folder_refuses_new_files(const FileResult& created) {
+    return created.problem == FileProblem::system &&
+           (created.error == EACCES || created.error == EPERM);
+}
+
+// Empties one output file (empty_output_files); renamed is set when a new
+// empty file was renamed over one that held something.
+FileResult empty_one(const FileName& name, bool& renamed) {
+    long long size = -1;
+    if (FileResult r = output_size(name.utf8, size); !r.ok()) return named(r, name.utf8);
+    const std::string temp = temporary_name(name);
+    if (FileResult left = remove_leftover(temp.c_str()); !left.ok()) {
+        if (size > 0) {  // it must not keep an earlier result: a new empty file takes its name
+            remove_file(name.utf8);
+            int fd = -1;
+            if (create_new(name.utf8, fd).ok()) close_file(fd);
+        }
+        return named(left, temp);
+    }
+    if (size == 0) return {};
+    int fd = -1;
+    FileResult r = create_new(size < 0 ? name.utf8 : temp.c_str(), fd);
+    if (!r.ok()) {
+        if (size > 0 && folder_refuses_new_files(r)) r = empty_in_place(name.utf8);
+        return named(r, name.utf8);
+    }
+    close_file(fd);
+    if (size < 0) return {};
+    r = move_over(temp.c_str(), name.utf8, false);
+    if (!r.ok()) {
+        remove_file(temp.c_str());
+        return named(r, name.utf8);
+    }
+    renamed = true;
+    return {};
+}
+
+}  // namespace
 
 std::string reason_of(Language lang, const FileResult& result) {
     switch (result.problem) {
@@ -18,52 +67,74 @@ std::string reason_of(Language lang, const FileResult& result) {
             return say(lang, Text::not_regular_file);
         case FileProblem::link:
             return say(lang, Text::output_is_link);
+        case FileProblem::folder_busy:
+            return say(lang, Text::folder_in_use);
     }
     return "";
 }
 
 std::string write_problem(Language lang, const FileResult& result) {
-    if (result.problem == FileProblem::link) return reason_of(lang, result);
+    if (result.problem == FileProblem::link || result.problem == FileProblem::folder_busy)
+        return reason_of(lang, result);
     return say(lang, Text::cannot_write, {reason_of(lang, result)});
 }
 
 FileResult read_input_file(const FileName& name, std::string& bytes) {
     int fd = -1;
     FileResult result = open_input(name, fd);
-    if (!result.ok()) return result;
-    bytes.clear();
-    char buf[65536];
+    if (!result.ok()) return named(result, name.utf8);
+    // Read straight into bytes, which grows as it fills: no buffer on the stack.
+    bytes.assign(4096, '\0');
+    std::size_t size = 0;
     for (;;) {
-        long got = read_some(fd, buf, sizeof buf);
+        if (size == bytes.size()) bytes.resize(std::min(2 * size, kMaxInputBytes + 1));
+        long got = read_some(fd, bytes.data() + size, bytes.size() - size);
         if (got <= 0) {
             if (got < 0) result = from_errno();
             break;
         }
-        if (bytes.size() + static_cast<std::size_t>(got) > kMaxInputBytes) {
+        size += static_cast<std::size_t>(got);
+        if (size > kMaxInputBytes) {
             result = {FileProblem::too_large};
             break;
         }
-        bytes.append(buf, static_cast<std::size_t>(got));
     }
+    bytes.resize(size);
     close_file(fd);
-    return result;
+    return named(result, name.utf8);
 }
 
 std::string temporary_name(const FileName& name) {
     return std::string(name.utf8) + ".tmp";
 }
 
+FileResult empty_output_files(std::span<const FileName> names) {
+    FileResult first;
+    const FileName* renamed_last = nullptr;
+    for (const FileName& name : names) {
+        bool renamed = false;
+        FileResult emptied = empty_one(name, renamed);
+        if (first.ok()) first = emptied;
+        if (renamed) renamed_last = &name;
+    }
+    if (renamed_last != nullptr) {
+        FileResult flushed = named(flush_folder(), renamed_last->utf8);
+        if (first.ok()) first = flushed;
+    }
+    return first;
+}
+
 FileResult empty_output_file(const FileName& name) {
-    remove_file(temporary_name(name).c_str());
-    return empty_output(name.utf8);
+    return empty_output_files(std::span(&name, 1));
 }
 
 FileResult replace_output_file(const FileName& name, std::string_view bytes) {
     const std::string temp = temporary_name(name);
-    remove_file(temp.c_str());  // whatever was put there since the run started
+    // whatever was put there since the run started
+    if (FileResult left = remove_leftover(temp.c_str()); !left.ok()) return named(left, temp);
     int fd = -1;
     FileResult result = create_new(temp.c_str(), fd);
-    if (!result.ok()) return result;
+    if (!result.ok()) return named(result, name.utf8);
     for (std::size_t done = 0; done < bytes.size() && result.ok();) {
         long put = write_some(fd, bytes.data() + done, bytes.size() - done);
         if (put <= 0) {  // a write that moves nothing makes no progress either
@@ -74,9 +145,9 @@ FileResult replace_output_file(const FileName& name, std::string_view bytes) {
     }
     FileResult closed = finish(fd);
     if (result.ok()) result = closed;
-    if (result.ok()) result = move_over(temp.c_str(), name.utf8);
+    if (result.ok()) result = move_over(temp.c_str(), name.utf8, true);
     if (!result.ok()) remove_file(temp.c_str());
-    return result;
+    return named(result, name.utf8);
 }
 
 }  // namespace planner

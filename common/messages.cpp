@@ -88,6 +88,13 @@ constexpr std::array<Texts, kTextCount> kTexts{{
      "pair value {1} ({2}) has a route of one cell: its instruction picks up {3} blocks",
      "配对值 {1}（{2}）的路线只有 1 格：抓取指令的数量是 {3}"},
 
+    {Text::folder_in_use,
+     "another run is using this folder: this one stops and leaves the files to it; run again "
+     "when it has ended",
+     "另一次运行正在使用这个文件夹：这次运行停下，文件留给它；等它结束后再运行"},
+    {Text::out_of_memory, "out of memory: the system gives the program no more memory",
+     "内存不足：系统不再给这个程序更多内存"},
+
     {Text::program_missing,
      "{1} is missing: there is no {2}; the four programs must stand in pickup's folder",
      "缺少 {1}：没有 {2}，四个程序都要和 pickup 放在同一个文件夹里"},

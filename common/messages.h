@@ -63,6 +63,9 @@ enum class Text {
     after_board,
     no_route,
     negative_count,
+    // The run as a whole.
+    folder_in_use,
+    out_of_memory,
     // pickup, on the programs it runs.
     program_missing,
     cannot_start,

@@ -26,18 +26,16 @@ fs::path path_of(std::string_view utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-// Empties every file the chain writes, each one even when another cannot be
-// written, so that none keeps an earlier result; false after a message on the
-// first that cannot (one line, as for any failure; in a read-only folder all fail).
+// Empties every file the chain writes, the last of the chain first, each one
+// even when another cannot be written, so that none keeps an earlier result;
+// false after a message on the first that cannot (one line, as for any
+// failure; in a read-only folder all fail).
 bool empty_result_files(Language lang) {
-    bool all = true;
-    for (const FileName& file : kResultFiles) {
-        FileResult emptied = empty_output_file(file);
-        if (!emptied.ok() && all)
-            print_message(kPrefix + std::string(file.utf8) + ": " + write_problem(lang, emptied));
-        all = all && emptied.ok();
-    }
-    return all;
+    const std::array<FileName, 4> last_first{kPictureFile, kReportFile, kShortestFile,
+                                             kConnectionsFile};
+    FileResult emptied = empty_output_files(last_first);
+    if (!emptied.ok()) print_message(kPrefix + emptied.file + ": " + write_problem(lang, emptied));
+    return emptied.ok();
 }
 
 // The path of every program beside pickup; empty after a message when one is missing.
