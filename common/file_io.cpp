@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "file_open.h"
 
@@ -14,42 +16,48 @@ FileResult named(FileResult result, std::string_view file) {
     return result;
 }
 
-// True when the folder refuses a new file, where an existing one can still be
-// written: only emptying in place keeps an earlier result out of it.
-bool folder_refuses_new_files(const FileResult& created) {
-    return created.problem == FileProblem::system &&
-           (created.error == EACCES || created.error == EPERM);
-}
+// The output files emptied so far, to be flushed to the disk once all are.
+struct Emptied {
+    std::vector<std::pair<int, const FileName*>> in_place;  // open, emptied where they are
+    const FileName* renamed_last = nullptr;                 // the last replaced by a new empty file
+};
 
-// Empties one output file (empty_output_files); renamed is set when a new
-// empty file was renamed over one that held something.
-FileResult empty_one(const FileName& name, bool& renamed) {
+// Empties one output file (empty_output_files): where it is when it has no
+// other name; otherwise by renaming a new empty file over it, so that the
+// other names keep its bytes.
+FileResult empty_one(const FileName& name, Emptied& emptied) {
     long long size = -1;
     if (FileResult r = output_size(name.utf8, size); !r.ok()) return named(r, name.utf8);
     const std::string temp = temporary_name(name);
-    if (FileResult left = remove_leftover(temp.c_str()); !left.ok()) {
-        if (size > 0) {  // it must not keep an earlier result: a new empty file takes its name
-            remove_file(name.utf8);
-            int fd = -1;
-            if (create_new(name.utf8, fd).ok()) close_file(fd);
-        }
-        return named(left, temp);
-    }
-    if (size == 0) return {};
+    const FileResult left = named(remove_leftover(temp.c_str()), temp);
     int fd = -1;
-    FileResult r = create_new(size < 0 ? name.utf8 : temp.c_str(), fd);
-    if (!r.ok()) {
-        if (size > 0 && folder_refuses_new_files(r)) r = empty_in_place(name.utf8);
-        return named(r, name.utf8);
+    if (size < 0) {
+        FileResult r = create_new(name.utf8, fd);
+        if (!r.ok()) return named(r, name.utf8);
+        close_file(fd);
+        return left;
     }
-    close_file(fd);
-    if (size < 0) return {};
-    r = move_over(temp.c_str(), name.utf8, false);
+    if (size == 0) return left;
+    if (FileResult r = empty_if_alone(name.utf8, fd); !r.ok()) return named(r, name.utf8);
+    if (fd >= 0) {
+        emptied.in_place.emplace_back(fd, &name);
+        return left;
+    }
+    if (!left.ok()) {  // no new file can stand beside it: the name is removed and made anew
+        remove_file(name.utf8);
+        if (create_new(name.utf8, fd).ok()) close_file(fd);
+        return left;
+    }
+    FileResult r = create_new(temp.c_str(), fd);
+    if (r.ok()) {
+        close_file(fd);
+        r = move_over(temp.c_str(), name.utf8, false);
+    }
     if (!r.ok()) {
         remove_file(temp.c_str());
         return named(r, name.utf8);
     }
-    renamed = true;
+    emptied.renamed_last = &name;
     return {};
 }
 
@@ -110,17 +118,14 @@ std::string temporary_name(const FileName& name) {
 
 FileResult empty_output_files(std::span<const FileName> names) {
     FileResult first;
-    const FileName* renamed_last = nullptr;
-    for (const FileName& name : names) {
-        bool renamed = false;
-        FileResult emptied = empty_one(name, renamed);
-        if (first.ok()) first = emptied;
-        if (renamed) renamed_last = &name;
-    }
-    if (renamed_last != nullptr) {
-        FileResult flushed = named(flush_folder(), renamed_last->utf8);
-        if (first.ok()) first = flushed;
-    }
+    auto keep_first = [&](const FileResult& r) {
+        if (first.ok()) first = r;
+    };
+    Emptied emptied;
+    for (const FileName& name : names) keep_first(empty_one(name, emptied));
+    for (const auto& [fd, name] : emptied.in_place) keep_first(named(finish(fd), name->utf8));
+    if (emptied.renamed_last != nullptr)
+        keep_first(named(flush_folder(), emptied.renamed_last->utf8));
     return first;
 }
 

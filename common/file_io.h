@@ -78,15 +78,16 @@ FileResult read_input_file(const FileName& name, std::string& bytes);
 std::string temporary_name(const FileName& name);
 
 // Empties the output files in the order given (the last files of a chain
-// first), or creates them empty, without writing into any file: one that held
-// something is replaced by a new empty file renamed over it, so that every
-// other name of the old file (a hard link) keeps its bytes. Each is emptied
-// even when one before it fails. Nothing is flushed to the disk until all are
-// emptied; then the folder is, once, so that a power cut afterwards cannot
-// bring an earlier result back. A leftover temporary file beside each is
-// removed first; when something that cannot be removed stands there (a
-// directory), the output is removed and made anew, empty, and the failure
-// names that temporary file. A symbolic link, a directory or anything else that is not a
+// first), or creates them empty, never writing into a file that has another
+// name: a file with no other name is emptied where it is (so that a reader
+// that opened it sees it end), one with a hard link is replaced by a new
+// empty file renamed over it, so that its other names keep its bytes. Each is
+// emptied even when one before it fails. Nothing is flushed to the disk until
+// all are emptied; then the files emptied in place are and, after a rename,
+// the folder, so that a power cut afterwards cannot bring an earlier result
+// back. A leftover temporary file beside each is removed; when something that
+// cannot be removed stands there (a directory), the failure names that
+// temporary file. A symbolic link, a directory or anything else that is not a
 // regular file at an output name is refused and left as it is. Returns the
 // first failure, which names its file.
 FileResult empty_output_files(std::span<const FileName> names);

@@ -70,13 +70,16 @@ FileResult move_over(const char* from, const char* to, bool) {
     return std::rename(from, to) == 0 ? FileResult{} : from_errno();
 }
 
-FileResult empty_in_place(const char* name) {
-    int fd = open(name, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+FileResult empty_if_alone(const char* name, int& fd) {
+    fd = open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return from_errno();
     struct stat st;
     FileResult r = fstat(fd, &st) == 0 ? regular(st) : from_errno();
-    if (r.ok() && fsync(fd) != 0) r = from_errno();
-    close(fd);
+    if (r.ok() && st.st_nlink == 1 && ftruncate(fd, 0) != 0) r = from_errno();
+    if (!r.ok() || st.st_nlink != 1) {
+        close(fd);
+        fd = -1;
+    }
     return r;
 }
 

@@ -103,11 +103,20 @@ FileResult move_over(const char* from, const char* to, bool write_through) {
     return {FileProblem::system, errno_of(GetLastError())};
 }
 
-FileResult empty_in_place(const char* name) {
-    int fd = _wopen(widen(name).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY);
+FileResult empty_if_alone(const char* name, int& fd) {
+    fd = _wopen(widen(name).c_str(), _O_WRONLY | _O_BINARY);
     if (fd < 0) return from_errno();
-    FileResult r = _commit(fd) == 0 ? FileResult{} : from_errno();
-    _close(fd);
+    BY_HANDLE_FILE_INFORMATION info{};
+    FileResult r;
+    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &info)) {
+        r = {FileProblem::system, errno_of(GetLastError())};
+    } else if (info.nNumberOfLinks == 1 && _chsize_s(fd, 0) != 0) {
+        r = from_errno();
+    }
+    if (!r.ok() || info.nNumberOfLinks != 1) {
+        _close(fd);
+        fd = -1;
+    }
     return r;
 }
 

@@ -35,10 +35,10 @@ FileResult finish(int fd);
 // the disk (MOVEFILE_WRITE_THROUGH); a POSIX rename never waits for the disk.
 FileResult move_over(const char* from, const char* to, bool write_through);
 
-// Empties the regular file at the name where it is, writing into it (so into
-// every other name of it too), and flushes it to the disk: for a folder in
-// which no new file can be made.
-FileResult empty_in_place(const char* name);
+// When the regular file at the UTF-8 name has no other name (no hard link),
+// empties it where it is and leaves it open in fd, to be flushed; otherwise
+// changes nothing and sets fd to -1.
+FileResult empty_if_alone(const char* name, int& fd);
 
 // Flushes the entries of the current folder (the renames in it) to the disk.
 FileResult flush_folder();

@@ -1,9 +1,9 @@
 // The files around a run: the output emptied at the start and replaced in one
-// step, never written into (a hard link to it keeps its bytes), a run killed
-// part-way, a leftover temporary file or a directory at its name, inputs and
-// outputs that are not regular files, a link at the output name, a full disk,
-// and the reason of a failed read under the GBK name. No file but the
-// program's output and its temporary file is ever created, changed or removed.
+// step, never written through a hard link, a run killed part-way, a leftover
+// temporary file or a directory at its name, inputs and outputs that are not
+// regular files, a link at the output name, a full disk, and the reason of a
+// failed read under the GBK name. No file but the program's output and its
+// temporary file is ever created, changed or removed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -40,9 +40,9 @@ constexpr auto kHang = 10s;
 
 class Files : public testing::TestWithParam<Program> {};
 
-// The earlier result is never written into: a new empty file takes its name,
-// and then the new result does, so that a reader that opened it still reads it.
-TEST_P(Files, ReplacesTheEarlierResultWithoutWritingIntoIt) {
+// The earlier result is emptied where it is, so that a reader that opened it
+// sees it end; the new result is another file, put in its place in one step.
+TEST_P(Files, EmptiesTheEarlierResultThenReplacesItInOneStep) {
     const Program& p = GetParam();
     e2e::Scratch scratch;
     scratch.write(p.input.utf8, e2e::fixture(p.good_input));
@@ -51,7 +51,7 @@ TEST_P(Files, ReplacesTheEarlierResultWithoutWritingIntoIt) {
     e2e::ProgramRun run = scratch.run(p.name);
     EXPECT_EQ(run.status, 0) << run.stderr_text;
     EXPECT_EQ(scratch.read(p.output.utf8), e2e::fixture(p.expected));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "an earlier result");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "");
     EXPECT_FALSE(scratch.read(temporary(p)));
 }
 
