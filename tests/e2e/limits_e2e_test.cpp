@@ -15,16 +15,13 @@ namespace {
 using e2e::Program;
 using planner::Language;
 
-void skip_under_the_sanitizers() {
-#if PLANNER_SANITIZED
-    GTEST_SKIP() << "the sanitizers' runtime cannot run under these limits";
-#endif
-}
+constexpr bool kSanitized = PLANNER_SANITIZED;
+constexpr const char* kSanitizersNeedMore = "the sanitizers' runtime cannot run under these limits";
 
 const e2e::Under kSmallStack{"-s 64", ""};
 
 TEST(Limits, SmallStackIsEnoughForEveryProgram) {
-    skip_under_the_sanitizers();
+    if (kSanitized) GTEST_SKIP() << kSanitizersNeedMore;
     for (const Program& p : e2e::kPrograms) {
         e2e::Scratch scratch;
         scratch.write(p.input.utf8, e2e::fixture(p.good_input));
@@ -41,7 +38,7 @@ TEST(Limits, SmallStackIsEnoughForEveryProgram) {
 
 // The boards on which the search goes deepest.
 TEST(Limits, SmallStackIsEnoughForTheSlowBoards) {
-    skip_under_the_sanitizers();
+    if (kSanitized) GTEST_SKIP() << kSanitizersNeedMore;
     for (const std::string& name : e2e::fixtures_in("slow")) {
         e2e::Scratch plain, small;
         const std::string bytes = e2e::fixture("slow/" + name);
@@ -71,7 +68,7 @@ std::string oom(Language lang) {
 }
 
 TEST(Limits, OutOfMemoryIsSaidAndLeavesTheOutputEmpty) {
-    skip_under_the_sanitizers();
+    if (kSanitized) GTEST_SKIP() << kSanitizersNeedMore;
     using planner::kConnectionsFile, planner::kInitialGridFile, planner::kPictureFile,
         planner::kReportFile, planner::kShortestFile;
     // The search of a hard board, and the read of a whole file of 1 MiB.
