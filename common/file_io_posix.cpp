@@ -103,15 +103,17 @@ void remove_file(const char* name) {
     unlink(name);
 }
 
+// A file system that keeps no locks at all (an NFS mount without its lock
+// service) does not stop the run: runs in a folder there are not kept apart.
 FolderLock::FolderLock() : handle_(-1) {
     int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         result_ = from_errno();
-    } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    } else if (flock(fd, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK || errno == EOPNOTSUPP) {
+        handle_ = fd;
+    } else {
         result_ = errno == EWOULDBLOCK ? FileResult{FileProblem::folder_busy} : from_errno();
         close(fd);
-    } else {
-        handle_ = fd;
     }
 }
 
