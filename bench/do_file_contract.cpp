@@ -1,11 +1,13 @@
 // A program that does only the file steps every program must take, linked
 // statically: the floor of what the way the programs write their output costs.
-// It empties its output file (removing a leftover temporary file first) and,
-// when the file held something, flushes the emptied file to the disk; writes a
-// few hundred bytes to the temporary file beside it, flushes that to
-// the disk and renames it over the output; it reads nothing and computes
-// nothing. Its exit status is 1 when a step fails.
+// It holds its folder (flock); removes a leftover temporary file; empties its
+// output file where it is (it has no other name) or creates it empty and, when
+// the file held something, flushes the emptied file to the disk; writes a few
+// hundred bytes to the temporary file beside it, flushes that to the disk and
+// renames it over the output; it reads nothing and computes nothing. Its exit
+// status is 1 when a step fails.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +24,8 @@ constexpr int kLines = 24;
 }  // namespace
 
 int main() {
+    int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || flock(folder, LOCK_EX | LOCK_NB) != 0) return 1;
     unlink(kTemporary);
     struct stat st;
     const bool held_bytes = lstat(kOutput, &st) == 0 && st.st_size > 0;

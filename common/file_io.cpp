@@ -1,10 +1,67 @@
 #include "file_io.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "file_open.h"
 
 namespace planner {
+namespace {
+
+// The result, naming the file when it is a failure.
+FileResult named(FileResult result, std::string_view file) {
+    if (!result.ok()) result.file = file;
+    return result;
+}
+
+// The output files emptied so far, to be flushed to the disk once all are.
+struct Emptied {
+    std::vector<std::pair<int, const FileName*>> in_place;  // open, emptied where they are
+    const FileName* renamed_last = nullptr;                 // the last replaced by a new empty file
+};
+
+// Empties one output file (empty_output_files): where it is when it has no
+// other name; otherwise by renaming a new empty file over it, so that the
+// other names keep its bytes.
+FileResult empty_one(const FileName& name, Emptied& emptied) {
+    long long size = -1;
+    if (FileResult r = output_size(name.utf8, size); !r.ok()) return named(r, name.utf8);
+    const std::string temp = temporary_name(name);
+    const FileResult left = named(remove_leftover(temp.c_str()), temp);
+    int fd = -1;
+    if (size < 0) {
+        FileResult r = create_new(name.utf8, fd);
+        if (!r.ok()) return named(r, name.utf8);
+        close_file(fd);
+        return left;
+    }
+    if (size == 0) return left;
+    if (FileResult r = empty_if_alone(name.utf8, fd); !r.ok()) return named(r, name.utf8);
+    if (fd >= 0) {
+        emptied.in_place.emplace_back(fd, &name);
+        return left;
+    }
+    if (!left.ok()) {  // no new file can stand beside it: the name is removed and made anew
+        remove_file(name.utf8);
+        if (create_new(name.utf8, fd).ok()) close_file(fd);
+        return left;
+    }
+    FileResult r = create_new(temp.c_str(), fd);
+    if (r.ok()) {
+        close_file(fd);
+        r = move_over(temp.c_str(), name.utf8, false);
+    }
+    if (!r.ok()) {
+        remove_file(temp.c_str());
+        return named(r, name.utf8);
+    }
+    emptied.renamed_last = &name;
+    return {};
+}
+
+}  // namespace
 
 std::string reason_of(Language lang, const FileResult& result) {
     switch (result.problem) {
@@ -18,52 +75,71 @@ std::string reason_of(Language lang, const FileResult& result) {
             return say(lang, Text::not_regular_file);
         case FileProblem::link:
             return say(lang, Text::output_is_link);
+        case FileProblem::folder_busy:
+            return say(lang, Text::folder_in_use);
     }
     return "";
 }
 
 std::string write_problem(Language lang, const FileResult& result) {
-    if (result.problem == FileProblem::link) return reason_of(lang, result);
+    if (result.problem == FileProblem::link || result.problem == FileProblem::folder_busy)
+        return reason_of(lang, result);
     return say(lang, Text::cannot_write, {reason_of(lang, result)});
 }
 
 FileResult read_input_file(const FileName& name, std::string& bytes) {
     int fd = -1;
     FileResult result = open_input(name, fd);
-    if (!result.ok()) return result;
-    bytes.clear();
-    char buf[65536];
+    if (!result.ok()) return named(result, name.utf8);
+    // Read straight into bytes, which grows as it fills: no buffer on the stack.
+    bytes.assign(4096, '\0');
+    std::size_t size = 0;
     for (;;) {
-        long got = read_some(fd, buf, sizeof buf);
+        if (size == bytes.size()) bytes.resize(std::min(2 * size, kMaxInputBytes + 1));
+        long got = read_some(fd, bytes.data() + size, bytes.size() - size);
         if (got <= 0) {
             if (got < 0) result = from_errno();
             break;
         }
-        if (bytes.size() + static_cast<std::size_t>(got) > kMaxInputBytes) {
+        size += static_cast<std::size_t>(got);
+        if (size > kMaxInputBytes) {
             result = {FileProblem::too_large};
             break;
         }
-        bytes.append(buf, static_cast<std::size_t>(got));
     }
+    bytes.resize(size);
     close_file(fd);
-    return result;
+    return named(result, name.utf8);
 }
 
 std::string temporary_name(const FileName& name) {
     return std::string(name.utf8) + ".tmp";
 }
 
+FileResult empty_output_files(std::span<const FileName> names) {
+    FileResult first;
+    auto keep_first = [&](const FileResult& r) {
+        if (first.ok()) first = r;
+    };
+    Emptied emptied;
+    for (const FileName& name : names) keep_first(empty_one(name, emptied));
+    for (const auto& [fd, name] : emptied.in_place) keep_first(named(finish(fd), name->utf8));
+    if (emptied.renamed_last != nullptr)
+        keep_first(named(flush_folder(), emptied.renamed_last->utf8));
+    return first;
+}
+
 FileResult empty_output_file(const FileName& name) {
-    remove_file(temporary_name(name).c_str());
-    return empty_output(name.utf8);
+    return empty_output_files(std::span(&name, 1));
 }
 
 FileResult replace_output_file(const FileName& name, std::string_view bytes) {
     const std::string temp = temporary_name(name);
-    remove_file(temp.c_str());  // whatever was put there since the run started
+    // whatever was put there since the run started
+    if (FileResult left = remove_leftover(temp.c_str()); !left.ok()) return named(left, temp);
     int fd = -1;
     FileResult result = create_new(temp.c_str(), fd);
-    if (!result.ok()) return result;
+    if (!result.ok()) return named(result, name.utf8);
     for (std::size_t done = 0; done < bytes.size() && result.ok();) {
         long put = write_some(fd, bytes.data() + done, bytes.size() - done);
         if (put <= 0) {  // a write that moves nothing makes no progress either
@@ -74,9 +150,9 @@ FileResult replace_output_file(const FileName& name, std::string_view bytes) {
     }
     FileResult closed = finish(fd);
     if (result.ok()) result = closed;
-    if (result.ok()) result = move_over(temp.c_str(), name.utf8);
+    if (result.ok()) result = move_over(temp.c_str(), name.utf8, true);
     if (!result.ok()) remove_file(temp.c_str());
-    return result;
+    return named(result, name.utf8);
 }
 
 }  // namespace planner

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,11 +23,15 @@ enum class FileProblem {
     too_large,    // an input file longer than kMaxInputBytes
     not_regular,  // a pipe, device or socket where a file belongs
     link,         // a symbolic link at an output name
+    folder_busy,  // another run holds the folder (FolderLock)
 };
 
 struct FileResult {
     FileProblem problem = FileProblem::none;
-    int error = 0;  // the errno value of FileProblem::system
+    int error = 0;          // the errno value of FileProblem::system
+    std::string file = {};  // on failure, the file it concerns (UTF-8): an output, its
+                            // temporary file, an input or the lock file; empty when it is
+                            // the folder itself (FolderLock)
     bool ok() const { return problem == FileProblem::none; }
 };
 
@@ -33,8 +39,32 @@ struct FileResult {
 std::string reason_of(Language lang, const FileResult& result);
 
 // The message on a failed write: "cannot write: " and the reason, or that a
-// symbolic link is not written through.
+// symbolic link is not written through, or that another run holds the folder.
 std::string write_problem(Language lang, const FileResult& result);
+
+// Holds the current folder for one run, so that runs in one folder never
+// overlap: while one holds it, no other can take it. It is let go when the
+// object goes, and by the system when the process ends in any way (a kill, a
+// closed window). Taking it never waits: a folder that another run holds is
+// FileProblem::folder_busy. POSIX: flock on the folder itself; Windows: a
+// hidden file kLockFile opened for no one else and deleted when closed.
+class FolderLock {
+  public:
+    FolderLock();
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // ok while held; otherwise why it could not be taken.
+    const FileResult& result() const { return result_; }
+
+  private:
+    std::intptr_t handle_;  // the folder's descriptor, or the lock file's handle
+    FileResult result_;
+};
+
+// The lock file of FolderLock on Windows, there only while a run holds the folder.
+inline constexpr const char* kLockFile = "planner.lock";
 
 // Reads the whole input file into bytes. On POSIX systems the UTF-8 name is
 // tried first and then the same name in GBK bytes (a file brought over from a
@@ -47,15 +77,30 @@ FileResult read_input_file(const FileName& name, std::string& bytes);
 // The temporary file beside an output file, through which it is written.
 std::string temporary_name(const FileName& name);
 
-// Empties the output file, or creates it empty, and removes a temporary file
-// that an earlier run left behind. A symbolic link, a directory or anything
-// else that is not a regular file at the output name is refused and left as it is.
+// Empties the output files in the order given (the last files of a chain
+// first), or creates them empty, never writing into a file that has another
+// name: a file with no other name is emptied where it is (so that a reader
+// that opened it sees it end), one with a hard link is replaced by a new
+// empty file renamed over it, so that its other names keep its bytes. Each is
+// emptied even when one before it fails. Nothing is flushed to the disk until
+// all are emptied; then the files emptied in place are and, after a rename,
+// the folder, so that a power cut afterwards cannot bring an earlier result
+// back. A leftover temporary file beside each is removed; when something that
+// cannot be removed stands there (a directory), the failure names that
+// temporary file. A symbolic link, a directory or anything else that is not a
+// regular file at an output name is refused and left as it is. Returns the
+// first failure, which names its file.
+FileResult empty_output_files(std::span<const FileName> names);
+
+// empty_output_files for one file.
 FileResult empty_output_file(const FileName& name);
 
 // Writes bytes, unchanged, to the temporary file, flushes it to the disk and
 // renames it over the output file in one step, so that the output file is
-// never seen half written. On failure the temporary file is removed and the
-// output file is left as it was.
+// never seen half written and no other name of the file it replaces is
+// written. On failure the temporary file is removed and the output file is
+// left as it was; the failure names the temporary file when something that
+// cannot be removed stands at its name, the output file otherwise.
 FileResult replace_output_file(const FileName& name, std::string_view bytes);
 
 // Writes one UTF-8 line to standard error, the line end added.

@@ -4,6 +4,7 @@
 // or device: what is not a regular file is refused after stat, and the opens
 // that follow are non-blocking. Also the POSIX side of console_window.h.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,25 +45,14 @@ FileResult open_input(const FileName& name, int& fd) {
     return r;
 }
 
-// A file that held a result is emptied on disk at once, not when the system
-// gets round to it: else a power cut before the new result is flushed could
-// bring the earlier board's result back.
-FileResult empty_output(const char* name) {
+FileResult output_size(const char* name, long long& size) {
     struct stat st;
-    bool held_bytes = false;
-    if (lstat(name, &st) == 0) {
-        if (S_ISLNK(st.st_mode)) return {FileProblem::link};
-        if (FileResult r = regular(st); !r.ok()) return r;
-        held_bytes = st.st_size > 0;
-    } else if (errno != ENOENT) {
-        return from_errno();
-    }
-    int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return from_errno();
-    FileResult r = fstat(fd, &st) == 0 ? regular(st) : from_errno();
-    if (r.ok() && held_bytes && fsync(fd) != 0) r = from_errno();
-    close(fd);
-    return r;
+    size = -1;
+    if (lstat(name, &st) != 0) return errno == ENOENT ? FileResult{} : from_errno();
+    if (S_ISLNK(st.st_mode)) return {FileProblem::link};
+    if (FileResult r = regular(st); !r.ok()) return r;
+    size = st.st_size;
+    return {};
 }
 
 FileResult create_new(const char* name, int& fd) {
@@ -76,12 +66,59 @@ FileResult finish(int fd) {
     return r;
 }
 
-FileResult move_over(const char* from, const char* to) {
+FileResult move_over(const char* from, const char* to, bool) {
     return std::rename(from, to) == 0 ? FileResult{} : from_errno();
+}
+
+FileResult empty_if_alone(const char* name, int& fd) {
+    fd = open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return from_errno();
+    struct stat st;
+    FileResult r = fstat(fd, &st) == 0 ? regular(st) : from_errno();
+    if (r.ok() && st.st_nlink == 1 && ftruncate(fd, 0) != 0) r = from_errno();
+    if (!r.ok() || st.st_nlink != 1) {
+        close(fd);
+        fd = -1;
+    }
+    return r;
+}
+
+FileResult flush_folder() {
+    int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return from_errno();
+    FileResult r = fsync(fd) == 0 ? FileResult{} : from_errno();
+    close(fd);
+    return r;
+}
+
+FileResult remove_leftover(const char* name) {
+    if (unlink(name) == 0 || errno == ENOENT) return {};
+    FileResult r = from_errno();
+    struct stat st;
+    if (lstat(name, &st) == 0 && S_ISDIR(st.st_mode)) return {FileProblem::system, EISDIR};
+    return r;
 }
 
 void remove_file(const char* name) {
     unlink(name);
+}
+
+// A file system that keeps no locks at all (an NFS mount without its lock
+// service) does not stop the run: runs in a folder there are not kept apart.
+FolderLock::FolderLock() : handle_(-1) {
+    int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        result_ = from_errno();
+    } else if (flock(fd, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK || errno == EOPNOTSUPP) {
+        handle_ = fd;
+    } else {
+        result_ = errno == EWOULDBLOCK ? FileResult{FileProblem::folder_busy} : from_errno();
+        close(fd);
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (handle_ >= 0) close(static_cast<int>(handle_));
 }
 
 long read_some(int fd, char* buf, std::size_t size) {

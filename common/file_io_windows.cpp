@@ -73,18 +73,14 @@ FileResult open_input(const FileName& name, int& fd) {
     return {};
 }
 
-FileResult empty_output(const char* name) {
+FileResult output_size(const char* name, long long& size) {
     std::wstring wide = widen(name);
+    size = -1;
     if (FileResult r = check_name(wide, true); !r.ok()) return r;
-    // A file that held a result is emptied on disk at once (see the POSIX side).
     struct _stat64 st;
-    const bool held_bytes = _wstat64(wide.c_str(), &st) == 0 && st.st_size > 0;
-    int fd =
-        _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0) return from_errno();
-    FileResult r = held_bytes && _commit(fd) != 0 ? from_errno() : FileResult{};
-    _close(fd);
-    return r;
+    if (_wstat64(wide.c_str(), &st) != 0) return errno == ENOENT ? FileResult{} : from_errno();
+    size = st.st_size;
+    return {};
 }
 
 FileResult create_new(const char* name, int& fd) {
@@ -99,15 +95,83 @@ FileResult finish(int fd) {
     return r;
 }
 
-FileResult move_over(const char* from, const char* to) {
-    if (MoveFileExW(widen(from).c_str(), widen(to).c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return {};
+// MoveFileExW replaces the directory entry of to; the file it named, and so
+// every other name of that file, keeps its bytes.
+FileResult move_over(const char* from, const char* to, bool write_through) {
+    const DWORD flags = MOVEFILE_REPLACE_EXISTING | (write_through ? MOVEFILE_WRITE_THROUGH : 0);
+    if (MoveFileExW(widen(from).c_str(), widen(to).c_str(), flags)) return {};
     return {FileProblem::system, errno_of(GetLastError())};
+}
+
+FileResult empty_if_alone(const char* name, int& fd) {
+    fd = _wopen(widen(name).c_str(), _O_WRONLY | _O_BINARY);
+    if (fd < 0) return from_errno();
+    BY_HANDLE_FILE_INFORMATION info{};
+    FileResult r;
+    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &info)) {
+        r = {FileProblem::system, errno_of(GetLastError())};
+    } else if (info.nNumberOfLinks == 1 && _chsize_s(fd, 0) != 0) {
+        r = from_errno();
+    }
+    if (!r.ok() || info.nNumberOfLinks != 1) {
+        _close(fd);
+        fd = -1;
+    }
+    return r;
+}
+
+// A folder is flushed through a handle of it opened for writing.
+FileResult flush_folder() {
+    HANDLE folder =
+        CreateFileW(L".", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) return {FileProblem::system, errno_of(GetLastError())};
+    FileResult r = FlushFileBuffers(folder)
+                       ? FileResult{}
+                       : FileResult{FileProblem::system, errno_of(GetLastError())};
+    CloseHandle(folder);
+    return r;
+}
+
+FileResult remove_leftover(const char* name) {
+    std::wstring wide = widen(name);
+    if (_wunlink(wide.c_str()) == 0 || errno == ENOENT) return {};
+    FileResult r = from_errno();
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {FileProblem::system, EISDIR};
+    return r;
 }
 
 void remove_file(const char* name) {
     _wunlink(widen(name).c_str());
+}
+
+// The lock file is opened for no one else (a second open fails with a sharing
+// violation) and deleted when its last handle closes, which the system does
+// when the process ends in any way. A link at its name is refused, never followed.
+FolderLock::FolderLock() : handle_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)) {
+    std::wstring wide = widen(kLockFile);
+    if (FileResult r = check_name(wide, true); !r.ok()) {
+        result_ = r;
+        result_.file = kLockFile;
+        return;
+    }
+    HANDLE lock = CreateFileW(
+        wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (lock != INVALID_HANDLE_VALUE) {
+        handle_ = reinterpret_cast<std::intptr_t>(lock);
+    } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
+        result_ = {FileProblem::folder_busy};
+    } else {
+        result_ = {FileProblem::system, errno_of(GetLastError()), kLockFile};
+    }
+}
+
+FolderLock::~FolderLock() {
+    HANDLE lock = reinterpret_cast<HANDLE>(handle_);
+    if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
 }
 
 long read_some(int fd, char* buf, std::size_t size) {

@@ -158,6 +158,13 @@ constexpr std::array<Texts, kTextCount> kTexts{{
     {Text::picture_path, "picture: {1}", "图片：{1}"},
     {Text::json_path, "JSON:    {1}", "数据：{1}"},
 
+    {Text::folder_in_use,
+     "another run is using this folder: this one stops and leaves the files to it; run again "
+     "when it has ended",
+     "另一次运行正在使用这个文件夹：这次运行停下，文件留给它；等它结束后再运行"},
+    {Text::out_of_memory, "out of memory: the system gives the program no more memory",
+     "内存不足：系统不再给这个程序更多内存"},
+
     {Text::no_arguments,
      "takes no arguments: it plans the board in {1} in the current folder, and nothing else",
      "不接受参数：它只处理当前文件夹里的 {1}"},

@@ -85,6 +85,9 @@ enum class Text {
     report_path,
     picture_path,
     json_path,
+    // The run as a whole.
+    folder_in_use,
+    out_of_memory,
     // pickup.
     no_arguments,
     standard_output,  // the last: kTextCount counts up to it

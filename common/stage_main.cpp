@@ -1,6 +1,7 @@
 #include "stage_main.h"
 
 #include <algorithm>
+#include <new>
 
 #include "console_window.h"
 #include "file_io.h"
@@ -35,16 +36,20 @@ bool is_utf16(std::string_view bytes) {
     return false;
 }
 
-// The whole run, up to the exit status.
-int run(const char* program, const FileName& input, const FileName& output, StageProcess process) {
-    const Language lang = user_language();
-    auto message = [&](const FileName& file, std::string_view text) {
-        print_message(message_line(program, file.utf8, text));
+// The whole run in the folder held, up to the exit status.
+int run_held(const char* program, const FileName& input, const FileName& output,
+             StageProcess process, Language lang) {
+    auto message = [&](std::string_view file, std::string_view text) {
+        print_message(message_line(program, file, text));
     };
-    if (FileResult emptied = empty_output_file(output); !emptied.ok()) {
-        message(output, write_problem(lang, emptied));
+    // A failure names its file; one of the folder's is told at the output's name.
+    auto write_failed = [&](const FileResult& failed) {
+        message(failed.file.empty() ? output.utf8 : failed.file, write_problem(lang, failed));
         return 1;
-    }
+    };
+    FolderLock lock;
+    if (!lock.result().ok()) return write_failed(lock.result());
+    if (FileResult emptied = empty_output_file(output); !emptied.ok()) return write_failed(emptied);
     std::string bytes;
     StageOutput result;
     if (FileResult read = read_input_file(input, bytes); !read.ok()) {
@@ -53,16 +58,26 @@ int run(const char* program, const FileName& input, const FileName& output, Stag
         result = process_input(bytes, process, lang);
     }
     if (!result.error.empty()) {
-        message(input, result.error);
+        message(input.utf8, result.error);
         return 1;
     }
     for (const std::string& warning : result.warnings)
-        message(input, say(lang, Text::warning, {warning}));
-    if (FileResult written = replace_output_file(output, result.bytes); !written.ok()) {
-        message(output, write_problem(lang, written));
+        message(input.utf8, say(lang, Text::warning, {warning}));
+    if (FileResult written = replace_output_file(output, result.bytes); !written.ok())
+        return write_failed(written);
+    return 0;
+}
+
+// The whole run, up to the exit status. Out of memory, the run stops with a
+// message; what it held is let go first, so that the message can be made.
+int run(const char* program, const FileName& input, const FileName& output, StageProcess process) {
+    const Language lang = user_language();
+    try {
+        return run_held(program, input, output, process, lang);
+    } catch (const std::bad_alloc&) {
+        print_message(message_line(program, input.utf8, say(lang, Text::out_of_memory)));
         return 1;
     }
-    return 0;
 }
 
 }  // namespace

@@ -31,13 +31,14 @@ StageOutput process_input(std::string_view bytes, StageProcess process, Language
 std::string message_line(std::string_view program, std::string_view file, std::string_view what);
 
 // Runs one stage on its files in the current directory, with its messages in
-// the user's language. The output file is emptied before the input is read,
-// and gets the result in one step when there is one, so that whatever stops
-// the program the file holds nothing or this board's whole result. Messages
-// go to standard error as "program: file: what" (warnings as "program: file:
-// warning: what", on success only); returns the exit status (0 success, 1
-// failure). In a console window of its own it first waits for a key
-// (console_window.h).
+// the user's language. It holds the folder for the run (FolderLock) and stops
+// at once when another run holds it. The output file is emptied before the
+// input is read, and gets the result in one step when there is one, so that
+// whatever stops the program the file holds nothing or this board's whole
+// result; out of memory it stops with a message. Messages go to standard
+// error as "program: file: what" (warnings as "program: file: warning: what",
+// on success only); returns the exit status (0 success, 1 failure). In a
+// console window of its own it first waits for a key (console_window.h).
 int run_stage(const char* program, const FileName& input, const FileName& output,
               StageProcess process);
 

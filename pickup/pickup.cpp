@@ -31,14 +31,10 @@ fs::path path_of(std::string_view utf8) {
 // false after a message on the first that cannot (one line, as for any
 // failure; in a read-only folder all fail).
 bool empty_result_files(Language lang) {
-    bool all = true;
-    for (auto file = kResultFiles.rbegin(); file != kResultFiles.rend(); ++file) {
-        FileResult emptied = empty_output_file(*file);
-        if (!emptied.ok() && all)
-            print_message(kPrefix + std::string(file->utf8) + ": " + write_problem(lang, emptied));
-        all = all && emptied.ok();
-    }
-    return all;
+    const std::vector<FileName> last_first(kResultFiles.rbegin(), kResultFiles.rend());
+    FileResult emptied = empty_output_files(last_first);
+    if (!emptied.ok()) print_message(kPrefix + emptied.file + ": " + write_problem(lang, emptied));
+    return emptied.ok();
 }
 
 // One file of the chain and the program whose file it is.
@@ -137,6 +133,12 @@ int run(int arguments) {
     const Language lang = user_language();
     if (arguments > 0) {
         print_message(kPrefix + say(lang, Text::no_arguments, {kInitialGridFile.utf8}));
+        return kFailed;
+    }
+    // The folder is this run's until it ends: another run in it stops at once.
+    FolderLock lock;
+    if (!lock.result().ok()) {
+        print_message(kPrefix + write_problem(lang, lock.result()));
         return kFailed;
     }
     if (!empty_result_files(lang)) return kFailed;

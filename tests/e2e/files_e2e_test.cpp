@@ -1,8 +1,9 @@
 // The files around a run: the output emptied at the start and replaced in one
-// step, a run killed part-way, a leftover temporary file, inputs and outputs
-// that are not regular files, a link at the output name, a full disk, and the
-// reason of a failed read under the GBK name. No file but the program's output
-// and its temporary file is ever created, changed or removed.
+// step, never written through a hard link, a run killed part-way, a leftover
+// temporary file or a directory at its name, inputs and outputs that are not
+// regular files, a link at the output name, a full disk, and the reason of a
+// failed read under the GBK name. No file but the program's output and its
+// temporary file is ever created, changed or removed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -52,6 +53,44 @@ TEST_P(Files, EmptiesTheEarlierResultThenReplacesItInOneStep) {
     EXPECT_EQ(scratch.read(p.output.utf8), e2e::fixture(p.expected));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "");
     EXPECT_FALSE(scratch.read(temporary(p)));
+}
+
+// Another name of the output file (a backup made with cp -al) and of a
+// leftover temporary file keeps its bytes, whether the run succeeds or fails.
+TEST_P(Files, HardLinksKeepTheirBytes) {
+    const Program& p = GetParam();
+    for (bool good : {true, false}) {
+        e2e::Scratch scratch;
+        if (good) scratch.write(p.input.utf8, e2e::fixture(p.good_input));
+        scratch.write(p.output.utf8, "an earlier result");
+        scratch.write(temporary(p), "part of an earlier result");
+        const fs::path backup = scratch.folder("backup");
+        fs::create_hard_link(scratch.dir() / p.output.utf8, backup / "output");
+        fs::create_hard_link(scratch.dir() / temporary(p), backup / "temporary");
+        EXPECT_EQ(scratch.run(p.name).status, good ? 0 : 1);
+        EXPECT_EQ(scratch.read(p.output.utf8), good ? e2e::fixture(p.expected) : "");
+        EXPECT_FALSE(scratch.read(temporary(p)));
+        std::ifstream output(backup / "output", std::ios::binary);
+        std::ifstream temporary(backup / "temporary", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(output), {}), "an earlier result");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(temporary), {}),
+                  "part of an earlier result");
+    }
+}
+
+// A directory where the temporary file goes is named in the message, and left;
+// the output does not keep the earlier result.
+TEST_P(Files, DirectoryAtTheTemporaryNameIsNamed) {
+    const Program& p = GetParam();
+    e2e::Scratch scratch;
+    scratch.write(p.input.utf8, e2e::fixture(p.good_input));
+    scratch.write(p.output.utf8, "an earlier result");
+    fs::create_directory(scratch.dir() / temporary(p));
+    e2e::ProgramRun run = scratch.run(p.name);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.stderr_text, p.name + ": " + temporary(p) + ": cannot write: Is a directory\n");
+    EXPECT_EQ(scratch.read(p.output.utf8), "");
+    EXPECT_TRUE(fs::is_directory(scratch.dir() / temporary(p)));
 }
 
 TEST_P(Files, LeftoverTemporaryFileIsRemovedByTheNextRun) {

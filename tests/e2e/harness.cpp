@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -32,12 +33,13 @@ std::string slurp(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The locale variables that select the language of the messages. LC_CTYPE
-// stays UTF-8, which Wine needs to map the Chinese file names.
+// The shell commands that set the locale variables selecting the language of
+// the messages, set in the shell itself so that a limit set there holds for the
+// program alone. LC_CTYPE stays UTF-8, which Wine needs to map the Chinese file names.
 std::string language_env(planner::Language lang) {
     return lang == planner::Language::zh
-               ? "env -u LC_ALL -u LC_MESSAGES LANG=zh_CN.UTF-8 LC_CTYPE=C.UTF-8"
-               : "env -u LANG -u LC_MESSAGES LC_ALL=C.UTF-8";
+               ? "unset LC_ALL LC_MESSAGES && export LANG=zh_CN.UTF-8 LC_CTYPE=C.UTF-8 && "
+               : "unset LANG LC_MESSAGES && export LC_ALL=C.UTF-8 && ";
 }
 
 }  // namespace
@@ -131,14 +133,17 @@ std::string Scratch::listing() const {
 }
 
 Started Scratch::start_at(const fs::path& binary, planner::Language lang,
-                          const std::string& arguments) const {
+                          const std::string& arguments, const Under& under) const {
     if (!fs::exists(binary)) throw std::runtime_error("no program at " + binary.string());
-    fs::path err = root_ / "stderr.txt", out = root_ / "stdout.txt";
+    // Each run has files of its own for what it writes, so that runs at once keep theirs apart.
+    const std::string n = std::to_string(runs_++);
+    fs::path err = root_ / ("stderr-" + n + ".txt"), out = root_ / ("stdout-" + n + ".txt");
+    std::string limits = under.limits.empty() ? "" : "ulimit " + under.limits + " && ";
     // exec: the shell becomes the program, so that the pid is the program's.
-    std::string command = "cd " + shell_quote(work_.string()) + " && exec " + language_env(lang) +
-                          " " + env("PLANNER_RUNNER") + " " + shell_quote(binary.string()) +
-                          arguments + " </dev/null 2>" + shell_quote(err.string()) + " >" +
-                          shell_quote(out.string());
+    std::string command = "cd " + shell_quote(work_.string()) + " && " + language_env(lang) +
+                          limits + "exec " + under.wrapper + " " + env("PLANNER_RUNNER") + " " +
+                          shell_quote(binary.string()) + arguments + " </dev/null 2>" +
+                          shell_quote(err.string()) + " >" + shell_quote(out.string());
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -150,6 +155,16 @@ Started Scratch::start_at(const fs::path& binary, planner::Language lang,
 
 Started Scratch::start(const std::string& program, planner::Language lang) const {
     return start_at(program_path(program), lang);
+}
+
+ProgramRun Scratch::run_under(const std::string& program, const Under& under,
+                              planner::Language lang) const {
+    return start_under(program, under, lang).wait();
+}
+
+Started Scratch::start_under(const std::string& program, const Under& under,
+                             planner::Language lang) const {
+    return start_at(program_path(program), lang, "", under);
 }
 
 ProgramRun Scratch::run(const std::string& program, planner::Language lang) const {
@@ -169,8 +184,8 @@ ProgramRun Scratch::run_with(const std::string& program, const std::string& argu
 
 ProgramRun Scratch::run_in_terminal(const std::string& program) const {
     fs::path out = root_ / "terminal.txt";
-    std::string inner = language_env(planner::Language::en) + " " + env("PLANNER_RUNNER") + " " +
-                        shell_quote(program_path(program).string());
+    std::string inner = language_env(planner::Language::en) + "exec " + env("PLANNER_RUNNER") +
+                        " " + shell_quote(program_path(program).string());
     std::string command = "cd " + shell_quote(work_.string()) +
                           " && (while sleep 1; do printf x; done) | timeout 120 script -qec " +
                           shell_quote(inner) + " /dev/null >" + shell_quote(out.string()) + " 2>&1";
@@ -191,6 +206,15 @@ std::string fixture(const std::string& relative) {
     fs::path p = fs::path(PLANNER_FIXTURE_DIR) / relative;
     if (!fs::exists(p)) throw std::runtime_error("no fixture " + p.string());
     return slurp(p);
+}
+
+std::vector<std::string> fixtures_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e :
+         fs::directory_iterator(fs::path(PLANNER_FIXTURE_DIR) / folder))
+        if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool under_runner() {

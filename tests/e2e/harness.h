@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "file_names.h"
 #include "messages.h"
@@ -57,6 +58,13 @@ class Started {
     std::optional<int> raw_;  // the wait status once it ended
 };
 
+// How a program is started beyond the plain way: the shell that starts it
+// first sets its limits, and a command may run it.
+struct Under {
+    std::string limits;   // options of the shell's ulimit, e.g. "-s 64" (64 KiB of stack)
+    std::string wrapper;  // the command that runs it, e.g. "strace -e inject=..."
+};
+
 // A fresh, empty working directory, removed when the object goes.
 class Scratch {
   public:
@@ -86,19 +94,28 @@ class Scratch {
                         planner::Language lang = planner::Language::en) const;
     // Starts the program in the directory without waiting for it.
     Started start(const std::string& program, planner::Language lang = planner::Language::en) const;
+    // Runs or starts the program in the directory as under says.
+    ProgramRun run_under(const std::string& program, const Under& under,
+                         planner::Language lang = planner::Language::en) const;
+    Started start_under(const std::string& program, const Under& under,
+                        planner::Language lang = planner::Language::en) const;
     // Runs the program in a terminal of its own (script(1)), a key typed into
     // it every second; stdout_text is what the terminal showed.
     ProgramRun run_in_terminal(const std::string& program) const;
 
   private:
     Started start_at(const std::filesystem::path& binary, planner::Language lang,
-                     const std::string& arguments = "") const;
+                     const std::string& arguments = "", const Under& under = {}) const;
     std::filesystem::path root_;
     std::filesystem::path work_;
+    mutable int runs_ = 0;  // the programs started here, which number their output files
 };
 
 // The bytes of tests/fixtures/<relative>.
 std::string fixture(const std::string& relative);
+
+// The names of the files in tests/fixtures/<folder>, sorted.
+std::vector<std::string> fixtures_in(const std::string& folder);
 
 // True when the programs under test are the Windows ones, run by a runner.
 bool under_runner();

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "file_names.h"
@@ -339,6 +343,121 @@ TEST(Pickup, WarningsAndFilesAreThoseOfTheProgramsRunAlone) {
         EXPECT_EQ(run.stderr_text, messages);
         Results results = folder.results();
         EXPECT_EQ(Results(results.begin(), results.begin() + 4), alone);
+    }
+}
+
+// The result files of pickup run alone on the board in a fresh folder.
+Results pickup_alone(const std::string& board) {
+    e2e::Scratch alone;
+    alone.write(kInitialGridFile.utf8, board);
+    EXPECT_EQ(alone.run("pickup").status, 0);
+    Results out;
+    for (const FileName& f : kResults) out.push_back(alone.read(f.utf8));
+    return out;
+}
+
+// Other names of the result files (a backup made with cp -al) keep the earlier plan.
+TEST(Pickup, HardLinksToTheResultsKeepTheirBytes) {
+    FinishedPlan folder;
+    const fs::path backup = folder.dir.folder("backup");
+    for (const FileName& f : kResults)
+        fs::create_hard_link(folder.dir.dir() / fs::u8path(f.utf8), backup / fs::u8path(f.utf8));
+    const std::string board = e2e::fixture("stage3/rows_board.txt");
+    folder.dir.write(kInitialGridFile.utf8, board);
+    EXPECT_EQ(folder.dir.run("pickup").status, 0);
+    EXPECT_EQ(folder.results(), pickup_alone(board));
+    const std::vector<std::string> plan = worked_plan();
+    for (std::size_t i = 0; i < kResults.size(); ++i) {
+        std::ifstream kept(backup / fs::u8path(kResults[i].utf8), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), plan[i])
+            << kResults[i].utf8;
+    }
+}
+
+// Killed (by strace) as it first flushes anything to the disk: by then every
+// result file of the earlier board is emptied, the report and the picture first.
+TEST(Pickup, KilledAtItsFirstFlushLeavesNoEarlierReportOrPicture) {
+    FinishedPlan folder;
+    folder.dir.write(kInitialGridFile.utf8, e2e::fixture("stage3/rows_board.txt"));
+    const e2e::Under killed{
+        "", "strace -f -o /dev/null -e trace=fsync -e inject=fsync:signal=KILL:when=1"};
+    e2e::ProgramRun run = folder.dir.run_under("pickup", killed);
+    EXPECT_NE(run.status, 0) << "not killed";
+    EXPECT_EQ(folder.results(), kAllEmpty);
+}
+
+// Every result file holds the board's result of a run that exited with 0, or
+// is empty after a run that did not.
+void expect_this_boards_or_empty(const Results& results, const Results& boards, int status) {
+    if (status == 0) {
+        EXPECT_EQ(results, boards);
+        return;
+    }
+    for (std::size_t i = 0; i < results.size(); ++i)
+        EXPECT_TRUE(results[i] == boards[i] || results[i] == "")
+            << kResults[i].utf8 << " status " << status;
+}
+
+// pickup killed while the chain works on a slow board, then run again at once
+// on another board, plainly or held (by strace) just after it has emptied the
+// result files, at its first read: nothing of the earlier run lands after the
+// new one.
+void kill_then_run_again(const e2e::Under& second_under) {
+    const std::string slow = e2e::fixture("slow/hunt-sides-01.txt");
+    const std::string board = e2e::fixture("stage3/rows_board.txt");
+    const Results boards = pickup_alone(board);
+    const int rounds = e2e::under_runner() ? 3 : 10;
+    for (int i = 0; i < rounds; ++i) {
+        FinishedPlan folder;
+        folder.dir.write(kInitialGridFile.utf8, slow);
+        e2e::Started first = folder.dir.start("pickup");
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(e2e::under_runner() ? 100 * i : 2 * i));
+        first.kill();
+        folder.dir.write(kInitialGridFile.utf8, board);
+        e2e::ProgramRun second = folder.dir.run_under("pickup", second_under);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // for anything left running
+        expect_this_boards_or_empty(folder.results(), boards, second.status);
+    }
+}
+
+// pickup runs the chain in its own process and holds the folder for its run,
+// so no stage outlives it and no run writes over a later one's files.
+TEST(Pickup, KilledWhileItRunsThenRunAgainOnAnotherBoard) {
+    kill_then_run_again({});
+}
+
+TEST(Pickup, KilledWhileItRunsThenRunAgainHeldAfterEmptying) {
+    kill_then_run_again(
+        {"", "strace -o /dev/null -e trace=read -e inject=read:delay_enter=300000:when=1"});
+}
+
+// Eight runs at once in one folder: each ends with its plan or stops at once
+// because another run is using the folder; the folder ends with the whole plan.
+TEST(Pickup, EightRunsAtOnceInOneFolder) {
+    const std::string board = e2e::fixture("stage3/rows_board.txt");
+    const Results boards = pickup_alone(board);
+    FinishedPlan folder;
+    folder.dir.write(kInitialGridFile.utf8, board);
+    const int rounds = e2e::under_runner() ? 2 : 10;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<std::unique_ptr<e2e::Started>> runs;
+        for (int i = 0; i < 8; ++i) runs.emplace_back(new e2e::Started(folder.dir.start("pickup")));
+        int succeeded = 0;
+        for (const std::unique_ptr<e2e::Started>& started : runs) {
+            e2e::ProgramRun run = started->wait();
+            if (run.status == 0) {
+                ++succeeded;
+                EXPECT_EQ(run.stderr_text, "");
+            } else {
+                EXPECT_EQ(run.status, 1);
+                EXPECT_EQ(run.stderr_text,
+                          "pickup: another run is using this folder: this one stops and leaves the "
+                          "files to it; run again when it has ended\n");
+            }
+        }
+        EXPECT_GE(succeeded, 1) << "round " << round;
+        EXPECT_EQ(folder.results(), boards) << "round " << round;
     }
 }
 
