@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <utility>
+
+#include "tuning.h"
 
 namespace planner::stage1 {
 namespace {
@@ -71,17 +74,11 @@ int other_end(State s, int col, int p, int code) {
 constexpr int kStateBits = kLinks * kLinkBits;
 constexpr std::uint64_t kLayerNumbers = std::uint64_t{1} << (64 - kStateBits);
 
-// The states each lane, and the slots the set, have room for from the start.
-// The system hands out the pages of that room only as they are first written,
-// so room left unused costs nothing, and the buffers do not grow by copying
-// into new pages.
-constexpr std::size_t kLaneStates = std::size_t{1} << 17;
-
 // Starts a new layer in the set, with room for the successors of the last
 // layer of lane, at most two each.
 void start_layer(const FrontierLane& lane, LayerSet& set) {
     const std::size_t most = 2 * (lane.states.size() - lane.layer);
-    const std::size_t size = std::bit_ceil(std::max<std::size_t>(512, 2 * most));
+    const std::size_t size = std::bit_ceil(std::max(kLeastLayerSlots, 2 * most));
     if (set.slots.size() < size || ++set.layer == kLayerNumbers) {
         set.slots.reserve(kLaneStates);
         set.slots.assign(std::max(size, set.slots.size()), 0);
@@ -188,22 +185,22 @@ constexpr int laid(int i, int way) {
 // the labels of the tips among them. So when the lane last went through a
 // board that agrees with this one that far, it goes on from the layer it met
 // there.
-void start(std::uint64_t free, std::uint64_t tips, const int* label, int way, FrontierLane& lane) {
-    std::uint64_t laid_free = 0, laid_tips = 0;
+void start(Bits free, Bits tips, const int* label, int way, FrontierLane& lane) {
+    Bits laid_free = 0, laid_tips = 0;
     int given[kCells];  // the label given on each laid tip
     for (int i = 0; i < kCells; ++i) {
         const int to = laid(i, way);
-        laid_free |= (free >> i & 1) << to;
-        laid_tips |= (tips >> i & 1) << to;
-        given[to] = (tips >> i & 1) != 0 ? label[i] : 0;
+        if (has(free, i)) laid_free |= bit(to);
+        if (has(tips, i)) laid_tips |= bit(to);
+        given[to] = has(tips, i) ? label[i] : 0;
     }
     // The states before cell c were met where the cells before c + kCols agree.
-    const std::uint64_t other = (lane.free ^ laid_free) | (lane.tips ^ laid_tips);
+    const Bits other = (lane.free ^ laid_free) | (lane.tips ^ laid_tips);
     int same_up_to =
         std::min(lane.next_cell, (other == 0 ? kCells : std::countr_zero(other)) - kCols);
     int renamed[kCells], names = 0;
     std::fill(std::begin(renamed), std::end(renamed), -1);
-    for (std::uint64_t t = laid_tips; t != 0; t &= t - 1) {
+    for (Bits t = laid_tips; t != 0; t &= t - 1) {
         const int i = std::countr_zero(t);
         if (renamed[given[i]] < 0) renamed[given[i]] = names++;
         if (i < same_up_to && lane.label[i] != renamed[given[i]]) same_up_to = i;
@@ -213,7 +210,7 @@ void start(std::uint64_t free, std::uint64_t tips, const int* label, int way, Fr
     lane.seen = lane.pace = 0;
     lane.free = laid_free;
     lane.tips = laid_tips;
-    const std::uint64_t usable = lane.free | lane.tips;
+    const Bits usable = lane.free | lane.tips;
     lane.last_cell = usable == 0 ? -1 : 63 - std::countl_zero(usable);
     if (same_up_to > lane.first_cell) {  // so the first usable cells agree
         const std::size_t end =
@@ -243,14 +240,13 @@ bool done(const FrontierLane& lane) {
 // Decides the lane's next cell.
 void decide_cell(FrontierLane& lane, LayerSet& set) {
     const int i = lane.next_cell++, row = i / kCols, col = i % kCols;
-    const std::uint64_t usable = lane.free | lane.tips;
-    const bool tip = (lane.tips >> i & 1) != 0;
+    const Bits usable = lane.free | lane.tips;
     const CellStep cell{col,
-                        tip,
-                        (lane.free >> i & 1) != 0,
+                        has(lane.tips, i),
+                        has(lane.free, i),
                         lane.label[i],
-                        col + 1 < kCols && (usable >> (i + 1) & 1) != 0,
-                        row + 1 < kRows && (usable >> (i + kCols) & 1) != 0};
+                        col + 1 < kCols && has(usable, i + 1),
+                        row + 1 < kRows && has(usable, i + kCols)};
     const std::size_t begin = lane.layer, end = lane.states.size();
     start_layer(lane, set);
     LayerBuilder builder{lane, set};
@@ -276,21 +272,18 @@ bool looks_quicker(const FrontierLane& a, const FrontierLane& b) {
     return a.seen * cells(a) * decided(b) < b.seen * cells(b) * decided(a);
 }
 
-// States the first way may go through before the other three join in.
-constexpr std::int64_t kAlone = 32768;
-
 // Runs the programme (or, with carry_on, goes on with the last run in work) and
 // returns the lane whose last layer holds the states of the full covers (none
 // when there is none), or nothing once it has gone through budget more states
 // (-1: no limit). The way that looked quickest last time goes first (the board
-// as given, the first time); past kAlone states the other three join it and
+// as given, the first time); past kFirstWayAlone states the other three join it and
 // the four take turns, the one that has gone least far going next, each that
 // joins counted as far as the first had got. So from then on they go on at one
 // pace, and the answer costs at most kAlone and four times what the quickest
 // way needs. The next run starts with the way that, from what each went
 // through, looks quickest.
-const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label,
-                        std::int64_t budget, bool carry_on, FrontierWork& work) {
+const FrontierLane* run(Bits free, Bits tips, const int* label, std::int64_t budget, bool carry_on,
+                        FrontierWork& work) {
     if (!carry_on) {
         start(free, tips, label, work.first_way, work.lanes[work.first_way]);
         work.all_running = false;
@@ -313,7 +306,7 @@ const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label
         decide_cell(*next, work.set);
         spent += next->pace - before;
         work.states_seen += next->pace - before;
-        if (!work.all_running && next->pace > kAlone) {
+        if (!work.all_running && next->pace > kFirstWayAlone) {
             for (int way = 0; way < ways; ++way)
                 if (way != work.first_way) {
                     start(free, tips, label, way, work.lanes[way]);
@@ -328,15 +321,11 @@ const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label
 // The links of the cover a state of the last layer stands for, followed back
 // layer by layer: the state after cell i has a link down from i in i's column
 // and a link right from i in the last place.
-CoverLinks links_of(const FrontierLane& lane, std::size_t k) {
+Links links_of(const FrontierLane& lane, std::size_t k) {
     int unlaid[kCells];
     for (int i = 0; i < kCells; ++i) unlaid[laid(i, lane.way)] = i;
-    auto add = [&](CoverLinks& links, int a, int b) {
-        a = unlaid[a], b = unlaid[b];
-        if (a > b) std::swap(a, b);
-        (b - a == 1 ? links.across : links.down) |= std::uint64_t{1} << a;
-    };
-    CoverLinks links;
+    auto add = [&](Links& links, int a, int b) { toggle_link(links, unlaid[a], unlaid[b]); };
+    Links links;
     std::size_t layers = 0;
     for (std::size_t j = k; j != 0; j = lane.parent[j]) ++layers;
     for (int i = lane.first_cell + static_cast<int>(layers) - 1; k != 0; --i, k = lane.parent[k]) {
@@ -348,18 +337,18 @@ CoverLinks links_of(const FrontierLane& lane, std::size_t k) {
 
 }  // namespace
 
-bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, CoverLinks* links) {
-    return *chains_can_cover_within(problem, -1, false, work, links);
+bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, Links* links) {
+    return chains_can_cover_within(problem, -1, false, work, links) == Answer::found;
 }
 
-std::optional<bool> chains_can_cover_within(const CoverProblem& problem, std::int64_t budget,
-                                            bool carry_on, FrontierWork& work, CoverLinks* links) {
+Answer chains_can_cover_within(const CoverProblem& problem, std::int64_t budget, bool carry_on,
+                               FrontierWork& work, Links* links) {
     // Values numbered by first appearance; a value with an odd number of tips
     // leaves one of them unjoined.
     int dense[kCells];
     int values[kCells], counts[kCells] = {};
     int distinct = 0;
-    for (std::uint64_t t = problem.tips; t != 0; t &= t - 1) {
+    for (Bits t = problem.tips; t != 0; t &= t - 1) {
         const int i = std::countr_zero(t);
         int w = 0;
         while (w < distinct && values[w] != problem.value[i]) ++w;
@@ -368,14 +357,16 @@ std::optional<bool> chains_can_cover_within(const CoverProblem& problem, std::in
         ++counts[w];
     }
     for (int w = 0; w < distinct; ++w)
-        if (counts[w] % 2 != 0) return false;
-    if (distinct > kMaxValues) return false;  // unreachable: 64 cells hold at most 32 pairs
+        if (counts[w] % 2 != 0) return Answer::none;
+    // Every value has two tips or more now, and 64 cells hold at most 32 pairs.
+    static_assert(kCells / 2 <= kMaxValues);
+    assert(distinct <= kCells / 2);
 
     const FrontierLane* lane = run(problem.free, problem.tips, dense, budget, carry_on, work);
-    if (lane == nullptr) return std::nullopt;
-    if (lane->layer == lane->states.size()) return false;
+    if (lane == nullptr) return Answer::unknown;
+    if (lane->layer == lane->states.size()) return Answer::none;
     if (links != nullptr) *links = links_of(*lane, lane->layer);
-    return true;
+    return Answer::found;
 }
 
 }  // namespace planner::stage1

@@ -18,17 +18,23 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "board.h"
+#include "bits.h"
 
 namespace planner::stage1 {
 
+// The answer of every search and question of stage one that may stop short.
+enum class Answer {
+    found,    // a full cover exists: the tips can be joined
+    none,     // no full cover exists
+    unknown,  // the budget ran out first
+};
+
 // What is left to cover; bit i of a set is the cell at reading-order position i.
 struct CoverProblem {
-    std::uint64_t free = 0;           // uncovered empty cells: each lies inside a chain
-    std::uint64_t tips = 0;           // cells where a chain ends
+    Bits free = 0;                    // uncovered empty cells: each lies inside a chain
+    Bits tips = 0;                    // cells where a chain ends
     std::array<int, kCells> value{};  // the value of the tip on each cell; equal values join
 };
 
@@ -75,23 +81,16 @@ struct FrontierWork {
     std::int64_t states_seen = 0;       // frontier states expanded over all calls
 };
 
-// The links between neighbouring cells that a cover uses: bit i of across links
-// cell i to cell i + 1, bit i of down links cell i to cell i + 8.
-struct CoverLinks {
-    std::uint64_t across = 0, down = 0;
-};
-
 // True when the tips of problem can be joined in pairs of equal value by chains
 // that together run through every free cell: each chain runs from tip to tip
 // through free cells only, each free cell lies on exactly one chain, and no
 // chain closes on itself. Then, when links is given, it gets such chains' links.
-bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, CoverLinks* links = nullptr);
+bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, Links* links = nullptr);
 
-// The same answer, or nothing when the programme has gone through budget states
+// The same answer, or unknown when the programme has gone through budget states
 // without one; called again with carry_on and the same problem and work, it
 // goes on where it stopped.
-std::optional<bool> chains_can_cover_within(const CoverProblem& problem, std::int64_t budget,
-                                            bool carry_on, FrontierWork& work,
-                                            CoverLinks* links = nullptr);
+Answer chains_can_cover_within(const CoverProblem& problem, std::int64_t budget, bool carry_on,
+                               FrontierWork& work, Links* links = nullptr);
 
 }  // namespace planner::stage1

@@ -12,10 +12,6 @@ namespace planner::stage1 {
 namespace {
 
 constexpr int kAttempts = 81;  // partner choices: three per colour
-// What the searches of a board may spend, in states of the frontier programme,
-// before the programme looks for the first choice with a cover though no search
-// needed it.
-constexpr std::int64_t kLongSearches = 100000;
 
 std::string at_line(Language lang, std::size_t line) {
     return say(lang, Text::at_line, {std::to_string(line)});
@@ -72,8 +68,8 @@ void row_warnings(const std::vector<std::size_t>& per_line, Language lang,
 // colour, the first of each colour to be joined to one of the other three, the
 // other two to each other.
 struct PartnerProblem {
-    std::uint64_t free = 0;                // the empty cells
-    std::uint64_t blocks = 0;              // the sixteen blocks
+    Bits free = 0;                         // the empty cells
+    Bits blocks = 0;                       // the sixteen blocks
     std::array<int, kCells> colour{};      // the colour of each block, 0..3
     std::array<int, kCells> occurrence{};  // its number within its colour in reading order, 0..3
 };
@@ -87,13 +83,13 @@ std::optional<PartnerProblem> partner_problem(const MarkedBoard& board) {
         for (int o = 0; o < 4; ++o) {
             const Cell b = board.color[c][o];
             const int i = b.row * kCols + b.col;
-            problem.blocks |= std::uint64_t{1} << i;
+            problem.blocks |= bit(i);
             problem.colour[i] = c - 1;
             problem.occurrence[i] = o;
         }
     }
     for (int i = 0; i < kCells; ++i)
-        if (board.mp[i / kCols][i % kCols] != kEmpty && (problem.blocks >> i & 1) == 0)
+        if (board.mp[i / kCols][i % kCols] != kEmpty && !has(problem.blocks, i))
             return std::nullopt;
     problem.free = ~problem.blocks;
     return problem;
@@ -108,7 +104,7 @@ std::optional<PartnerProblem> partner_problem(const MarkedBoard& board) {
 CoverProblem choice_problem(const PartnerProblem& problem, const std::array<int, kColours>& digits,
                             int fixed) {
     CoverProblem tips{problem.free, problem.blocks, {}};
-    for (std::uint64_t t = problem.blocks; t != 0; t &= t - 1) {
+    for (Bits t = problem.blocks; t != 0; t &= t - 1) {
         const int i = std::countr_zero(t), c = problem.colour[i], o = problem.occurrence[i];
         const bool with_first = o == 0 || o == 1 + digits[c];
         tips.value[i] = c < fixed ? kColours + 2 * c + (with_first ? 0 : 1) : c;
@@ -125,7 +121,7 @@ void report_skipped(const Grid& mp, const Options& options) {
     const Cell head = cell_at(start);
     Grid path{};
     path[head.row][head.col] = mp[head.row][head.col];
-    options.check_cut({mp, path, head, mp[head.row][head.col], "frontier"});
+    options.check_cut({mp, path, head, mp[head.row][head.col], Rule::frontier});
 }
 
 // The first partner choice with a cover, found by the frontier programme one
@@ -160,7 +156,7 @@ class FirstChoiceWithCover {
     std::int64_t spent() const { return work_.states_seen; }
     // A full cover of attempt, when it is the first with one and the last
     // question found that cover; else nothing.
-    const CoverLinks* cover_of(int attempt) const {
+    const Links* cover_of(int attempt) const {
         return colour_ == kColours && cover_ && attempt == no_cover_before() ? &*cover_ : nullptr;
     }
 
@@ -169,8 +165,8 @@ class FirstChoiceWithCover {
     int colour_ = -1;  // the colour asked about; -1: whether any choice has a cover
     std::array<int, kColours> digits_{};  // the partners found, and the one asked about
     bool carry_on_ = false;
-    bool none_ = false;                // no choice has a cover
-    std::optional<CoverLinks> cover_;  // what the question about the last colour found
+    bool none_ = false;           // no choice has a cover
+    std::optional<Links> cover_;  // what the question about the last colour found
     FrontierWork work_;
 };
 
@@ -182,13 +178,13 @@ void FirstChoiceWithCover::work_on(std::int64_t budget, int first_way) {
             continue;
         }
         const std::int64_t before = work_.states_seen;
-        CoverLinks links;
-        const std::optional<bool> cover = chains_can_cover_within(
+        Links links;
+        const Answer answer = chains_can_cover_within(
             choice_problem(problem_, digits_, colour_ + 1), budget, carry_on_, work_, &links);
         budget -= work_.states_seen - before;
-        carry_on_ = !cover;
-        if (!cover) return;
-        if (*cover) {
+        carry_on_ = answer == Answer::unknown;
+        if (answer == Answer::unknown) return;
+        if (answer == Answer::found) {
             if (colour_ == kColours - 1) cover_ = links;  // the partners of every colour asked
             ++colour_;
         } else if (colour_ < 0) {
@@ -309,7 +305,7 @@ Result solve(const MarkedBoard& board, const Options& options) {
     // the searches it saves. The searches of a hard board go to the frontier
     // programme at once where a connection opens.
     std::optional<FirstChoiceWithCover> first_with_cover;
-    if (options.frontier)
+    if (options.rules.has(Rule::frontier))
         if (const std::optional<PartnerProblem> problem = partner_problem(board))
             first_with_cover.emplace(*problem);
     std::int64_t searched = 0;  // what the searches spent, in frontier states

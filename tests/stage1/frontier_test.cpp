@@ -198,7 +198,7 @@ SearchPoint random_point(std::mt19937& rng) {
 // True when links are chains that cover problem: they join usable cells only,
 // every free cell has two, every tip one, and walking from each tip leads to a
 // tip of its value; every free cell is met on the way (no ring).
-bool is_cover(const CoverProblem& problem, const CoverLinks& links) {
+bool is_cover(const CoverProblem& problem, const Links& links) {
     const std::uint64_t usable = problem.free | problem.tips;
     auto linked = [&](int a, int b) {
         if (a > b) std::swap(a, b);
@@ -245,7 +245,7 @@ TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
         ++decided;
         covers += *literal;
         const CoverProblem problem = problem_of(p);
-        CoverLinks links;
+        Links links;
         ASSERT_EQ(chains_can_cover(problem, work, &links), *literal) << "state " << n;
         if (*literal) {
             EXPECT_TRUE(is_cover(problem, links)) << "state " << n;
@@ -277,7 +277,7 @@ TEST(ChainsCanCover, BlocksJoinedByColourHaveACoverWhenSomePartnerChoiceHasOne) 
             std::bitset<81> covered;  // the attempts with a cover
             for (int attempt = 0; attempt < 81; ++attempt) {
                 const CoverProblem one = grid_problem(marked_grid(board, partner_choice(attempt)));
-                CoverLinks links;
+                Links links;
                 covered[attempt] = chains_can_cover(one, work, &links);
                 if (covered[attempt]) {
                     EXPECT_TRUE(is_cover(one, links)) << corpus::kind_name(kind) << " " << index;
@@ -336,7 +336,7 @@ TEST(ChainsCanCover, AnswersAsAFreshWorkDoesWhenItGoesOnFromEarlierLayers) {
         ASSERT_EQ(read_initial_grid(file_text(entry.path()), board), "") << name;
         for (int attempt = 0; attempt < 81; attempt += 1 + attempt % 4) {
             const CoverProblem problem = grid_problem(marked_grid(board, partner_choice(attempt)));
-            CoverLinks links;
+            Links links;
             FrontierWork fresh;
             const bool answer = chains_can_cover(problem, kept, &links);
             EXPECT_EQ(answer, chains_can_cover(problem, fresh)) << name << ", attempt " << attempt;
