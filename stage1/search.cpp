@@ -25,7 +25,7 @@ struct Search {
     const Rules rules;  // those of options
     FailedStates& failed;
     bool hard_grid;                      // openings ask the frontier programme alone
-    FrontierWork& frontier;              // the frontier programme's buffers and count
+    Frontier& frontier;                  // the frontier programme, kept over the board's grids
     int values = 0;                      // distinct pair values on the board
     int value[kCells] = {};              // the pair value of each value index
     std::array<int, kCells> index_of{};  // value index of the tip on each cell
@@ -310,21 +310,15 @@ Answer cover_in_any_order_within(Search& s, int call_budget) {
     return answer;
 }
 
-// Whether the tips can be joined at all, decided exactly by the frontier
-// programme: a full cover in trial order joins them so, whatever the order. On
-// found, s.cover holds the chains it found with the connections built so far.
-// Unknown when it has gone through budget states; with carry_on it goes on
-// with the same state where it stopped.
-Answer cover_on_frontier(Search& s, std::int64_t budget, bool carry_on) {
+// What the frontier programme is asked about a state: whether its tips can be
+// joined at all. A full cover in trial order joins them so, whatever the order.
+CoverProblem frontier_problem(const Search& s) {
     CoverProblem problem{s.free, s.open, {}};
     for (Bits t = s.open; t != 0; t &= t - 1) {
         const int tip = std::countr_zero(t);
         problem.value[tip] = s.index_of[tip];
     }
-    Links chains;
-    const Answer answer = chains_can_cover_within(problem, budget, carry_on, s.frontier, &chains);
-    if (answer == Answer::found) s.cover = s.built | chains;
-    return answer;
+    return problem;
 }
 
 // --- The search in trial order ---------------------------------------------------------
@@ -370,15 +364,21 @@ Verdict ask_rules(Search& s, int head, int vi, Arrival arrival) {
     const bool any_order = rules.has(Rule::any_order), frontier = rules.has(Rule::frontier);
     if (!any_order && !frontier) return {};
     int budget = arrival == Arrival::extension ? kAnyOrderAtStep : kAnyOrderAtOpening;
-    for (bool carry_on = false;; carry_on = true, budget = std::min(2 * budget, kAnyOrderPerGrid)) {
+    for (bool first_turn = true;;
+         first_turn = false, budget = std::min(2 * budget, kAnyOrderPerGrid)) {
         if (any_order && !(s.hard_grid && arrival != Arrival::extension)) {
             const Answer answer = cover_in_any_order_within(s, budget);
             if (answer == Answer::none) return cut_by(Rule::any_order);
             if (answer == Answer::found || !frontier) return {answer};
         }
-        const Answer answer = cover_on_frontier(s, kFrontierTurn * std::int64_t{budget}, carry_on);
+        const std::int64_t turn = kFrontierTurn * std::int64_t{budget};
+        const Answer answer =
+            first_turn ? s.frontier.start(frontier_problem(s), turn) : s.frontier.resume(turn);
         if (answer == Answer::none) return cut_by(Rule::frontier);
-        if (answer == Answer::found) return {answer};
+        if (answer == Answer::found) {
+            s.cover = s.built | s.frontier.cover();  // the chains with the connections built
+            return {answer};
+        }
     }
 }
 
@@ -517,10 +517,10 @@ void FailedStates::grow() {
 }
 
 // --- Search --------------------------------------------------------------------------
-Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed,
-                  FrontierWork& frontier, const GridHints& hints) {
+Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed, Frontier& frontier,
+                  const GridHints& hints) {
     failed.next_grid();
-    const std::int64_t states_before = frontier.states_seen;
+    const std::int64_t states_before = frontier.states_used();
     Search s{
         mp,      options, options.rules, failed, hints.hard && options.rules.has(Rule::frontier),
         frontier};
@@ -542,7 +542,7 @@ Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed,
     if (s.open != 0) cover.found = open_next(s, Arrival::first_opening, hints.cover != nullptr);
     cover.nodes = s.nodes;
     cover.any_order_nodes = s.any_order_nodes;
-    cover.frontier_states = frontier.states_seen - states_before;
+    cover.frontier_states = frontier.states_used() - states_before;
     if (cover.found)
         for (int i = 0; i < kCells; ++i) cover.path[i / kCols][i % kCols] = s.path[i];
     return cover;

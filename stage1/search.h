@@ -181,7 +181,7 @@ struct GridHints {
 // Opens the first connection at the first endpoint of mp in reading order and
 // returns the first full cover in trial order. failed and frontier are kept
 // over the marked grids of a board.
-Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed,
-                  FrontierWork& frontier, const GridHints& hints = {});
+Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed, Frontier& frontier,
+                  const GridHints& hints = {});
 
 }  // namespace planner::stage1

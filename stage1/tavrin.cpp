@@ -153,7 +153,7 @@ class FirstChoiceWithCover {
         return colour_ == kColours - 1 && attempt == no_cover_before();
     }
     // The states it has gone through.
-    std::int64_t spent() const { return work_.states_seen; }
+    std::int64_t spent() const { return frontier_.states_used(); }
     // A full cover of attempt, when it is the first with one and the last
     // question found that cover; else nothing.
     const Links* cover_of(int attempt) const {
@@ -164,28 +164,29 @@ class FirstChoiceWithCover {
     PartnerProblem problem_;
     int colour_ = -1;  // the colour asked about; -1: whether any choice has a cover
     std::array<int, kColours> digits_{};  // the partners found, and the one asked about
-    bool carry_on_ = false;
-    bool none_ = false;           // no choice has a cover
-    std::optional<Links> cover_;  // what the question about the last colour found
-    FrontierWork work_;
+    bool asking_ = false;                 // the question is started, its answer unknown
+    bool none_ = false;                   // no choice has a cover
+    std::optional<Links> cover_;          // what the question about the last colour found
+    Frontier frontier_;
 };
 
 void FirstChoiceWithCover::work_on(std::int64_t budget, int first_way) {
-    if (work_.states_seen == 0) work_.first_way = first_way;
+    if (frontier_.states_used() == 0) frontier_.set_first_way(first_way);
     while (colour_ < kColours && budget > 0) {
         if (colour_ >= 0 && digits_[colour_] == 2) {  // the last partner left
             ++colour_;
             continue;
         }
-        const std::int64_t before = work_.states_seen;
-        Links links;
-        const Answer answer = chains_can_cover_within(
-            choice_problem(problem_, digits_, colour_ + 1), budget, carry_on_, work_, &links);
-        budget -= work_.states_seen - before;
-        carry_on_ = answer == Answer::unknown;
-        if (answer == Answer::unknown) return;
+        const std::int64_t before = frontier_.states_used();
+        const Answer answer =
+            asking_ ? frontier_.resume(budget)
+                    : frontier_.start(choice_problem(problem_, digits_, colour_ + 1), budget);
+        budget -= frontier_.states_used() - before;
+        asking_ = answer == Answer::unknown;
+        if (asking_) return;
         if (answer == Answer::found) {
-            if (colour_ == kColours - 1) cover_ = links;  // the partners of every colour asked
+            // the partners of every colour asked
+            if (colour_ == kColours - 1) cover_ = frontier_.cover();
             ++colour_;
         } else if (colour_ < 0) {
             none_ = true;
@@ -296,7 +297,7 @@ Grid marked_grid(const MarkedBoard& board, const PartnerChoice& choice) {
 Result solve(const MarkedBoard& board, const Options& options) {
     Result result;
     FailedStates failed;
-    FrontierWork frontier;
+    Frontier frontier;
     // Once a search needed the frontier programme, or the searches spent
     // kLongSearches, the board is a hard one: on a board in the usual form the
     // programme then looks for the first choice with a cover, and the attempts
@@ -313,7 +314,7 @@ Result solve(const MarkedBoard& board, const Options& options) {
     // Goes on with the questions for about budget more states, counted with the result's.
     auto ask_questions = [&](std::int64_t budget) {
         const std::int64_t before = first_with_cover->spent();
-        first_with_cover->work_on(budget, frontier.first_way);
+        first_with_cover->work_on(budget, frontier.first_way());
         result.frontier_states += first_with_cover->spent() - before;
     };
     for (int attempt = 0; attempt < kAttempts; ++attempt) {

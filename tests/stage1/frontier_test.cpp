@@ -62,6 +62,11 @@ CoverProblem grid_problem(const Grid& mp) {
     return problem;
 }
 
+// The frontier programme's answer when there is a cover (or none).
+Answer answer(bool cover) {
+    return cover ? Answer::found : Answer::none;
+}
+
 // The literal search's answer from the state, or nothing when it ran out of budget.
 std::optional<bool> literal_answer(SearchPoint p) {
     p.state.node_budget = kLiteralBudget;
@@ -101,7 +106,7 @@ struct DrawnCase {
     bool cover;
 };
 
-TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnDrawnStates) {
+TEST(Frontier, AgreesWithTheLiteralSearchOnDrawnStates) {
     const std::vector<DrawnCase> cases{
         {"head beside its partner, nothing else left", {"H1######"}, true},
         {"a ring of empty cells that no chain reaches",
@@ -117,13 +122,13 @@ TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnDrawnStates) {
          {"h1######", "########", "###.####"},
          false},
     };
-    FrontierWork work;
+    Frontier frontier;
     for (const DrawnCase& c : cases) {
         const SearchPoint p = drawn(c.rows, 1);
         std::optional<bool> literal = literal_answer(p);
         ASSERT_TRUE(literal.has_value()) << c.name;
         EXPECT_EQ(*literal, c.cover) << c.name << ": the drawing is wrong";
-        EXPECT_EQ(chains_can_cover(problem_of(p), work), c.cover) << c.name;
+        EXPECT_EQ(frontier.start(problem_of(p)), answer(c.cover)) << c.name;
     }
 }
 
@@ -234,9 +239,9 @@ bool is_cover(const CoverProblem& problem, const Links& links) {
     return (problem.free & ~met) == 0;
 }
 
-TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
+TEST(Frontier, AgreesWithTheLiteralSearchOnRandomStates) {
     std::mt19937 rng(13);
-    FrontierWork work;
+    Frontier frontier;
     int decided = 0, covers = 0;
     for (int n = 0; n < 3000; ++n) {
         const SearchPoint p = random_point(rng);
@@ -245,10 +250,9 @@ TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
         ++decided;
         covers += *literal;
         const CoverProblem problem = problem_of(p);
-        Links links;
-        ASSERT_EQ(chains_can_cover(problem, work, &links), *literal) << "state " << n;
+        ASSERT_EQ(frontier.start(problem), answer(*literal)) << "state " << n;
         if (*literal) {
-            EXPECT_TRUE(is_cover(problem, links)) << "state " << n;
+            EXPECT_TRUE(is_cover(problem, frontier.cover())) << "state " << n;
         }
     }
     // Both answers are met often enough to mean something.
@@ -265,8 +269,8 @@ TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
 // when some partner choice that begins with those partners has one; on
 // generated boards of the usual form, which have a cover for some choices and
 // for none.
-TEST(ChainsCanCover, BlocksJoinedByColourHaveACoverWhenSomePartnerChoiceHasOne) {
-    FrontierWork work;
+TEST(Frontier, BlocksJoinedByColourHaveACoverWhenSomePartnerChoiceHasOne) {
+    Frontier frontier;
     int with_cover = 0;
     for (corpus::Kind kind : {corpus::Kind::covered, corpus::Kind::uniform})
         for (int index = 0; index < 20; ++index) {
@@ -277,10 +281,10 @@ TEST(ChainsCanCover, BlocksJoinedByColourHaveACoverWhenSomePartnerChoiceHasOne) 
             std::bitset<81> covered;  // the attempts with a cover
             for (int attempt = 0; attempt < 81; ++attempt) {
                 const CoverProblem one = grid_problem(marked_grid(board, partner_choice(attempt)));
-                Links links;
-                covered[attempt] = chains_can_cover(one, work, &links);
+                covered[attempt] = frontier.start(one) == Answer::found;
                 if (covered[attempt]) {
-                    EXPECT_TRUE(is_cover(one, links)) << corpus::kind_name(kind) << " " << index;
+                    EXPECT_TRUE(is_cover(one, frontier.cover()))
+                        << corpus::kind_name(kind) << " " << index;
                 }
             }
             // The first `fixed` colours paired as in attempt prefix * span, the others
@@ -302,7 +306,7 @@ TEST(ChainsCanCover, BlocksJoinedByColourHaveACoverWhenSomePartnerChoiceHasOne) 
                     some.free = ~some.tips;
                     bool any = false;
                     for (int k = 0; k < span; ++k) any = any || covered[prefix * span + k];
-                    EXPECT_EQ(chains_can_cover(some, work), any)
+                    EXPECT_EQ(frontier.start(some), answer(any))
                         << corpus::kind_name(kind) << " " << index << ", " << fixed
                         << " colours paired as in attempt " << prefix * span;
                 }
@@ -327,8 +331,8 @@ std::string file_text(const std::filesystem::path& path) {
 // The partner choices of a hard board asked one after another of one work,
 // which goes on from the layers its last run shares with the new problem: the
 // same answers as a fresh work's, and covers that are covers.
-TEST(ChainsCanCover, AnswersAsAFreshWorkDoesWhenItGoesOnFromEarlierLayers) {
-    FrontierWork kept;
+TEST(Frontier, AnswersAsAFreshWorkDoesWhenItGoesOnFromEarlierLayers) {
+    Frontier kept;
     for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("hunt-", 0) != 0) continue;
@@ -336,15 +340,46 @@ TEST(ChainsCanCover, AnswersAsAFreshWorkDoesWhenItGoesOnFromEarlierLayers) {
         ASSERT_EQ(read_initial_grid(file_text(entry.path()), board), "") << name;
         for (int attempt = 0; attempt < 81; attempt += 1 + attempt % 4) {
             const CoverProblem problem = grid_problem(marked_grid(board, partner_choice(attempt)));
-            Links links;
-            FrontierWork fresh;
-            const bool answer = chains_can_cover(problem, kept, &links);
-            EXPECT_EQ(answer, chains_can_cover(problem, fresh)) << name << ", attempt " << attempt;
-            if (answer) {
-                EXPECT_TRUE(is_cover(problem, links)) << name << ", attempt " << attempt;
+            Frontier fresh;
+            const Answer answer = kept.start(problem);
+            EXPECT_EQ(answer, fresh.start(problem)) << name << ", attempt " << attempt;
+            if (answer == Answer::found) {
+                EXPECT_TRUE(is_cover(problem, kept.cover())) << name << ", attempt " << attempt;
             }
         }
     }
+}
+
+// A run stopped again and again by a small budget and resumed each time to the
+// end: the answer, the cover and the states used of one run without a budget,
+// over the partner choices of the hunted boards asked one after another of the
+// same programme.
+TEST(Frontier, ResumedToTheEndAnswersAsOneRunWithoutABudget) {
+    constexpr std::int64_t kSmallBudget = 2000;
+    Frontier whole, in_steps;
+    int resumed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("hunt-", 0) != 0) continue;
+        MarkedBoard board;
+        ASSERT_EQ(read_initial_grid(file_text(entry.path()), board), "") << name;
+        for (int attempt = 0; attempt < 81; attempt += 7) {
+            const CoverProblem problem = grid_problem(marked_grid(board, partner_choice(attempt)));
+            const Answer answer = whole.start(problem);
+            Answer so_far = in_steps.start(problem, kSmallBudget);
+            for (; so_far == Answer::unknown; ++resumed) so_far = in_steps.resume(kSmallBudget);
+            ASSERT_EQ(so_far, answer) << name << ", attempt " << attempt;
+            EXPECT_EQ(in_steps.answer(), answer) << name << ", attempt " << attempt;
+            if (answer == Answer::found) {
+                EXPECT_EQ(in_steps.cover(), whole.cover()) << name << ", attempt " << attempt;
+            }
+            EXPECT_EQ(in_steps.states_used(), whole.states_used())
+                << name << ", attempt " << attempt;
+            EXPECT_EQ(in_steps.first_way(), whole.first_way()) << name << ", attempt " << attempt;
+        }
+    }
+    EXPECT_GT(resumed, 100);
+    RecordProperty("resumed", resumed);
 }
 
 // The cell that cell i becomes when the board is turned or mirrored: way bit 0
@@ -365,19 +400,19 @@ std::uint64_t turned(std::uint64_t cells, int way) {
 
 // The boards once found hard: the programme meets many states on them, so it
 // lays them in all its ways; turned or mirrored, a board keeps its answers.
-TEST(ChainsCanCover, KeepsItsAnswersOnHardBoardsTurnedAndMirrored) {
-    FrontierWork work;
+TEST(Frontier, KeepsItsAnswersOnHardBoardsTurnedAndMirrored) {
+    Frontier frontier;
     for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
         MarkedBoard board;
         if (!read_initial_grid(file_text(entry.path()), board).empty()) continue;
         const std::string name = entry.path().filename().string();
         for (int attempt : {0, 40, 80}) {
             const CoverProblem problem = grid_problem(marked_grid(board, partner_choice(attempt)));
-            const bool answer = chains_can_cover(problem, work);
+            const Answer answer = frontier.start(problem);
             for (int way = 1; way < 8; ++way) {
                 CoverProblem image{turned(problem.free, way), turned(problem.tips, way), {}};
                 for (int i = 0; i < kCells; ++i) image.value[turned(i, way)] = problem.value[i];
-                EXPECT_EQ(chains_can_cover(image, work), answer)
+                EXPECT_EQ(frontier.start(image), answer)
                     << name << ", attempt " << attempt << ", way " << way;
             }
         }

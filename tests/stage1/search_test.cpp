@@ -204,7 +204,7 @@ TEST_P(AgainstExact, SameFirstCoverForEveryPartnerChoiceUnderEveryRuleSet) {
     for (RuleSet& set : sets) set.options.check_cut = checker.hook();
     for (const auto& [name, board, once_slow] : boards_of(GetParam())) {
         std::vector<FailedStates> tables(sets.size());
-        std::vector<FrontierWork> works(sets.size());
+        std::vector<Frontier> works(sets.size());
         for (int attempt = 0; attempt < 81; ++attempt) {
             const Grid mp = marked_grid(board, partner_choice(attempt));
             const std::optional<Grid> exact = exact::first_cover(mp);
@@ -249,7 +249,7 @@ TEST_P(AgainstLiteral, SameFirstCoverWhereverTheLiteralSearchFinishes) {
     int decided = 0;
     for (const auto& [name, board, once_slow] : boards_of(GetParam())) {
         std::vector<FailedStates> tables(sets.size());
-        std::vector<FrontierWork> works(sets.size());
+        std::vector<Frontier> works(sets.size());
         for (int attempt = 0; attempt < 81; ++attempt) {
             literal::SearchState s;
             s.mp = marked_grid(board, partner_choice(attempt));

@@ -284,7 +284,7 @@ class FirstCover : public testing::TestWithParam<CoverCase> {};
 TEST_P(FirstCover, FindsTheFirstCoverOnlyWhenEveryEndpointCanBeJoined) {
     Grid mp = grid_of(GetParam().marked);
     FailedStates failed;
-    FrontierWork frontier;
+    Frontier frontier;
     Cover cover = first_cover(mp, Options{}, failed, frontier);
     EXPECT_EQ(cover.found, GetParam().found);
     std::optional<Grid> exact = exact::first_cover(mp);
