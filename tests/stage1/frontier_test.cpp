@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "corpus.h"
+#include "first_choice.h"
 #include "grid_text.h"
 #include "literal_search.h"
 
@@ -263,13 +264,12 @@ TEST(Frontier, AgreesWithTheLiteralSearchOnRandomStates) {
     RecordProperty("covers", covers);
 }
 
-// What the search for the first partner choice with a cover asks the
-// programme: with the blocks of the first colours joined in the pairs of some
-// partners and those of the others by colour alone, there is a cover exactly
-// when some partner choice that begins with those partners has one; on
-// generated boards of the usual form, which have a cover for some choices and
-// for none.
-TEST(Frontier, BlocksJoinedByColourHaveACoverWhenSomePartnerChoiceHasOne) {
+// The questions about the first partner choice with a cover: with the blocks of
+// the first colours paired by some partners and those of the others joined by
+// colour alone, there is a cover exactly when some partner choice with those
+// partners has one; on generated boards of the usual form, which have a cover
+// for some choices and for none.
+TEST(PartnerQuestions, HaveACoverExactlyWhenSomeChoiceWithThosePartnersHasOne) {
     Frontier frontier;
     int with_cover = 0;
     for (corpus::Kind kind : {corpus::Kind::covered, corpus::Kind::uniform})
@@ -278,36 +278,30 @@ TEST(Frontier, BlocksJoinedByColourHaveACoverWhenSomePartnerChoiceHasOne) {
             std::string text;
             append_grid_text(text, corpus::board(kind, index));
             ASSERT_EQ(read_initial_grid(text, board), "");
-            std::bitset<81> covered;  // the attempts with a cover
-            for (int attempt = 0; attempt < 81; ++attempt) {
-                const CoverProblem one = grid_problem(marked_grid(board, partner_choice(attempt)));
+            const std::optional<UsualBoard> usual = usual_board(board);
+            ASSERT_TRUE(usual.has_value());
+            std::bitset<PartnerChoice::kCount> covered;  // the attempts with a cover
+            for (int attempt = 0; attempt < PartnerChoice::kCount; ++attempt) {
+                const CoverProblem one = grid_problem(marked_grid(board, PartnerChoice(attempt)));
                 covered[attempt] = frontier.start(one) == Answer::found;
                 if (covered[attempt]) {
                     EXPECT_TRUE(is_cover(one, frontier.cover()))
                         << corpus::kind_name(kind) << " " << index;
                 }
             }
-            // The first `fixed` colours paired as in attempt prefix * span, the others
-            // joined by colour: a cover exactly when one of the span attempts from
-            // there has one (the attempts are numbered by the colours' digits in turn).
-            for (int fixed = 0; fixed <= kColours; ++fixed) {
+            // Colours 1 to paired paired as in attempt prefix * span: a cover
+            // exactly when one of the span attempts from there has one (the
+            // attempts are numbered by the colours' digits in turn).
+            for (int paired = 0; paired <= kColours; ++paired) {
                 int prefixes = 1;
-                for (int c = 0; c < fixed; ++c) prefixes *= 3;
-                const int span = 81 / prefixes;
+                for (int c = 0; c < paired; ++c) prefixes *= 3;
+                const int span = PartnerChoice::kCount / prefixes;
                 for (int prefix = 0; prefix < prefixes; ++prefix) {
-                    const Grid mp = marked_grid(board, partner_choice(prefix * span));
-                    CoverProblem some;
-                    for (int c = 0; c < kColours; ++c)
-                        for (const Cell b : board.color[c + 1]) {
-                            const int i = b.row * kCols + b.col;
-                            some.tips |= std::uint64_t{1} << i;
-                            some.value[i] = c < fixed ? mp[b.row][b.col] : c + 1;
-                        }
-                    some.free = ~some.tips;
+                    const PartnerChoice choice(prefix * span);
                     bool any = false;
                     for (int k = 0; k < span; ++k) any = any || covered[prefix * span + k];
-                    EXPECT_EQ(frontier.start(some), answer(any))
-                        << corpus::kind_name(kind) << " " << index << ", " << fixed
+                    EXPECT_EQ(frontier.start(partner_question(*usual, choice, paired)), answer(any))
+                        << corpus::kind_name(kind) << " " << index << ", " << paired
                         << " colours paired as in attempt " << prefix * span;
                 }
             }
@@ -318,6 +312,16 @@ TEST(Frontier, BlocksJoinedByColourHaveACoverWhenSomePartnerChoiceHasOne) {
             with_cover += covered.any();
         }
     EXPECT_GT(with_cover, 15);
+}
+
+// A board out of the usual form gets no questions.
+TEST(PartnerQuestions, AreAskedOnBoardsInTheUsualFormOnly) {
+    const std::string four_of_each = "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4";
+    for (const std::string extra : {"", " 1", " 5", " -1"}) {
+        MarkedBoard board;
+        ASSERT_EQ(read_initial_grid(four_of_each + extra, board), "") << extra;
+        EXPECT_EQ(usual_board(board).has_value(), extra.empty()) << extra;
+    }
 }
 
 // The bytes of a file.
@@ -339,7 +343,7 @@ TEST(Frontier, AnswersAsAFreshWorkDoesWhenItGoesOnFromEarlierLayers) {
         MarkedBoard board;
         ASSERT_EQ(read_initial_grid(file_text(entry.path()), board), "") << name;
         for (int attempt = 0; attempt < 81; attempt += 1 + attempt % 4) {
-            const CoverProblem problem = grid_problem(marked_grid(board, partner_choice(attempt)));
+            const CoverProblem problem = grid_problem(marked_grid(board, PartnerChoice(attempt)));
             Frontier fresh;
             const Answer answer = kept.start(problem);
             EXPECT_EQ(answer, fresh.start(problem)) << name << ", attempt " << attempt;
@@ -364,7 +368,7 @@ TEST(Frontier, ResumedToTheEndAnswersAsOneRunWithoutABudget) {
         MarkedBoard board;
         ASSERT_EQ(read_initial_grid(file_text(entry.path()), board), "") << name;
         for (int attempt = 0; attempt < 81; attempt += 7) {
-            const CoverProblem problem = grid_problem(marked_grid(board, partner_choice(attempt)));
+            const CoverProblem problem = grid_problem(marked_grid(board, PartnerChoice(attempt)));
             const Answer answer = whole.start(problem);
             Answer so_far = in_steps.start(problem, kSmallBudget);
             for (; so_far == Answer::unknown; ++resumed) so_far = in_steps.resume(kSmallBudget);
@@ -407,7 +411,7 @@ TEST(Frontier, KeepsItsAnswersOnHardBoardsTurnedAndMirrored) {
         if (!read_initial_grid(file_text(entry.path()), board).empty()) continue;
         const std::string name = entry.path().filename().string();
         for (int attempt : {0, 40, 80}) {
-            const CoverProblem problem = grid_problem(marked_grid(board, partner_choice(attempt)));
+            const CoverProblem problem = grid_problem(marked_grid(board, PartnerChoice(attempt)));
             const Answer answer = frontier.start(problem);
             for (int way = 1; way < 8; ++way) {
                 CoverProblem image{turned(problem.free, way), turned(problem.tips, way), {}};

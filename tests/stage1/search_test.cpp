@@ -206,7 +206,7 @@ TEST_P(AgainstExact, SameFirstCoverForEveryPartnerChoiceUnderEveryRuleSet) {
         std::vector<FailedStates> tables(sets.size());
         std::vector<Frontier> works(sets.size());
         for (int attempt = 0; attempt < 81; ++attempt) {
-            const Grid mp = marked_grid(board, partner_choice(attempt));
+            const Grid mp = marked_grid(board, PartnerChoice(attempt));
             const std::optional<Grid> exact = exact::first_cover(mp);
             checker.start_grid(mp);
             for (std::size_t r = 0; r < sets.size(); ++r) {
@@ -252,7 +252,7 @@ TEST_P(AgainstLiteral, SameFirstCoverWhereverTheLiteralSearchFinishes) {
         std::vector<Frontier> works(sets.size());
         for (int attempt = 0; attempt < 81; ++attempt) {
             literal::SearchState s;
-            s.mp = marked_grid(board, partner_choice(attempt));
+            s.mp = marked_grid(board, PartnerChoice(attempt));
             s.node_budget = kAttemptBudget;
             const bool found = literal::first_cover(s);
             if (s.out_of_budget) continue;
