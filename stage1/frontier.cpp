@@ -116,8 +116,9 @@ void step(LayerBuilder& work, const CellStep& cell, State s) {
     const int up_at = cell.col + 1, left_at = cell.col;  // their places along the boundary
     State rest = with_link(with_link(s, cell.col, kNone), kRightLink, kNone);
     const int in = (up != kNone) + (left != kNone);
-    if (!cell.tip && !cell.free) {
-        if (in == 0) add_next(work, rest);
+    if (!cell.tip && !cell.free) {  // links lead into usable cells only
+        assert(in == 0);
+        add_next(work, rest);
         return;
     }
     if (cell.tip) {

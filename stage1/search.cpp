@@ -521,9 +521,8 @@ Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed, 
                   const GridHints& hints) {
     failed.next_grid();
     const std::int64_t states_before = frontier.states_used();
-    Search s{
-        mp,      options, options.rules, failed, hints.hard && options.rules.has(Rule::frontier),
-        frontier};
+    const bool hard_grid = hints.hard && options.rules.has(Rule::frontier);
+    Search s{mp, options, options.rules, failed, hard_grid, frontier};
     for (int i = 0; i < kCells; ++i) {
         const int v = mp[i / kCols][i % kCols];
         if (v == 0) {
@@ -539,7 +538,7 @@ Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed, 
     }
     Cover cover;
     if (hints.cover != nullptr) s.cover = *hints.cover;
-    if (s.open != 0) cover.found = open_next(s, Arrival::first_opening, hints.cover != nullptr);
+    cover.found = open_next(s, Arrival::first_opening, hints.cover != nullptr);
     cover.nodes = s.nodes;
     cover.any_order_nodes = s.any_order_nodes;
     cover.frontier_states = frontier.states_used() - states_before;

@@ -11,6 +11,7 @@
 #include <bitset>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -40,14 +41,14 @@ CoverProblem problem_of(const SearchPoint& p) {
     for (int i = 0; i < kCells; ++i) {
         auto [r, c] = cell_at(i);
         const int mp = p.state.mp[r][c];
-        if (mp == 0 && p.state.path[r][c] == 0) problem.free |= std::uint64_t{1} << i;
+        if (mp == 0 && p.state.path[r][c] == 0) problem.free |= bit(i);
         if (mp != 0 && !p.state.vis[r][c]) {
-            problem.tips |= std::uint64_t{1} << i;
+            problem.tips |= bit(i);
             problem.value[i] = mp;
         }
     }
     const int head = p.head.row * kCols + p.head.col;
-    problem.tips |= std::uint64_t{1} << head;
+    problem.tips |= bit(head);
     problem.value[head] = p.k;
     return problem;
 }
@@ -57,7 +58,7 @@ CoverProblem grid_problem(const Grid& mp) {
     CoverProblem problem;
     for (int i = 0; i < kCells; ++i) {
         const int v = mp[i / kCols][i % kCols];
-        (v == 0 ? problem.free : problem.tips) |= std::uint64_t{1} << i;
+        (v == 0 ? problem.free : problem.tips) |= bit(i);
         problem.value[i] = v;
     }
     return problem;
@@ -142,29 +143,26 @@ SearchPoint random_point(std::mt19937& rng) {
     const int values_of[] = {1, 6, -3};
     SearchPoint p;
     for (auto& row : p.state.path) row.fill(9);
-    auto neighbour = [&](int i, int dir) {
-        const int r = i / kCols + (dir == 2) - (dir == 3), c = i % kCols + (dir == 0) - (dir == 1);
-        return on_board(r, c) ? r * kCols + c : -1;
-    };
-    std::uint64_t region = std::uint64_t{1} << pick(kCells);
+    auto neighbour = [](int i, int dir) { return kSteps[i][dir]; };
+    Bits region = bit(pick(kCells));
     for (int size = 4 + pick(22), tries = 0; std::popcount(region) < size && tries < 1000;
          ++tries) {
-        std::uint64_t rest = region;
+        Bits rest = region;
         for (int skip = pick(std::popcount(region)); skip > 0; --skip) rest &= rest - 1;
         const int to = neighbour(std::countr_zero(rest), pick(4));
-        if (to >= 0) region |= std::uint64_t{1} << to;
+        if (to >= 0) region |= bit(to);
     }
     bool first = true;
-    for (std::uint64_t left = region; left != 0;) {
+    for (Bits left = region; left != 0;) {
         int at = std::countr_zero(left);
         std::vector<int> walk{at};
-        left &= ~(std::uint64_t{1} << at);
+        left &= ~bit(at);
         for (bool moved = true; moved;) {
             moved = false;
             for (int t = 0, dir = pick(4); t < 4 && !moved; ++t, dir = (dir + 1) % 4) {
                 const int to = neighbour(at, dir);
-                if (to < 0 || (left >> to & 1) == 0) continue;
-                left &= ~(std::uint64_t{1} << to);
+                if (to < 0 || !has(left, to)) continue;
+                left &= ~bit(to);
                 walk.push_back(at = to);
                 moved = true;
             }
@@ -205,7 +203,7 @@ SearchPoint random_point(std::mt19937& rng) {
 // every free cell has two, every tip one, and walking from each tip leads to a
 // tip of its value; every free cell is met on the way (no ring).
 bool is_cover(const CoverProblem& problem, const Links& links) {
-    const std::uint64_t usable = problem.free | problem.tips;
+    const Bits usable = problem.free | problem.tips;
     auto linked = [&](int a, int b) {
         if (a > b) std::swap(a, b);
         return ((b - a == 1 ? links.across : links.down) >> a & 1) != 0;
@@ -221,20 +219,20 @@ bool is_cover(const CoverProblem& problem, const Links& links) {
     };
     for (int i = 0; i < kCells; ++i) {
         const std::size_t degree = neighbours(i).size();
-        const bool tip = (problem.tips >> i & 1) != 0, free = (problem.free >> i & 1) != 0;
+        const bool tip = has(problem.tips, i), free = has(problem.free, i);
         if (degree != (tip ? 1u : free ? 2u : 0u)) return false;
-        if ((usable >> i & 1) == 0 && degree != 0) return false;
+        if (!has(usable, i) && degree != 0) return false;
     }
-    std::uint64_t met = 0;
-    for (std::uint64_t t = problem.tips; t != 0; t &= t - 1) {
+    Bits met = 0;
+    for (Bits t = problem.tips; t != 0; t &= t - 1) {
         int at = std::countr_zero(t), from = -1;
         const int start = at;
         do {
-            met |= std::uint64_t{1} << at;
+            met |= bit(at);
             const std::vector<int> next = neighbours(at);
             const int to = next[0] != from ? next[0] : next[1];
             from = at, at = to;
-        } while ((problem.tips >> at & 1) == 0);
+        } while (!has(problem.tips, at));
         if (problem.value[at] != problem.value[start]) return false;
     }
     return (problem.free & ~met) == 0;
@@ -269,49 +267,85 @@ TEST(Frontier, AgreesWithTheLiteralSearchOnRandomStates) {
 // colour alone, there is a cover exactly when some partner choice with those
 // partners has one; on generated boards of the usual form, which have a cover
 // for some choices and for none.
+// A generated board of the usual form, and which of its partner choices have a cover.
+struct BoardWithCovers {
+    std::string name;
+    MarkedBoard board;
+    std::bitset<PartnerChoice::kCount> covered;  // the attempts with a cover
+};
+
+// Twenty boards with a cover and twenty uniform ones, most of which have none.
+const std::vector<BoardWithCovers>& usual_boards() {
+    static const std::vector<BoardWithCovers> boards = [] {
+        std::vector<BoardWithCovers> all;
+        Frontier frontier;
+        for (corpus::Kind kind : {corpus::Kind::covered, corpus::Kind::uniform})
+            for (int index = 0; index < 20; ++index) {
+                BoardWithCovers b;
+                b.name = std::string(corpus::kind_name(kind)) + " " + std::to_string(index);
+                std::string text;
+                append_grid_text(text, corpus::board(kind, index));
+                EXPECT_EQ(read_initial_grid(text, b.board), "");
+                for (int attempt = 0; attempt < PartnerChoice::kCount; ++attempt) {
+                    const CoverProblem one =
+                        grid_problem(marked_grid(b.board, PartnerChoice(attempt)));
+                    b.covered[attempt] = frontier.start(one) == Answer::found;
+                    if (b.covered[attempt]) {
+                        EXPECT_TRUE(is_cover(one, frontier.cover())) << b.name;
+                    }
+                }
+                all.push_back(b);
+            }
+        return all;
+    }();
+    return boards;
+}
+
 TEST(PartnerQuestions, HaveACoverExactlyWhenSomeChoiceWithThosePartnersHasOne) {
     Frontier frontier;
     int with_cover = 0;
-    for (corpus::Kind kind : {corpus::Kind::covered, corpus::Kind::uniform})
-        for (int index = 0; index < 20; ++index) {
-            MarkedBoard board;
-            std::string text;
-            append_grid_text(text, corpus::board(kind, index));
-            ASSERT_EQ(read_initial_grid(text, board), "");
-            const std::optional<UsualBoard> usual = usual_board(board);
-            ASSERT_TRUE(usual.has_value());
-            std::bitset<PartnerChoice::kCount> covered;  // the attempts with a cover
-            for (int attempt = 0; attempt < PartnerChoice::kCount; ++attempt) {
-                const CoverProblem one = grid_problem(marked_grid(board, PartnerChoice(attempt)));
-                covered[attempt] = frontier.start(one) == Answer::found;
-                if (covered[attempt]) {
-                    EXPECT_TRUE(is_cover(one, frontier.cover()))
-                        << corpus::kind_name(kind) << " " << index;
-                }
+    for (const auto& [name, board, covered] : usual_boards()) {
+        const std::optional<UsualBoard> usual = usual_board(board);
+        ASSERT_TRUE(usual.has_value()) << name;
+        // Colours 1 to paired paired as in attempt prefix * span: a cover
+        // exactly when one of the span attempts from there has one (the
+        // attempts are numbered by the colours' digits in turn).
+        for (int paired = 0; paired <= kColours; ++paired) {
+            int prefixes = 1;
+            for (int c = 0; c < paired; ++c) prefixes *= 3;
+            const int span = PartnerChoice::kCount / prefixes;
+            for (int prefix = 0; prefix < prefixes; ++prefix) {
+                const PartnerChoice choice(prefix * span);
+                bool any = false;
+                for (int k = 0; k < span; ++k) any = any || covered[prefix * span + k];
+                EXPECT_EQ(frontier.start(partner_question(*usual, choice, paired)), answer(any))
+                    << name << ", " << paired << " colours paired as in attempt " << prefix * span;
             }
-            // Colours 1 to paired paired as in attempt prefix * span: a cover
-            // exactly when one of the span attempts from there has one (the
-            // attempts are numbered by the colours' digits in turn).
-            for (int paired = 0; paired <= kColours; ++paired) {
-                int prefixes = 1;
-                for (int c = 0; c < paired; ++c) prefixes *= 3;
-                const int span = PartnerChoice::kCount / prefixes;
-                for (int prefix = 0; prefix < prefixes; ++prefix) {
-                    const PartnerChoice choice(prefix * span);
-                    bool any = false;
-                    for (int k = 0; k < span; ++k) any = any || covered[prefix * span + k];
-                    EXPECT_EQ(frontier.start(partner_question(*usual, choice, paired)), answer(any))
-                        << corpus::kind_name(kind) << " " << index << ", " << paired
-                        << " colours paired as in attempt " << prefix * span;
-                }
-            }
-            // A covered board was made from a path through all cells: some choice has a cover.
-            if (kind == corpus::Kind::covered) {
-                EXPECT_GT(covered.count(), 0u) << "covered " << index;
-            }
-            with_cover += covered.any();
         }
+        // A covered board was made from a path through all cells: some choice has a cover.
+        if (name.starts_with("covered")) {
+            EXPECT_GT(covered.count(), 0u) << name;
+        }
+        with_cover += covered.any();
+    }
     EXPECT_GT(with_cover, 15);
+}
+
+// Asked to the end, the questions skip exactly the attempts before the first
+// with a cover, and a cover they hand over is one of that attempt.
+TEST(PartnerQuestions, FindTheFirstPartnerChoiceWithACover) {
+    for (const auto& [name, board, covered] : usual_boards()) {
+        int first = 0;
+        while (first < PartnerChoice::kCount && !covered[first]) ++first;
+        FirstChoiceWithCover questions(*usual_board(board));
+        questions.work_on(std::numeric_limits<std::int64_t>::max(), 0);
+        EXPECT_EQ(questions.no_cover_before(), first) << name;
+        EXPECT_FALSE(questions.asks_about(first)) << name;
+        if (const Links* cover = questions.cover_of(first)) {
+            EXPECT_TRUE(is_cover(grid_problem(marked_grid(board, PartnerChoice(first))), *cover))
+                << name;
+        }
+    }
 }
 
 // A board out of the usual form gets no questions.
@@ -396,9 +430,10 @@ int turned(int i, int way) {
     return row * kCols + col;
 }
 
-std::uint64_t turned(std::uint64_t cells, int way) {
-    std::uint64_t out = 0;
-    for (int i = 0; i < kCells; ++i) out |= (cells >> i & 1) << turned(i, way);
+Bits turned(Bits cells, int way) {
+    Bits out = 0;
+    for (int i = 0; i < kCells; ++i)
+        if (has(cells, i)) out |= bit(turned(i, way));
     return out;
 }
 
