@@ -74,31 +74,33 @@ int other_end(State s, int col, int p, int code) {
 constexpr int kStateBits = kLinks * kLinkBits;
 constexpr std::uint64_t kLayerNumbers = std::uint64_t{1} << (64 - kStateBits);
 
-// The new layer of a lane being built in the set: its states, each with the
-// state it came from, added to the lane's buffers.
+}  // namespace
+
+// A lane building its next layer with the set: its states, each with the state
+// it came from, added to the lane's buffers.
 struct LayerBuilder {
-    std::vector<std::uint64_t>& states;
-    std::vector<std::uint32_t>& parent;
-    std::vector<std::uint64_t>& slots;
-    std::uint64_t layer;  // the number of the layer in the set
-    std::uint32_t from;   // the state the new states come from now
+    Frontier::Lane& lane;
+    Frontier::LayerSet& set;
+    std::uint32_t from = 0;  // the state the new states come from now
+
+    // Adds s to the new layer, unless it is there already.
+    void add(State s) {
+        std::vector<std::uint64_t>& slots = set.slots;
+        const std::size_t mask = slots.size() - 1;
+        const std::uint64_t slot = s | set.layer << kStateBits;
+        for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
+            if (slots[i] == slot) return;
+            if (slots[i] >> kStateBits != set.layer) {
+                slots[i] = slot;
+                break;
+            }
+        }
+        lane.states.push_back(s);
+        lane.parent.push_back(from);
+    }
 };
 
-// Adds s to the new layer, unless it is there already.
-void add_next(LayerBuilder& work, State s) {
-    std::vector<std::uint64_t>& slots = work.slots;
-    const std::size_t mask = slots.size() - 1;
-    const std::uint64_t slot = s | work.layer << kStateBits;
-    for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
-        if (slots[i] == slot) return;
-        if (slots[i] >> kStateBits != work.layer) {
-            slots[i] = slot;
-            break;
-        }
-    }
-    work.states.push_back(s);
-    work.parent.push_back(work.from);
-}
+namespace {
 
 // --- One cell ------------------------------------------------------------------------
 // What a cell is and where its chain may go on.
@@ -118,20 +120,20 @@ void step(LayerBuilder& work, const CellStep& cell, State s) {
     const int in = (up != kNone) + (left != kNone);
     if (!cell.tip && !cell.free) {  // links lead into usable cells only
         assert(in == 0);
-        add_next(work, rest);
+        work.add(rest);
         return;
     }
     if (cell.tip) {
         const int loose = kLoose + cell.label;
         if (in == 0) {  // the tip starts a chain
-            if (cell.right) add_next(work, with_link(rest, kRightLink, loose));
-            if (cell.down) add_next(work, with_link(rest, cell.col, loose));
+            if (cell.right) work.add(with_link(rest, kRightLink, loose));
+            if (cell.down) work.add(with_link(rest, cell.col, loose));
         } else if (in == 1) {  // a chain ends at the tip
             const int code = up != kNone ? up : left, at = up != kNone ? up_at : left_at;
             if (is_pair(code)) {
-                add_next(work, with_link(rest, other_end(rest, cell.col, at, code), loose));
+                work.add(with_link(rest, other_end(rest, cell.col, at, code), loose));
             } else if (code - kLoose == cell.label) {  // a chain of the tip's value
-                add_next(work, rest);
+                work.add(rest);
             }
         }
         return;
@@ -139,23 +141,23 @@ void step(LayerBuilder& work, const CellStep& cell, State s) {
     // The links out of the cell take the places of those into it: down, then right.
     if (in == 0) {  // a new chain passes through: both its ends are links
         if (cell.right && cell.down)
-            add_next(work, with_link(with_link(rest, cell.col, kOpen), kRightLink, kClose));
+            work.add(with_link(with_link(rest, cell.col, kOpen), kRightLink, kClose));
     } else if (in == 1) {  // the chain goes on
         const int code = up != kNone ? up : left;
-        if (cell.right) add_next(work, with_link(rest, kRightLink, code));
-        if (cell.down) add_next(work, with_link(rest, cell.col, code));
+        if (cell.right) work.add(with_link(rest, kRightLink, code));
+        if (cell.down) work.add(with_link(rest, cell.col, code));
     } else if (!is_pair(up) && !is_pair(left)) {  // two tips joined, when of one value
-        if (up == left) add_next(work, rest);
+        if (up == left) work.add(rest);
     } else if (!is_pair(up) || !is_pair(left)) {  // the other end of the chain gets the tip
         const bool up_pair = is_pair(up);
         const int end = other_end(rest, cell.col, up_pair ? up_at : left_at, up_pair ? up : left);
-        add_next(work, with_link(rest, end, up_pair ? left : up));
+        work.add(with_link(rest, end, up_pair ? left : up));
     } else if (left == kOpen && up == kOpen) {  // two chains become one: its far ends
-        add_next(work, with_link(rest, other_end(rest, cell.col, up_at, up), kOpen));
+        work.add(with_link(rest, other_end(rest, cell.col, up_at, up), kOpen));
     } else if (left == kClose && up == kClose) {
-        add_next(work, with_link(rest, other_end(rest, cell.col, left_at, left), kClose));
+        work.add(with_link(rest, other_end(rest, cell.col, left_at, left), kClose));
     } else if (left == kClose) {  // and up kOpen: the far ends stay as they are
-        add_next(work, rest);
+        work.add(rest);
     }  // left kOpen and up kClose are the ends of one chain, which would close on itself
 }
 
@@ -251,7 +253,7 @@ void Frontier::Lane::decide_cell(LayerSet& set) {
                         row + 1 < kRows && has(usable, i + kCols)};
     const std::size_t begin = layer, end = states.size();
     set.start_layer(end - begin);
-    LayerBuilder builder{states, parent, set.slots, set.layer, 0};
+    LayerBuilder builder{*this, set};
     for (std::size_t k = begin; k < end; ++k) {
         builder.from = static_cast<std::uint32_t>(k);
         step(builder, cell, states[k]);

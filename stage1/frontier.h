@@ -113,6 +113,7 @@ class Frontier {
 
     // Goes on with the lanes for at most about budget more states.
     Answer run(std::int64_t budget);
+    friend struct LayerBuilder;  // builds a lane's next layer
 
     std::array<Lane, 4> lanes_;  // by way
     LayerSet set_;               // the layer being built, by whichever lane
