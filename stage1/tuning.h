@@ -61,7 +61,9 @@ inline constexpr int kLastSlotBits = 14;
 // What the searches of a board may spend, the search in any order's states
 // weighed by kAnyOrderStateCost, before the frontier programme looks for the
 // first partner choice with a cover though no search needed it: on a board
-// whose searches are quick, the questions would cost more than they save.
+// whose searches are quick, the questions would cost more than they save. Also
+// the steps in which a question is answered before the search of the attempt
+// it asks about, which would ask the programme the same.
 inline constexpr std::int64_t kLongSearches = 100000;
 
 }  // namespace planner::stage1
