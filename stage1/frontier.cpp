@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <utility>
+
+#include "tuning.h"
 
 namespace planner::stage1 {
 namespace {
@@ -71,45 +74,33 @@ int other_end(State s, int col, int p, int code) {
 constexpr int kStateBits = kLinks * kLinkBits;
 constexpr std::uint64_t kLayerNumbers = std::uint64_t{1} << (64 - kStateBits);
 
-// The states each lane, and the slots the set, have room for from the start.
-// The system hands out the pages of that room only as they are first written,
-// so room left unused costs nothing, and the buffers do not grow by copying
-// into new pages.
-constexpr std::size_t kLaneStates = std::size_t{1} << 17;
+}  // namespace
 
-// Starts a new layer in the set, with room for the successors of the last
-// layer of lane, at most two each.
-void start_layer(const FrontierLane& lane, LayerSet& set) {
-    const std::size_t most = 2 * (lane.states.size() - lane.layer);
-    const std::size_t size = std::bit_ceil(std::max<std::size_t>(512, 2 * most));
-    if (set.slots.size() < size || ++set.layer == kLayerNumbers) {
-        set.slots.reserve(kLaneStates);
-        set.slots.assign(std::max(size, set.slots.size()), 0);
-        set.layer = 1;
-    }
-}
-
-// A lane building its next layer with the set.
+// A lane building its next layer with the set: its states, each with the state
+// it came from, added to the lane's buffers.
 struct LayerBuilder {
-    FrontierLane& lane;
-    LayerSet& set;
+    Frontier::Lane& lane;
+    Frontier::LayerSet& set;
+    std::uint32_t from = 0;  // the state the new states come from now
+
+    // Adds s to the new layer, unless it is there already.
+    void add(State s) {
+        std::vector<std::uint64_t>& slots = set.slots;
+        const std::size_t mask = slots.size() - 1;
+        const std::uint64_t slot = s | set.layer << kStateBits;
+        for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
+            if (slots[i] == slot) return;
+            if (slots[i] >> kStateBits != set.layer) {
+                slots[i] = slot;
+                break;
+            }
+        }
+        lane.states.push_back(s);
+        lane.parent.push_back(from);
+    }
 };
 
-// Adds s to the new layer, unless it is there already.
-void add_next(LayerBuilder& work, State s) {
-    std::vector<std::uint64_t>& slots = work.set.slots;
-    const std::size_t mask = slots.size() - 1;
-    const std::uint64_t slot = s | work.set.layer << kStateBits;
-    for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
-        if (slots[i] == slot) return;
-        if (slots[i] >> kStateBits != work.set.layer) {
-            slots[i] = slot;
-            break;
-        }
-    }
-    work.lane.states.push_back(s);
-    work.lane.parent.push_back(work.lane.from);
-}
+namespace {
 
 // --- One cell ------------------------------------------------------------------------
 // What a cell is and where its chain may go on.
@@ -127,21 +118,22 @@ void step(LayerBuilder& work, const CellStep& cell, State s) {
     const int up_at = cell.col + 1, left_at = cell.col;  // their places along the boundary
     State rest = with_link(with_link(s, cell.col, kNone), kRightLink, kNone);
     const int in = (up != kNone) + (left != kNone);
-    if (!cell.tip && !cell.free) {
-        if (in == 0) add_next(work, rest);
+    if (!cell.tip && !cell.free) {  // links lead into usable cells only
+        assert(in == 0);
+        work.add(rest);
         return;
     }
     if (cell.tip) {
         const int loose = kLoose + cell.label;
         if (in == 0) {  // the tip starts a chain
-            if (cell.right) add_next(work, with_link(rest, kRightLink, loose));
-            if (cell.down) add_next(work, with_link(rest, cell.col, loose));
+            if (cell.right) work.add(with_link(rest, kRightLink, loose));
+            if (cell.down) work.add(with_link(rest, cell.col, loose));
         } else if (in == 1) {  // a chain ends at the tip
             const int code = up != kNone ? up : left, at = up != kNone ? up_at : left_at;
             if (is_pair(code)) {
-                add_next(work, with_link(rest, other_end(rest, cell.col, at, code), loose));
+                work.add(with_link(rest, other_end(rest, cell.col, at, code), loose));
             } else if (code - kLoose == cell.label) {  // a chain of the tip's value
-                add_next(work, rest);
+                work.add(rest);
             }
         }
         return;
@@ -149,23 +141,23 @@ void step(LayerBuilder& work, const CellStep& cell, State s) {
     // The links out of the cell take the places of those into it: down, then right.
     if (in == 0) {  // a new chain passes through: both its ends are links
         if (cell.right && cell.down)
-            add_next(work, with_link(with_link(rest, cell.col, kOpen), kRightLink, kClose));
+            work.add(with_link(with_link(rest, cell.col, kOpen), kRightLink, kClose));
     } else if (in == 1) {  // the chain goes on
         const int code = up != kNone ? up : left;
-        if (cell.right) add_next(work, with_link(rest, kRightLink, code));
-        if (cell.down) add_next(work, with_link(rest, cell.col, code));
+        if (cell.right) work.add(with_link(rest, kRightLink, code));
+        if (cell.down) work.add(with_link(rest, cell.col, code));
     } else if (!is_pair(up) && !is_pair(left)) {  // two tips joined, when of one value
-        if (up == left) add_next(work, rest);
+        if (up == left) work.add(rest);
     } else if (!is_pair(up) || !is_pair(left)) {  // the other end of the chain gets the tip
         const bool up_pair = is_pair(up);
         const int end = other_end(rest, cell.col, up_pair ? up_at : left_at, up_pair ? up : left);
-        add_next(work, with_link(rest, end, up_pair ? left : up));
+        work.add(with_link(rest, end, up_pair ? left : up));
     } else if (left == kOpen && up == kOpen) {  // two chains become one: its far ends
-        add_next(work, with_link(rest, other_end(rest, cell.col, up_at, up), kOpen));
+        work.add(with_link(rest, other_end(rest, cell.col, up_at, up), kOpen));
     } else if (left == kClose && up == kClose) {
-        add_next(work, with_link(rest, other_end(rest, cell.col, left_at, left), kClose));
+        work.add(with_link(rest, other_end(rest, cell.col, left_at, left), kClose));
     } else if (left == kClose) {  // and up kOpen: the far ends stay as they are
-        add_next(work, rest);
+        work.add(rest);
     }  // left kOpen and up kClose are the ends of one chain, which would close on itself
 }
 
@@ -181,201 +173,193 @@ constexpr int laid(int i, int way) {
     return row * kCols + col;
 }
 
-// Starts the programme over the cells of the board laid one way in lane, the
-// labels numbered anew by first appearance in the order the lane goes through
-// the cells. The states before a cell depend only on the cells before it (what
-// each is, and whether the cells to its right and below it are usable) and on
-// the labels of the tips among them. So when the lane last went through a
-// board that agrees with this one that far, it goes on from the layer it met
-// there.
-void start(std::uint64_t free, std::uint64_t tips, const int* label, int way, FrontierLane& lane) {
-    std::uint64_t laid_free = 0, laid_tips = 0;
+}  // namespace
+
+// --- The layer set ---------------------------------------------------------------------
+void Frontier::LayerSet::start_layer(std::size_t states) {
+    const std::size_t most = 2 * states;  // at most two successors each
+    const std::size_t size = std::bit_ceil(std::max(kLeastLayerSlots, 2 * most));
+    if (slots.size() < size || ++layer == kLayerNumbers) {
+        slots.reserve(kLaneStates);
+        slots.assign(std::max(size, slots.size()), 0);
+        layer = 1;
+    }
+}
+
+// --- One lane --------------------------------------------------------------------------
+// The labels are numbered anew by first appearance in the order the lane goes
+// through the cells. The states before a cell depend only on the cells before
+// it (what each is, and whether the cells to its right and below it are
+// usable) and on the labels of the tips among them. So when the lane last went
+// through a board that agrees with this one that far, it goes on from the layer
+// it met there.
+void Frontier::Lane::lay(Bits new_free, Bits new_tips, const int* new_label, int new_way) {
+    Bits laid_free = 0, laid_tips = 0;
     int given[kCells];  // the label given on each laid tip
     for (int i = 0; i < kCells; ++i) {
-        const int to = laid(i, way);
-        laid_free |= (free >> i & 1) << to;
-        laid_tips |= (tips >> i & 1) << to;
-        given[to] = (tips >> i & 1) != 0 ? label[i] : 0;
+        const int to = laid(i, new_way);
+        if (has(new_free, i)) laid_free |= bit(to);
+        if (has(new_tips, i)) laid_tips |= bit(to);
+        given[to] = has(new_tips, i) ? new_label[i] : 0;
     }
     // The states before cell c were met where the cells before c + kCols agree.
-    const std::uint64_t other = (lane.free ^ laid_free) | (lane.tips ^ laid_tips);
-    int same_up_to =
-        std::min(lane.next_cell, (other == 0 ? kCells : std::countr_zero(other)) - kCols);
+    const Bits other = (free ^ laid_free) | (tips ^ laid_tips);
+    int same_up_to = std::min(next_cell, (other == 0 ? kCells : std::countr_zero(other)) - kCols);
     int renamed[kCells], names = 0;
     std::fill(std::begin(renamed), std::end(renamed), -1);
-    for (std::uint64_t t = laid_tips; t != 0; t &= t - 1) {
+    for (Bits t = laid_tips; t != 0; t &= t - 1) {
         const int i = std::countr_zero(t);
         if (renamed[given[i]] < 0) renamed[given[i]] = names++;
-        if (i < same_up_to && lane.label[i] != renamed[given[i]]) same_up_to = i;
-        lane.label[i] = renamed[given[i]];
+        if (i < same_up_to && label[i] != renamed[given[i]]) same_up_to = i;
+        label[i] = renamed[given[i]];
     }
-    lane.way = way;
-    lane.seen = lane.pace = 0;
-    lane.free = laid_free;
-    lane.tips = laid_tips;
-    const std::uint64_t usable = lane.free | lane.tips;
-    lane.last_cell = usable == 0 ? -1 : 63 - std::countl_zero(usable);
-    if (same_up_to > lane.first_cell) {  // so the first usable cells agree
-        const std::size_t end =
-            same_up_to < lane.next_cell ? lane.layer_at[same_up_to + 1] : lane.states.size();
-        lane.states.resize(end);
-        lane.parent.resize(end);
-        lane.layer = lane.layer_at[same_up_to];
-        lane.next_cell = lane.start_cell = same_up_to;
+    way = new_way;
+    seen = pace = 0;
+    free = laid_free;
+    tips = laid_tips;
+    const Bits usable = free | tips;
+    last_cell = usable == 0 ? -1 : 63 - std::countl_zero(usable);
+    if (same_up_to > first_cell) {  // so the first usable cells agree
+        const std::size_t end = same_up_to < next_cell ? layer_at[same_up_to + 1] : states.size();
+        states.resize(end);
+        parent.resize(end);
+        layer = layer_at[same_up_to];
+        next_cell = start_cell = same_up_to;
         return;
     }
-    lane.first_cell = lane.next_cell = lane.start_cell =
-        usable == 0 ? kCells : std::countr_zero(usable);
-    lane.states.reserve(kLaneStates);
-    lane.parent.reserve(kLaneStates);
-    lane.states.assign(1, State{0});
-    lane.parent.assign(1, 0);
-    lane.layer = 0;
-    lane.layer_at[lane.first_cell] = 0;
+    first_cell = next_cell = start_cell = usable == 0 ? kCells : std::countr_zero(usable);
+    states.reserve(kLaneStates);
+    parent.reserve(kLaneStates);
+    states.assign(1, State{0});
+    parent.assign(1, 0);
+    layer = 0;
+    layer_at[first_cell] = 0;
 }
 
-// Every cell decided, or no state left. Links only lead into usable cells, so
-// once all of them are decided no state left has a link: each is a cover.
-bool done(const FrontierLane& lane) {
-    return lane.next_cell > lane.last_cell || lane.layer == lane.states.size();
+// Links only lead into usable cells, so once all of them are decided no state
+// left has a link: each is a cover.
+bool Frontier::Lane::done() const {
+    return next_cell > last_cell || layer == states.size();
 }
 
-// Decides the lane's next cell.
-void decide_cell(FrontierLane& lane, LayerSet& set) {
-    const int i = lane.next_cell++, row = i / kCols, col = i % kCols;
-    const std::uint64_t usable = lane.free | lane.tips;
-    const bool tip = (lane.tips >> i & 1) != 0;
+void Frontier::Lane::decide_cell(LayerSet& set) {
+    const int i = next_cell++, row = i / kCols, col = i % kCols;
+    const Bits usable = free | tips;
     const CellStep cell{col,
-                        tip,
-                        (lane.free >> i & 1) != 0,
-                        lane.label[i],
-                        col + 1 < kCols && (usable >> (i + 1) & 1) != 0,
-                        row + 1 < kRows && (usable >> (i + kCols) & 1) != 0};
-    const std::size_t begin = lane.layer, end = lane.states.size();
-    start_layer(lane, set);
-    LayerBuilder builder{lane, set};
+                        has(tips, i),
+                        has(free, i),
+                        label[i],
+                        col + 1 < kCols && has(usable, i + 1),
+                        row + 1 < kRows && has(usable, i + kCols)};
+    const std::size_t begin = layer, end = states.size();
+    set.start_layer(end - begin);
+    LayerBuilder builder{*this, set};
     for (std::size_t k = begin; k < end; ++k) {
-        lane.from = static_cast<std::uint32_t>(k);
-        step(builder, cell, lane.states[k]);
+        builder.from = static_cast<std::uint32_t>(k);
+        step(builder, cell, states[k]);
     }
-    lane.layer = lane.layer_at[i + 1] = end;
-    lane.seen += static_cast<std::int64_t>(end - begin);
-    lane.pace += static_cast<std::int64_t>(end - begin);
+    layer = layer_at[i + 1] = end;
+    seen += static_cast<std::int64_t>(end - begin);
+    pace += static_cast<std::int64_t>(end - begin);
 }
 
-// Whether lane a looks quicker than lane b: what it needs for all its cells,
-// judged from what it needed for those it decided (a lane that is done needed
-// what it went through), is less.
-bool looks_quicker(const FrontierLane& a, const FrontierLane& b) {
-    auto decided = [](const FrontierLane& lane) {
-        return done(lane) ? 1 : lane.next_cell - lane.start_cell;
+// What a lane needs for all its cells is judged from what it needed for those it
+// decided (a lane that is done needed what it went through).
+bool Frontier::Lane::looks_quicker_than(const Lane& other) const {
+    auto decided = [](const Lane& lane) {
+        return lane.done() ? 1 : lane.next_cell - lane.start_cell;
     };
-    auto cells = [](const FrontierLane& lane) {
-        return done(lane) ? 1 : lane.last_cell - lane.start_cell + 1;
+    auto cells = [](const Lane& lane) {
+        return lane.done() ? 1 : lane.last_cell - lane.start_cell + 1;
     };
-    return a.seen * cells(a) * decided(b) < b.seen * cells(b) * decided(a);
+    return seen * cells(*this) * decided(other) < other.seen * cells(other) * decided(*this);
 }
 
-// States the first way may go through before the other three join in.
-constexpr std::int64_t kAlone = 32768;
-
-// Runs the programme (or, with carry_on, goes on with the last run in work) and
-// returns the lane whose last layer holds the states of the full covers (none
-// when there is none), or nothing once it has gone through budget more states
-// (-1: no limit). The way that looked quickest last time goes first (the board
-// as given, the first time); past kAlone states the other three join it and
-// the four take turns, the one that has gone least far going next, each that
-// joins counted as far as the first had got. So from then on they go on at one
-// pace, and the answer costs at most kAlone and four times what the quickest
-// way needs. The next run starts with the way that, from what each went
-// through, looks quickest.
-const FrontierLane* run(std::uint64_t free, std::uint64_t tips, const int* label,
-                        std::int64_t budget, bool carry_on, FrontierWork& work) {
-    if (!carry_on) {
-        start(free, tips, label, work.first_way, work.lanes[work.first_way]);
-        work.all_running = false;
-    }
-    const int ways = static_cast<int>(work.lanes.size());
-    for (std::int64_t spent = 0; budget < 0 || spent <= budget;) {
-        FrontierLane* next = &work.lanes[work.first_way];
-        if (work.all_running)
-            for (FrontierLane& lane : work.lanes)
-                if (lane.pace < next->pace) next = &lane;
-        if (done(*next)) {
-            const FrontierLane* quickest = next;
-            if (work.all_running)
-                for (const FrontierLane& lane : work.lanes)
-                    if (lane.seen > 0 && looks_quicker(lane, *quickest)) quickest = &lane;
-            work.first_way = quickest->way;
-            return next;
-        }
-        const std::int64_t before = next->pace;
-        decide_cell(*next, work.set);
-        spent += next->pace - before;
-        work.states_seen += next->pace - before;
-        if (!work.all_running && next->pace > kAlone) {
-            for (int way = 0; way < ways; ++way)
-                if (way != work.first_way) {
-                    start(free, tips, label, way, work.lanes[way]);
-                    work.lanes[way].pace = next->pace;  // no catching up
-                }
-            work.all_running = true;
-        }
-    }
-    return nullptr;
-}
-
-// The links of the cover a state of the last layer stands for, followed back
-// layer by layer: the state after cell i has a link down from i in i's column
-// and a link right from i in the last place.
-CoverLinks links_of(const FrontierLane& lane, std::size_t k) {
+// Followed back layer by layer: the state after cell i has a link down from i in
+// i's column and a link right from i in the last place.
+Links Frontier::Lane::links_of(std::size_t k) const {
     int unlaid[kCells];
-    for (int i = 0; i < kCells; ++i) unlaid[laid(i, lane.way)] = i;
-    auto add = [&](CoverLinks& links, int a, int b) {
-        a = unlaid[a], b = unlaid[b];
-        if (a > b) std::swap(a, b);
-        (b - a == 1 ? links.across : links.down) |= std::uint64_t{1} << a;
-    };
-    CoverLinks links;
+    for (int i = 0; i < kCells; ++i) unlaid[laid(i, way)] = i;
+    Links links;
     std::size_t layers = 0;
-    for (std::size_t j = k; j != 0; j = lane.parent[j]) ++layers;
-    for (int i = lane.first_cell + static_cast<int>(layers) - 1; k != 0; --i, k = lane.parent[k]) {
-        if (link(lane.states[k], i % kCols) != kNone) add(links, i, i + kCols);
-        if (link(lane.states[k], kRightLink) != kNone) add(links, i, i + 1);
+    for (std::size_t j = k; j != 0; j = parent[j]) ++layers;
+    for (int i = first_cell + static_cast<int>(layers) - 1; k != 0; --i, k = parent[k]) {
+        if (link(states[k], i % kCols) != kNone) toggle_link(links, unlaid[i], unlaid[i + kCols]);
+        if (link(states[k], kRightLink) != kNone) toggle_link(links, unlaid[i], unlaid[i + 1]);
     }
     return links;
 }
 
-}  // namespace
-
-bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, CoverLinks* links) {
-    return *chains_can_cover_within(problem, -1, false, work, links);
-}
-
-std::optional<bool> chains_can_cover_within(const CoverProblem& problem, std::int64_t budget,
-                                            bool carry_on, FrontierWork& work, CoverLinks* links) {
+// --- The programme ---------------------------------------------------------------------
+Answer Frontier::start(const CoverProblem& problem, std::int64_t budget) {
     // Values numbered by first appearance; a value with an odd number of tips
     // leaves one of them unjoined.
-    int dense[kCells];
     int values[kCells], counts[kCells] = {};
     int distinct = 0;
-    for (std::uint64_t t = problem.tips; t != 0; t &= t - 1) {
+    for (Bits t = problem.tips; t != 0; t &= t - 1) {
         const int i = std::countr_zero(t);
         int w = 0;
         while (w < distinct && values[w] != problem.value[i]) ++w;
         if (w == distinct) values[distinct++] = problem.value[i];
-        dense[i] = w;
+        label_[i] = w;
         ++counts[w];
     }
+    answer_ = Answer::none;
     for (int w = 0; w < distinct; ++w)
-        if (counts[w] % 2 != 0) return false;
-    if (distinct > kMaxValues) return false;  // unreachable: 64 cells hold at most 32 pairs
+        if (counts[w] % 2 != 0) return answer_;
+    // Every value has two tips or more now, and 64 cells hold at most 32 pairs.
+    static_assert(kCells / 2 <= kMaxValues);
+    assert(distinct <= kCells / 2);
+    free_ = problem.free;
+    tips_ = problem.tips;
+    answer_ = Answer::unknown;
+    lanes_[first_way_].lay(free_, tips_, label_, first_way_);
+    all_running_ = false;
+    return run(budget);
+}
 
-    const FrontierLane* lane = run(problem.free, problem.tips, dense, budget, carry_on, work);
-    if (lane == nullptr) return std::nullopt;
-    if (lane->layer == lane->states.size()) return false;
-    if (links != nullptr) *links = links_of(*lane, lane->layer);
-    return true;
+Answer Frontier::resume(std::int64_t budget) {
+    return answer_ == Answer::unknown ? run(budget) : answer_;
+}
+
+// The way that looked quickest last time goes first (the board as given, the
+// first time); past kFirstWayAlone states the other three join it and the four
+// take turns, the one that has gone least far going next, each that joins
+// counted as far as the first had got. So from then on they go on at one pace,
+// and the answer costs at most kFirstWayAlone and four times what the quickest
+// way needs. The first lane done has the answer: its last layer holds the
+// states of the full covers, none when there is none. The next problem starts
+// with the way that, from what each went through, looks quickest.
+Answer Frontier::run(std::int64_t budget) {
+    for (std::int64_t spent = 0; budget == kNoLimit || spent <= budget;) {
+        Lane* next = &lanes_[first_way_];
+        if (all_running_)
+            for (Lane& lane : lanes_)
+                if (lane.pace < next->pace) next = &lane;
+        if (next->done()) {
+            const Lane* quickest = next;
+            if (all_running_)
+                for (const Lane& lane : lanes_)
+                    if (lane.seen > 0 && lane.looks_quicker_than(*quickest)) quickest = &lane;
+            first_way_ = quickest->way;
+            answer_ = next->layer == next->states.size() ? Answer::none : Answer::found;
+            if (answer_ == Answer::found) cover_ = next->links_of(next->layer);
+            return answer_;
+        }
+        const std::int64_t before = next->pace;
+        next->decide_cell(set_);
+        spent += next->pace - before;
+        states_used_ += next->pace - before;
+        if (!all_running_ && next->pace > kFirstWayAlone) {
+            for (int way = 0; way < static_cast<int>(lanes_.size()); ++way)
+                if (way != first_way_) {
+                    lanes_[way].lay(free_, tips_, label_, way);
+                    lanes_[way].pace = next->pace;  // no catching up
+                }
+            all_running_ = true;
+        }
+    }
+    return Answer::unknown;
 }
 
 }  // namespace planner::stage1

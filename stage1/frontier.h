@@ -11,87 +11,120 @@
 // so the cost grows with the board's width, not with the number of routes.
 // How many states it meets depends on where the tips lie; the board is gone
 // through from each of its four sides at once where the first way is slow,
-// and the answer comes from whichever gets through first. The next call
+// and the answer comes from whichever gets through first. The next problem
 // starts with the way that looked quickest, and each way goes on from its
 // last run's layers as far as the new problem agrees with the last one.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "board.h"
+#include "bits.h"
 
 namespace planner::stage1 {
 
+// The answer of every search and question of stage one that may stop short.
+enum class Answer {
+    found,    // a full cover exists: the tips can be joined
+    none,     // no full cover exists
+    unknown,  // the budget ran out first
+};
+
 // What is left to cover; bit i of a set is the cell at reading-order position i.
 struct CoverProblem {
-    std::uint64_t free = 0;           // uncovered empty cells: each lies inside a chain
-    std::uint64_t tips = 0;           // cells where a chain ends
+    Bits free = 0;                    // uncovered empty cells: each lies inside a chain
+    Bits tips = 0;                    // cells where a chain ends
     std::array<int, kCells> value{};  // the value of the tip on each cell; equal values join
 };
 
-// The buffers of one way of the programme: the frontier states after each cell
-// so far, one layer after another, each with the state before it that it came
-// from; kept after the run for the next one on the same cells.
-struct FrontierLane {
-    std::vector<std::uint64_t> states;  // all layers
-    std::vector<std::uint32_t> parent;  // for each state, the index of the one it came from
-    std::size_t layer = 0;              // where the last layer begins
-    std::uint32_t from = 0;             // the state the new layer's states come from now
-    // The board as this lane lays it, and how far the lane has got.
-    int way = 0;  // which of the four ways
-    std::uint64_t free = 0, tips = 0;
-    std::array<int, kCells> label{};  // the label of the tip on each cell
-    int first_cell = 0, next_cell = 0, last_cell = -1;
-    int start_cell = 0;  // the cell this run started from
-    // Where the layer of the states before each cell from first_cell to
-    // next_cell begins.
-    std::array<std::uint32_t, kCells + 1> layer_at{};
-    std::int64_t seen = 0;  // the states it has gone through in this run
-    std::int64_t pace = 0;  // the same, and the first way's when it joined
+// The programme, on one problem at a time: whether the tips of the problem can
+// be joined in pairs of equal value by chains that together run through every
+// free cell (each chain from tip to tip through free cells only, each free cell
+// on exactly one chain, no chain closing on itself), and, when they can, the
+// links of such chains. A problem is started with a budget of states and, while
+// the answer is unknown, resumed with more: only the problem last started can
+// be resumed. Its buffers are kept from problem to problem, so that a run does
+// not allocate and goes on from the layers its last run shares with the new
+// problem; the problems of one board are alike in where their tips lie, so a
+// run starts with the way to lay the board that looked quickest on the last.
+class Frontier {
+  public:
+    static constexpr std::int64_t kNoLimit = -1;  // a budget without limit
+
+    // Starts on problem and goes through at most about budget states; the answer so far.
+    Answer start(const CoverProblem& problem, std::int64_t budget = kNoLimit);
+    // Goes on with the problem last started for at most about budget more
+    // states; the answer so far.
+    Answer resume(std::int64_t budget = kNoLimit);
+    // The answer so far on the problem last started.
+    Answer answer() const { return answer_; }
+    // When the answer is found: the links of chains that join the tips so.
+    const Links& cover() const { return cover_; }
+    // The states gone through over all problems.
+    std::int64_t states_used() const { return states_used_; }
+    // The way to lay the board that the next problem starts with: the one that
+    // looked quickest on the last problem answered.
+    int first_way() const { return first_way_; }
+    void set_first_way(int way) { first_way_ = way; }
+
+  private:
+    // The states of the layer being built, by any lane: an open-addressing set
+    // with at least four slots for each state of the lane's last layer, at most
+    // two successors each. A slot holds a state with the number of its layer.
+    struct LayerSet {
+        std::vector<std::uint64_t> slots;
+        std::uint64_t layer = 0;  // the number of the layer being built
+        // Starts a new layer, with room for the successors of states states.
+        void start_layer(std::size_t states);
+    };
+
+    // One way to lay the board (from one of its sides) and its buffers: the
+    // frontier states after each cell so far, one layer after another, each
+    // with the state before it that it came from; kept after the run for the
+    // next one on the same cells.
+    struct Lane {
+        std::vector<std::uint64_t> states;  // all layers
+        std::vector<std::uint32_t> parent;  // for each state, the index of the one it came from
+        std::size_t layer = 0;              // where the last layer begins
+        // The board as this lane lays it, and how far the lane has got.
+        int way = 0;  // which of the four ways
+        Bits free = 0, tips = 0;
+        std::array<int, kCells> label{};  // the label of the tip on each cell
+        int first_cell = 0, next_cell = 0, last_cell = -1;
+        int start_cell = 0;  // the cell this run started from
+        // Where the layer of the states before each cell from first_cell to
+        // next_cell begins.
+        std::array<std::uint32_t, kCells + 1> layer_at{};
+        std::int64_t seen = 0;  // the states it has gone through in this run
+        std::int64_t pace = 0;  // the same, and the first way's when it joined
+
+        // Starts a run on the cells free and tips with the labels label, laid as way lays them.
+        void lay(Bits free, Bits tips, const int* label, int way);
+        // Every cell decided, or no state left.
+        bool done() const;
+        // Decides the next cell, building its layer in set.
+        void decide_cell(LayerSet& set);
+        // Whether it looks quicker than other to get through all its cells.
+        bool looks_quicker_than(const Lane& other) const;
+        // The links of the cover that state k of the last layer stands for.
+        Links links_of(std::size_t k) const;
+    };
+
+    // Goes on with the lanes for at most about budget more states.
+    Answer run(std::int64_t budget);
+    friend struct LayerBuilder;  // builds a lane's next layer
+
+    std::array<Lane, 4> lanes_;  // by way
+    LayerSet set_;               // the layer being built, by whichever lane
+    bool all_running_ = false;   // the other ways joined the first
+    int first_way_ = 0;
+    std::int64_t states_used_ = 0;
+    // The problem last started: its cells, and its tips' values numbered by first appearance.
+    Bits free_ = 0, tips_ = 0;
+    int label_[kCells] = {};
+    Answer answer_ = Answer::unknown;
+    Links cover_;
 };
-
-// The states of the layer being built, by any lane: an open-addressing set
-// with at least four slots for each state of the lane's last layer, at most
-// two successors each. A slot holds a state with the number of its layer.
-struct LayerSet {
-    std::vector<std::uint64_t> slots;
-    std::uint64_t layer = 0;  // the number of the layer being built
-};
-
-// The buffers of the programme, one lane for each of the four ways to lay the
-// board (from each of its sides), kept between calls so that repeated calls do
-// not allocate and go on from the layers they share; the way that looked
-// quickest last time, and the number of states it has gone through. The
-// problems of one board are alike in where their tips lie, so the way that
-// was quickest on one is likely the quickest on the next: a run starts with it.
-struct FrontierWork {
-    std::array<FrontierLane, 4> lanes;  // by way
-    LayerSet set;                       // the layer being built, by whichever lane
-    bool all_running = false;           // the other ways joined it
-    int first_way = 0;                  // the way a run goes first with; it picks the next
-    std::int64_t states_seen = 0;       // frontier states expanded over all calls
-};
-
-// The links between neighbouring cells that a cover uses: bit i of across links
-// cell i to cell i + 1, bit i of down links cell i to cell i + 8.
-struct CoverLinks {
-    std::uint64_t across = 0, down = 0;
-};
-
-// True when the tips of problem can be joined in pairs of equal value by chains
-// that together run through every free cell: each chain runs from tip to tip
-// through free cells only, each free cell lies on exactly one chain, and no
-// chain closes on itself. Then, when links is given, it gets such chains' links.
-bool chains_can_cover(const CoverProblem& problem, FrontierWork& work, CoverLinks* links = nullptr);
-
-// The same answer, or nothing when the programme has gone through budget states
-// without one; called again with carry_on and the same problem and work, it
-// goes on where it stopped.
-std::optional<bool> chains_can_cover_within(const CoverProblem& problem, std::int64_t budget,
-                                            bool carry_on, FrontierWork& work,
-                                            CoverLinks* links = nullptr);
 
 }  // namespace planner::stage1

@@ -3,100 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdlib>
 #include <utility>
 
 #include "frontier.h"
+#include "tuning.h"
 
 namespace planner::stage1 {
 namespace {
 
-// --- Bitboards: bit i is the cell at reading-order position i ---------------------
-using Bits = std::uint64_t;
-
-constexpr Bits bit(int i) {
-    return Bits{1} << i;
-}
-// The number of cells in b, counted by pairs, fours and bytes: std::popcount
-// becomes a slow library call where the build may not assume a count instruction.
-constexpr int cells_in(Bits b) {
-    b -= (b >> 1) & 0x5555555555555555ULL;
-    b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
-    b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return static_cast<int>((b * 0x0101010101010101ULL) >> 56);
-}
-constexpr Bits kColumn0 = 0x0101010101010101ULL;
-constexpr Bits kColumn7 = kColumn0 << 7;
-constexpr Bits kEvenSquares = 0xAA55AA55AA55AA55ULL;  // row + column even
-constexpr int kAnyOrderCall = 3000;     // states the search in any order may try per call
-constexpr int kAnyOrderStep = 300;      // ... when the connection only grew by a cell
-constexpr int kAnyOrderGrid = 2000000;  // ... and per marked grid
-// The states of the frontier programme per state of the search in any order
-// on their turns: a third more time than the search gets (kAnyOrderStateCost),
-// as the programme is the one sure to finish.
-constexpr int kFrontierTurn = 8;
-
-// The cells whose left, right, upper or lower neighbour is in b.
-constexpr Bits from_left(Bits b) {
-    return (b << 1) & ~kColumn0;
-}
-constexpr Bits from_right(Bits b) {
-    return (b >> 1) & ~kColumn7;
-}
-constexpr Bits from_above(Bits b) {
-    return b << 8;
-}
-constexpr Bits from_below(Bits b) {
-    return b >> 8;
-}
-constexpr Bits neighbours(Bits b) {
-    return from_left(b) | from_right(b) | from_above(b) | from_below(b);
-}
-
-// The neighbours of each cell.
-constexpr auto kNeighbours = [] {
-    std::array<Bits, kCells> cells{};
-    for (int i = 0; i < kCells; ++i) cells[i] = neighbours(bit(i));
-    return cells;
-}();
-
-// The number of cells in b, a set of at most four cells.
-constexpr int few_cells_in(Bits b) {
-    int count = 0;
-    for (; b != 0; b &= b - 1) ++count;
-    return count;
-}
-
-// The neighbour of cell i in direction t (right, left, down, up), or -1.
-constexpr int step(int i, int t) {
-    const int row = i / kCols, col = i % kCols;
-    constexpr int dr[4] = {0, 0, 1, -1}, dc[4] = {1, -1, 0, 0};
-    return on_board(row + dr[t], col + dc[t]) ? i + dr[t] * kCols + dc[t] : -1;
-}
-constexpr auto kSteps = [] {
-    std::array<std::array<int, 4>, kCells> steps{};
-    for (int i = 0; i < kCells; ++i)
-        for (int t = 0; t < 4; ++t) steps[i][t] = step(i, t);
-    return steps;
-}();
-
 // --- Search state ------------------------------------------------------------------
-// The links between neighbouring cells that a set of chains uses: bit i of across
-// links cell i to cell i + 1, bit i of down links cell i to cell i + 8.
-struct Links {
-    Bits across = 0, down = 0;
-};
-
-// Adds the link between neighbouring cells a and b, or takes it away again.
-void toggle_link(Links& links, int a, int b) {
-    (std::abs(a - b) == 1 ? links.across : links.down) ^= bit(std::min(a, b));
-}
-
-// True when links holds the link between neighbouring cells a and b.
-bool has_link(const Links& links, int a, int b) {
-    return ((std::abs(a - b) == 1 ? links.across : links.down) & bit(std::min(a, b))) != 0;
-}
-
 // What is left to do is kept as tips: the unjoined endpoints and the last cell of
 // the connection being built (its head). A full cover from here joins the tips
 // in pairs of one value by chains through all uncovered empty cells, a chain
@@ -105,9 +22,10 @@ bool has_link(const Links& links, int a, int b) {
 struct Search {
     const Grid& mp;
     const Options& options;
+    const Rules rules;  // those of options
     FailedStates& failed;
     bool hard_grid;                      // openings ask the frontier programme alone
-    FrontierWork& frontier;              // the frontier programme's buffers and count
+    Frontier& frontier;                  // the frontier programme, kept over the board's grids
     int values = 0;                      // distinct pair values on the board
     int value[kCells] = {};              // the pair value of each value index
     std::array<int, kCells> index_of{};  // value index of the tip on each cell
@@ -234,8 +152,8 @@ bool stranded_region(const Search& s, const Region* regions, int count) {
     int slot_value[kMaxRegions];
     int slots = 0;
     for (int w = 0; w < s.values; ++w)
-        for (int c = cells_in(s.tips[w]) / 2; c > 0 && slots < kMaxRegions; --c)
-            slot_value[slots++] = w;
+        for (int c = cells_in(s.tips[w]) / 2; c > 0; --c) slot_value[slots++] = w;
+    assert(slots <= kCells / 2);  // a chain takes two of the 64 cells
     // What each region needs: chains with both tips on these squares.
     int needs = 0;
     Bits fits[kMaxRegions];  // for each need, the slots that meet it
@@ -287,20 +205,22 @@ bool lost_partner(const Search& s, const Region* regions, int count) {
     return (s.open & ~served) != 0;
 }
 
-// The rules that look at the regions; the name of the one that cuts, if any.
-const char* region_rules_cut(const Search& s) {
-    const Options& o = s.options;
-    if (!o.stranded_regions && !o.lost_partners) return nullptr;
+// The rules that look at the regions: the one that cuts, if any.
+std::optional<Rule> region_rules_cut(const Search& s) {
+    if (!s.rules.has(Rule::stranded_region) && !s.rules.has(Rule::lost_partner))
+        return std::nullopt;
     Region regions[kMaxRegions];
     const int count = find_regions(s, regions);
-    if (o.stranded_regions && stranded_region(s, regions, count)) return "stranded region";
-    if (o.lost_partners && lost_partner(s, regions, count)) return "lost partner";
-    return nullptr;
+    if (s.rules.has(Rule::stranded_region) && stranded_region(s, regions, count))
+        return Rule::stranded_region;
+    if (s.rules.has(Rule::lost_partner) && lost_partner(s, regions, count))
+        return Rule::lost_partner;
+    return std::nullopt;
 }
 
-// The rules that look at the state alone; the name of the one that cuts, if any.
-const char* local_rules_cut(const Search& s) {
-    if (s.options.dead_ends && dead_end(s)) return "dead end";
+// The rules that look at the state alone: the one that cuts, if any.
+std::optional<Rule> local_rules_cut(const Search& s) {
+    if (s.rules.has(Rule::dead_end) && dead_end(s)) return Rule::dead_end;
     return region_rules_cut(s);
 }
 
@@ -321,13 +241,6 @@ void closest_choice(const Search& s, int moves_wanted, int& best, Bits& best_to)
     }
 }
 
-// What the search in any order shows about a state.
-enum class Answer {
-    found,    // a full cover exists; s.cover holds its links
-    none,     // no full cover exists
-    unknown,  // the budget ran out first
-};
-
 // Whether the chains can be built in any order: growing the tip with the fewest
 // moves first finds a cover, or shows there is none, far sooner than the trial
 // order. On found, s.cover gains the links of the chains it built; states
@@ -335,10 +248,10 @@ enum class Answer {
 Answer cover_in_any_order(Search& s, int& budget) {
     if (s.open == 0) return s.free == 0 ? Answer::found : Answer::none;
     const std::optional<StateKey> key =
-        s.options.failed_states ? any_order_key(s.free, s.open, s.index_of) : std::nullopt;
+        s.rules.has(Rule::failed_state) ? any_order_key(s.free, s.open, s.index_of) : std::nullopt;
     if (key && s.failed.contains(*key)) return Answer::none;
     if (--budget < 0) return Answer::unknown;
-    if (s.options.dead_ends && dead_end(s)) return Answer::none;
+    if (s.rules.has(Rule::dead_end) && dead_end(s)) return Answer::none;
     // The tip with the fewest moves. A tip beside a pinned cell must enter it, as
     // the chain through that cell runs through both its usable neighbours, so a
     // pinned neighbour is its only move, with or without the dead-end rule. A tip
@@ -357,7 +270,7 @@ Answer cover_in_any_order(Search& s, int& budget) {
     }
     if (best_moves > 1) closest_choice(s, best_moves, best, best_to);
     // A forced move is made at once; the costlier rules wait for a choice.
-    if (best_moves > 1 && region_rules_cut(s) != nullptr) return Answer::none;
+    if (best_moves > 1 && region_rules_cut(s)) return Answer::none;
     const int vi = s.index_of[best];
     for (Bits m = best_to; m != 0; m &= m - 1) {
         const int to = std::countr_zero(m);
@@ -386,7 +299,7 @@ Answer cover_in_any_order(Search& s, int& budget) {
 // budget of the call or of the grid runs out first.
 Answer cover_in_any_order_within(Search& s, int call_budget) {
     const int allowed =
-        static_cast<int>(std::min<std::int64_t>(call_budget, kAnyOrderGrid - s.any_order_nodes));
+        static_cast<int>(std::min<std::int64_t>(call_budget, kAnyOrderPerGrid - s.any_order_nodes));
     if (allowed <= 0) return Answer::unknown;
     int budget = allowed;
     const Links before = s.cover;
@@ -397,29 +310,20 @@ Answer cover_in_any_order_within(Search& s, int call_budget) {
     return answer;
 }
 
-// Whether the tips can be joined at all, decided exactly by the frontier
-// programme: a full cover in trial order joins them so, whatever the order. On
-// found, s.cover holds the chains it found with the connections built so far.
-// Unknown when it has gone through budget states; with carry_on it goes on
-// with the same state where it stopped.
-Answer cover_on_frontier(Search& s, std::int64_t budget, bool carry_on) {
+// What the frontier programme is asked about a state: whether its tips can be
+// joined at all. A full cover in trial order joins them so, whatever the order.
+CoverProblem frontier_problem(const Search& s) {
     CoverProblem problem{s.free, s.open, {}};
     for (Bits t = s.open; t != 0; t &= t - 1) {
         const int tip = std::countr_zero(t);
         problem.value[tip] = s.index_of[tip];
     }
-    CoverLinks chains;
-    const std::optional<bool> cover =
-        chains_can_cover_within(problem, budget, carry_on, s.frontier, &chains);
-    if (!cover) return Answer::unknown;
-    if (!*cover) return Answer::none;
-    s.cover = {s.built.across | chains.across, s.built.down | chains.down};
-    return Answer::found;
+    return problem;
 }
 
 // --- The search in trial order ---------------------------------------------------------
 // Shows a cut to the checking hook.
-void report_cut(const Search& s, int head, int vi, const char* rule) {
+void report_cut(const Search& s, int head, int vi, Rule rule) {
     if (!s.options.check_cut) return;
     Grid path{};
     for (int i = 0; i < kCells; ++i) path[i / kCols][i % kCols] = s.path[i];
@@ -427,77 +331,80 @@ void report_cut(const Search& s, int head, int vi, const char* rule) {
 }
 
 // How the head got where it is.
-enum class Step {
+enum class Arrival {
     first_opening,  // the first connection opens here
     opening,        // a later connection opens here
     extension,      // the connection entered an empty cell
 };
 
-// What the rules decide about a state before the search goes on from it.
-enum class Decision {
-    cut,      // no full cover can be reached: the branch is cut
-    covered,  // the search in any order or the frontier programme found a full cover
-              // from it, now in s.cover
-    go_on,    // nothing shown either way
+// What the rules say about a state before the search goes on from it: found
+// when the search in any order or the frontier programme found a full cover
+// from it (now in s.cover), none when a rule shows there is none, unknown when
+// nothing is shown either way.
+struct Verdict {
+    Answer answer = Answer::unknown;
+    Rule rule{};  // the rule that cut, when none
 };
 
-// The name of the rule that shows that no full cover can be reached from the
-// state, or nothing; answer is found when a rule found a full cover instead.
-const char* rule_that_cuts(Search& s, int head, int vi, Step step, Answer& answer) {
-    const bool first = step == Step::first_opening;
-    const Options& o = s.options;
-    if (first && o.endpoint_counts && odd_tip_count(s)) return "endpoint counts";
-    if (first && o.colour_parity && colour_parity_broken(s)) return "colour parity";
-    if (o.failed_states && s.failed.contains(trial_key(s.free, s.open, head, vi)))
-        return "failed state";
-    if (const char* rule = local_rules_cut(s)) return rule;
+Verdict ask_rules(Search& s, int head, int vi, Arrival arrival) {
+    const bool first = arrival == Arrival::first_opening;
+    const Rules rules = s.rules;
+    auto cut_by = [](Rule rule) { return Verdict{Answer::none, rule}; };
+    if (first && rules.has(Rule::endpoint_counts) && odd_tip_count(s))
+        return cut_by(Rule::endpoint_counts);
+    if (first && rules.has(Rule::colour_parity) && colour_parity_broken(s))
+        return cut_by(Rule::colour_parity);
+    if (rules.has(Rule::failed_state) && s.failed.contains(trial_key(s.free, s.open, head, vi)))
+        return cut_by(Rule::failed_state);
+    if (const std::optional<Rule> rule = local_rules_cut(s)) return cut_by(*rule);
     // The search in any order and the frontier programme take turns, each
     // with twice the budget of its last turn, until one of them has an answer:
     // together they cost at most a few times what the quicker one needs. On a
     // hard grid the programme alone decides where a connection opens.
-    if (!o.any_order && !o.frontier) return nullptr;
-    int budget = step == Step::extension ? kAnyOrderStep : kAnyOrderCall;
-    for (bool carry_on = false;; carry_on = true, budget = std::min(2 * budget, kAnyOrderGrid)) {
-        if (o.any_order && !(s.hard_grid && step != Step::extension)) {
-            answer = cover_in_any_order_within(s, budget);
-            if (answer == Answer::none) return "any order";
-            if (answer == Answer::found || !o.frontier) return nullptr;
+    const bool any_order = rules.has(Rule::any_order), frontier = rules.has(Rule::frontier);
+    if (!any_order && !frontier) return {};
+    int budget = arrival == Arrival::extension ? kAnyOrderAtStep : kAnyOrderAtOpening;
+    for (bool first_turn = true;;
+         first_turn = false, budget = std::min(2 * budget, kAnyOrderPerGrid)) {
+        if (any_order && !(s.hard_grid && arrival != Arrival::extension)) {
+            const Answer answer = cover_in_any_order_within(s, budget);
+            if (answer == Answer::none) return cut_by(Rule::any_order);
+            if (answer == Answer::found || !frontier) return {answer};
         }
-        answer = cover_on_frontier(s, kFrontierTurn * std::int64_t{budget}, carry_on);
-        if (answer == Answer::none) return "frontier";
-        if (answer == Answer::found) return nullptr;
+        const std::int64_t turn = kFrontierTurn * std::int64_t{budget};
+        const Answer answer =
+            first_turn ? s.frontier.start(frontier_problem(s), turn) : s.frontier.resume(turn);
+        if (answer == Answer::none) return cut_by(Rule::frontier);
+        if (answer == Answer::found) {
+            s.cover = s.built | s.frontier.cover();  // the chains with the connections built
+            return {answer};
+        }
     }
-}
-
-// Asks the rules about the state, and shows a cut to the checking hook.
-Decision cut(Search& s, int head, int vi, Step step) {
-    Answer answer = Answer::unknown;
-    if (const char* rule = rule_that_cuts(s, head, vi, step, answer)) {
-        report_cut(s, head, vi, rule);
-        return Decision::cut;
-    }
-    return answer == Answer::found ? Decision::covered : Decision::go_on;
 }
 
 bool grow(Search& s, int head, int vi, bool covered);
 
-// Goes on from head unless a rule cuts; a failure is remembered. A state on the
-// cover in s.cover (covered) has a full cover, so the search from it succeeds
-// and no rule is asked.
-bool go_on(Search& s, int head, int vi, Step step, bool covered) {
-    const Decision decision = covered ? Decision::covered : cut(s, head, vi, step);
-    if (decision != Decision::cut && grow(s, head, vi, decision == Decision::covered)) return true;
-    if (s.options.failed_states) s.failed.add(trial_key(s.free, s.open, head, vi));
+// Goes on from head unless a rule cuts, which the checking hook is shown; a
+// failure is remembered. A state on the cover in s.cover (covered) has a full
+// cover, so the search from it succeeds and no rule is asked.
+bool go_on(Search& s, int head, int vi, Arrival arrival, bool covered) {
+    const Verdict verdict = covered ? Verdict{Answer::found} : ask_rules(s, head, vi, arrival);
+    if (verdict.answer == Answer::none) {
+        report_cut(s, head, vi, verdict.rule);
+    } else if (grow(s, head, vi, verdict.answer == Answer::found)) {
+        return true;
+    }
+    if (s.rules.has(Rule::failed_state)) s.failed.add(trial_key(s.free, s.open, head, vi));
     return false;
 }
 
 // The last connection is finished: opens the next one at the first unjoined
 // endpoint in reading order, or, when none is left, succeeds if nothing is uncovered.
-bool open_next(Search& s, Step step, bool covered) {
+bool open_next(Search& s, Arrival arrival, bool covered) {
     if (s.open == 0) return s.free == 0;
     const int e = std::countr_zero(s.open), vi = s.index_of[e];
     s.path[e] = s.value[vi];
-    if (go_on(s, e, vi, step, covered)) return true;
+    if (go_on(s, e, vi, arrival, covered)) return true;
     s.path[e] = 0;
     return false;
 }
@@ -515,7 +422,7 @@ bool grow(Search& s, int head, int vi, bool covered) {
             move_tip(s, vi, head, n);
             toggle_link(s.built, head, n);
             s.path[n] = s.value[vi];
-            if (go_on(s, n, vi, Step::extension, on_cover)) return true;
+            if (go_on(s, n, vi, Arrival::extension, on_cover)) return true;
             move_tip(s, vi, head, n);
             toggle_link(s.built, head, n);
             s.path[n] = 0;
@@ -524,7 +431,7 @@ bool grow(Search& s, int head, int vi, bool covered) {
             join_tips(s, vi, head, n);
             toggle_link(s.built, head, n);
             s.path[n] = s.value[vi];
-            if (open_next(s, Step::opening, on_cover)) return true;
+            if (open_next(s, Arrival::opening, on_cover)) return true;
             join_tips(s, vi, head, n);
             toggle_link(s.built, head, n);
             s.path[n] = 0;
@@ -536,11 +443,11 @@ bool grow(Search& s, int head, int vi, bool covered) {
 }  // namespace
 
 // --- Failed-state table -------------------------------------------------------------
-StateKey trial_key(std::uint64_t free, std::uint64_t tips, int head, int value_index) {
+StateKey trial_key(Bits free, Bits tips, int head, int value_index) {
     return {free, tips, static_cast<std::uint64_t>(head | value_index << 8)};
 }
 
-std::optional<StateKey> any_order_key(std::uint64_t free, std::uint64_t tips,
+std::optional<StateKey> any_order_key(Bits free, Bits tips,
                                       const std::array<int, kCells>& value_index) {
     if (cells_in(tips) > kAnyOrderKeyTips) return std::nullopt;
     StateKey key{free, tips, kAnyOrderTag};
@@ -556,11 +463,8 @@ std::optional<StateKey> any_order_key(std::uint64_t free, std::uint64_t tips,
 }
 
 void FailedStates::next_grid() {
-    if (++grid_ == kEveryGrid) {  // the grid numbers ran out: forget every slot
-        for (Slot& slot : slots_) slot = Slot{};
-        used_ = 0;
-        grid_ = 1;
-    }
+    ++grid_;
+    assert(grid_ != kEveryGrid);
 }
 
 std::size_t FailedStates::slot_of(const StateKey& key) const {
@@ -613,11 +517,12 @@ void FailedStates::grow() {
 }
 
 // --- Search --------------------------------------------------------------------------
-Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed,
-                  FrontierWork& frontier, const GridHints& hints) {
+Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed, Frontier& frontier,
+                  const GridHints& hints) {
     failed.next_grid();
-    const std::int64_t states_before = frontier.states_seen;
-    Search s{mp, options, failed, hints.hard && options.frontier, frontier};
+    const std::int64_t states_before = frontier.states_used();
+    const bool hard_grid = hints.hard && options.rules.has(Rule::frontier);
+    Search s{mp, options, options.rules, failed, hard_grid, frontier};
     for (int i = 0; i < kCells; ++i) {
         const int v = mp[i / kCols][i % kCols];
         if (v == 0) {
@@ -632,11 +537,11 @@ Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed,
         s.open |= bit(i);
     }
     Cover cover;
-    if (hints.cover != nullptr) s.cover = {hints.cover->across, hints.cover->down};
-    if (s.open != 0) cover.found = open_next(s, Step::first_opening, hints.cover != nullptr);
+    if (hints.cover != nullptr) s.cover = *hints.cover;
+    cover.found = open_next(s, Arrival::first_opening, hints.cover != nullptr);
     cover.nodes = s.nodes;
     cover.any_order_nodes = s.any_order_nodes;
-    cover.frontier_states = frontier.states_seen - states_before;
+    cover.frontier_states = frontier.states_used() - states_before;
     if (cover.found)
         for (int i = 0; i < kCells; ++i) cover.path[i / kCols][i % kCols] = s.path[i];
     return cover;

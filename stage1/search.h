@@ -9,7 +9,8 @@
 //
 // The search walks exactly that order but cuts a branch when no full cover can
 // be reached from it, so the first cover it meets is the same one. Each cut is
-// a named rule below with the reason it is sound; each can be switched off.
+// made by one of the rules below, with the reason it is sound beside its code;
+// each can be switched off.
 #pragma once
 
 #include <array>
@@ -17,14 +18,59 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
-#include "board.h"
+#include "bits.h"
 #include "frontier.h"
+#include "tuning.h"
 
 namespace planner::stage1 {
 
-// --- Switches ------------------------------------------------------------------
+// --- Rules ---------------------------------------------------------------------
+// The rules that cut a branch, each when it shows that no full cover can be
+// reached from the state.
+enum class Rule {
+    endpoint_counts,  // every pair value needs an even number of endpoints
+    colour_parity,    // checkerboard balance of the endpoints
+    dead_end,         // every uncovered cell needs enough usable neighbours
+    stranded_region,  // every region of uncovered cells needs its own connection
+    lost_partner,     // every unjoined endpoint and the head need a partner
+    failed_state,     // a state that failed once fails again
+    any_order,        // no cover when the connections are built in any order
+    frontier,         // exact: no chains join the tips left through all free cells
+};
+inline constexpr int kRuleCount = 8;
+
+// Every rule, in the order above.
+inline constexpr std::array<Rule, kRuleCount> kRules{
+    Rule::endpoint_counts, Rule::colour_parity, Rule::dead_end,  Rule::stranded_region,
+    Rule::lost_partner,    Rule::failed_state,  Rule::any_order, Rule::frontier};
+
+// The name of each rule, by its place in the order above.
+inline constexpr std::array<std::string_view, kRuleCount> kRuleNames{
+    "endpoint counts", "colour parity", "dead end",  "stranded region",
+    "lost partner",    "failed state",  "any order", "frontier"};
+
+constexpr std::string_view rule_name(Rule rule) {
+    return kRuleNames[static_cast<int>(rule)];
+}
+
+// A set of rules.
+class Rules {
+  public:
+    static constexpr Rules all() { return Rules((1u << kRuleCount) - 1); }
+    static constexpr Rules none() { return Rules(0); }
+    constexpr bool has(Rule rule) const { return (bits_ & bit_of(rule)) != 0; }
+    constexpr Rules with(Rule rule) const { return Rules(bits_ | bit_of(rule)); }
+    constexpr Rules without(Rule rule) const { return Rules(bits_ & ~bit_of(rule)); }
+
+  private:
+    constexpr explicit Rules(unsigned bits) : bits_(bits) {}
+    static constexpr unsigned bit_of(Rule rule) { return 1u << static_cast<int>(rule); }
+    unsigned bits_;
+};
+
 // A state the search cut: the marked grid, the cover grid so far (0 uncovered),
 // the last cell of the connection being built and that connection's pair value.
 struct CutState {
@@ -32,19 +78,13 @@ struct CutState {
     const Grid& path;
     Cell head;
     int k;
-    const char* rule;  // the rule that cut it
+    Rule rule;  // the rule that cut it
 };
 
-// Which rules may cut; all on by default. check_cut, when set, sees every cut.
+// How the search runs: the rules that may cut, all by default; check_cut, when
+// set, sees every cut.
 struct Options {
-    bool endpoint_counts = true;   // every pair value needs an even number of endpoints
-    bool colour_parity = true;     // checkerboard balance of the endpoints
-    bool dead_ends = true;         // every uncovered cell needs enough usable neighbours
-    bool stranded_regions = true;  // every region of uncovered cells needs its own connection
-    bool lost_partners = true;     // every unjoined endpoint and the head need a partner
-    bool failed_states = true;     // a state that failed once fails again
-    bool any_order = true;         // no cover when the connections are built in any order
-    bool frontier = true;          // exact: no chains join the tips left through all free cells
+    Rules rules = Rules::all();
     std::function<void(const CutState&)> check_cut;
 };
 
@@ -69,7 +109,7 @@ inline constexpr int kAnyOrderKeyTips = 15;
 //   b: the tips (the unjoined endpoints and the head);
 //   c: the head's cell (bits 0-7) and its value index (bits 8 and up).
 // The tips' values are those of the grid, so the key holds on that grid alone.
-StateKey trial_key(std::uint64_t free, std::uint64_t tips, int head, int value_index);
+StateKey trial_key(Bits free, Bits tips, int head, int value_index);
 
 // The key of a state of the search in any order, or nothing when there are
 // more than kAnyOrderKeyTips tips:
@@ -80,17 +120,18 @@ StateKey trial_key(std::uint64_t free, std::uint64_t tips, int head, int value_i
 // value_index[i] is the value index of the tip on cell i. Whether the chains
 // can be built depends on nothing else, not on the pair values themselves, so
 // the key names the same problem on every grid.
-std::optional<StateKey> any_order_key(std::uint64_t free, std::uint64_t tips,
+std::optional<StateKey> any_order_key(Bits free, Bits tips,
                                       const std::array<int, kCells>& value_index);
 
 // States known to fail: those of the current marked grid, and those whose key
 // holds all that decides them, which fail on every grid. A newer state takes the
 // slot of an older one. The table starts empty and grows with the states
-// recorded, up to a fixed size: most boards record none, and a quick search
-// touches only a few pages of memory.
+// recorded, up to a fixed size (tuning.h): most boards record none, and a quick
+// search touches only a few pages of memory.
 class FailedStates {
   public:
     // Forgets the states of the last grid: the next marked grid starts afresh.
+    // A board has 81 marked grids, far fewer than the grid numbers.
     void next_grid();
     // True when the state was recorded as failed for the current grid or for every grid.
     bool contains(const StateKey& key) const;
@@ -108,8 +149,6 @@ class FailedStates {
         StateKey key;
         std::uint32_t grid = 0;  // the grid it belongs to; 0: none; kEveryGrid: every grid
     };
-    static constexpr int kFirstSlotBits = 8;
-    static constexpr int kLastSlotBits = 14;
     std::vector<Slot> slots_;  // 1 << slot_bits_ of them, or none before the first record
     int slot_bits_ = 0;
     std::size_t used_ = 0;  // slots ever written since the table last grew
@@ -121,10 +160,6 @@ class FailedStates {
 };
 
 // --- Search --------------------------------------------------------------------
-// What a state of the search in any order costs, in states of the frontier
-// programme (about 210 ns against 33 ns on the hunted boards).
-inline constexpr int kAnyOrderStateCost = 6;
-
 struct Cover {
     bool found = false;                // a full cover exists
     Grid path{};                       // the first full cover, when found
@@ -137,7 +172,7 @@ struct Cover {
 struct GridHints {
     // A full cover of the grid found already: the search goes along it without
     // asking the rules, as along a cover it found itself.
-    const CoverLinks* cover = nullptr;
+    const Links* cover = nullptr;
     // The earlier grids needed the frontier programme: where a connection opens,
     // the search in any order is not asked first, as it seldom decides there.
     bool hard = false;
@@ -146,7 +181,7 @@ struct GridHints {
 // Opens the first connection at the first endpoint of mp in reading order and
 // returns the first full cover in trial order. failed and frontier are kept
 // over the marked grids of a board.
-Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed,
-                  FrontierWork& frontier, const GridHints& hints = {});
+Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed, Frontier& frontier,
+                  const GridHints& hints = {});
 
 }  // namespace planner::stage1

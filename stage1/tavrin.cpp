@@ -4,18 +4,13 @@
 #include <bit>
 #include <optional>
 
+#include "first_choice.h"
 #include "frontier.h"
 #include "grid_text.h"
 #include "int_read.h"
 
 namespace planner::stage1 {
 namespace {
-
-constexpr int kAttempts = 81;  // partner choices: three per colour
-// What the searches of a board may spend, in states of the frontier programme,
-// before the programme looks for the first choice with a cover though no search
-// needed it.
-constexpr std::int64_t kLongSearches = 100000;
 
 std::string at_line(Language lang, std::size_t line) {
     return say(lang, Text::at_line, {std::to_string(line)});
@@ -90,54 +85,6 @@ void row_warnings(const std::vector<std::size_t>& per_line, Language lang,
     }
 }
 
-// A board in the usual form before its partners are chosen: four blocks of each
-// colour, the first of each colour to be joined to one of the other three, the
-// other two to each other.
-struct PartnerProblem {
-    std::uint64_t free = 0;                // the empty cells
-    std::uint64_t blocks = 0;              // the sixteen blocks
-    std::array<int, kCells> colour{};      // the colour of each block, 0..3
-    std::array<int, kCells> occurrence{};  // its number within its colour in reading order, 0..3
-};
-
-// The blocks of a board in the usual form (four of each colour and nothing else)
-// before its partners are chosen; nothing for any other board.
-std::optional<PartnerProblem> partner_problem(const MarkedBoard& board) {
-    PartnerProblem problem;
-    for (int c = 1; c <= kColours; ++c) {
-        if (board.color[c].size() != 4) return std::nullopt;
-        for (int o = 0; o < 4; ++o) {
-            const Cell b = board.color[c][o];
-            const int i = b.row * kCols + b.col;
-            problem.blocks |= std::uint64_t{1} << i;
-            problem.colour[i] = c - 1;
-            problem.occurrence[i] = o;
-        }
-    }
-    for (int i = 0; i < kCells; ++i)
-        if (board.mp[i / kCols][i % kCols] != kEmpty && (problem.blocks >> i & 1) == 0)
-            return std::nullopt;
-    problem.free = ~problem.blocks;
-    return problem;
-}
-
-// The blocks of a board in the usual form as tips: those of each colour before
-// colour fixed in the two pairs that partner digits[c] (0..2, an attempt's
-// digit) makes, the value of each pair its own; those of the later colours with
-// their colour as value. A cover of some choice whose partners of the colours
-// before fixed are those joins the blocks so, and back: any two pairs of one
-// colour are those of exactly one partner.
-CoverProblem choice_problem(const PartnerProblem& problem, const std::array<int, kColours>& digits,
-                            int fixed) {
-    CoverProblem tips{problem.free, problem.blocks, {}};
-    for (std::uint64_t t = problem.blocks; t != 0; t &= t - 1) {
-        const int i = std::countr_zero(t), c = problem.colour[i], o = problem.occurrence[i];
-        const bool with_first = o == 0 || o == 1 + digits[c];
-        tips.value[i] = c < fixed ? kColours + 2 * c + (with_first ? 0 : 1) : c;
-    }
-    return tips;
-}
-
 // Shows the checking hook the opening state of an attempt the frontier
 // programme found without a cover.
 void report_skipped(const Grid& mp, const Options& options) {
@@ -147,79 +94,7 @@ void report_skipped(const Grid& mp, const Options& options) {
     const Cell head = cell_at(start);
     Grid path{};
     path[head.row][head.col] = mp[head.row][head.col];
-    options.check_cut({mp, path, head, mp[head.row][head.col], "frontier"});
-}
-
-// The first partner choice with a cover, found by the frontier programme one
-// question at a time: first whether any choice has one, the blocks of every
-// colour joined by colour alone; then, colour by colour in the order of the
-// attempts' digits, whether one has with that colour's first partner left
-// (the colours before it joined as found, those after it by colour alone),
-// else with the next. The last partner left needs no question: some choice
-// with the partners found so far has a cover. Every question goes on where the
-// last call stopped, within the budget it is given.
-class FirstChoiceWithCover {
-  public:
-    explicit FirstChoiceWithCover(const PartnerProblem& problem) : problem_(problem) {}
-
-    // Goes on with the questions for at most about budget more states; the
-    // first lays the board first as searches on it found quickest (first_way).
-    void work_on(std::int64_t budget, int first_way);
-    // The attempts before this one have no cover: the one of the partners found
-    // and the one asked about, the later colours' first; kAttempts when none has.
-    int no_cover_before() const {
-        if (none_) return kAttempts;
-        int attempt = 0;
-        for (int c = 0; c < kColours; ++c) attempt = attempt * 3 + digits_[c];
-        return attempt;
-    }
-    // Whether the question being asked is whether attempt has a cover: the
-    // partners of every colour but the last found, and the last's asked about.
-    bool asks_about(int attempt) const {
-        return colour_ == kColours - 1 && attempt == no_cover_before();
-    }
-    // The states it has gone through.
-    std::int64_t spent() const { return work_.states_seen; }
-    // A full cover of attempt, when it is the first with one and the last
-    // question found that cover; else nothing.
-    const CoverLinks* cover_of(int attempt) const {
-        return colour_ == kColours && cover_ && attempt == no_cover_before() ? &*cover_ : nullptr;
-    }
-
-  private:
-    PartnerProblem problem_;
-    int colour_ = -1;  // the colour asked about; -1: whether any choice has a cover
-    std::array<int, kColours> digits_{};  // the partners found, and the one asked about
-    bool carry_on_ = false;
-    bool none_ = false;                // no choice has a cover
-    std::optional<CoverLinks> cover_;  // what the question about the last colour found
-    FrontierWork work_;
-};
-
-void FirstChoiceWithCover::work_on(std::int64_t budget, int first_way) {
-    if (work_.states_seen == 0) work_.first_way = first_way;
-    while (colour_ < kColours && budget > 0) {
-        if (colour_ >= 0 && digits_[colour_] == 2) {  // the last partner left
-            ++colour_;
-            continue;
-        }
-        const std::int64_t before = work_.states_seen;
-        CoverLinks links;
-        const std::optional<bool> cover = chains_can_cover_within(
-            choice_problem(problem_, digits_, colour_ + 1), budget, carry_on_, work_, &links);
-        budget -= work_.states_seen - before;
-        carry_on_ = !cover;
-        if (!cover) return;
-        if (*cover) {
-            if (colour_ == kColours - 1) cover_ = links;  // the partners of every colour asked
-            ++colour_;
-        } else if (colour_ < 0) {
-            none_ = true;
-            colour_ = kColours;
-        } else {  // the attempts with this partner have no cover
-            ++digits_[colour_];
-        }
-    }
+    options.check_cut({mp, path, head, mp[head.row][head.col], Rule::frontier});
 }
 
 }  // namespace
@@ -307,19 +182,13 @@ std::vector<std::string> initial_grid_warnings(std::string_view text, Language l
     return warnings;
 }
 
-PartnerChoice partner_choice(int attempt) {
-    PartnerChoice choice{};
-    for (int c = kColours - 1; c >= 0; --c) {
-        choice[c] = 2 + attempt % 3;
-        attempt /= 3;
-    }
-    return choice;
-}
-
-Grid marked_grid(const MarkedBoard& board, const PartnerChoice& choice) {
+Grid marked_grid(const MarkedBoard& board, PartnerChoice choice) {
     Grid mp = board.mp;
     for (int c = 1; c <= kColours; ++c) {
-        Cell partner = board.color[c][choice[c - 1] - 1];
+        // Kept: the output's bytes depend on it. Only a colour's second to fourth
+        // blocks are ever partners: a fifth block keeps its colour code as its
+        // pair value, and such a board has no cover.
+        const Cell partner = board.color[c][choice.partner(c)];
         mp[partner.row][partner.col] += kAnchorRaise;
     }
     return mp;
@@ -328,7 +197,7 @@ Grid marked_grid(const MarkedBoard& board, const PartnerChoice& choice) {
 Result solve(const MarkedBoard& board, const Options& options) {
     Result result;
     FailedStates failed;
-    FrontierWork frontier;
+    Frontier frontier;
     // Once a search needed the frontier programme, or the searches spent
     // kLongSearches, the board is a hard one: on a board in the usual form the
     // programme then looks for the first choice with a cover, and the attempts
@@ -337,19 +206,19 @@ Result solve(const MarkedBoard& board, const Options& options) {
     // the searches it saves. The searches of a hard board go to the frontier
     // programme at once where a connection opens.
     std::optional<FirstChoiceWithCover> first_with_cover;
-    if (options.frontier)
-        if (const std::optional<PartnerProblem> problem = partner_problem(board))
-            first_with_cover.emplace(*problem);
+    if (options.rules.has(Rule::frontier))
+        if (const std::optional<UsualBoard> usual = usual_board(board))
+            first_with_cover.emplace(*usual);
     std::int64_t searched = 0;  // what the searches spent, in frontier states
     bool hard = false;          // a search needed the frontier programme
     // Goes on with the questions for about budget more states, counted with the result's.
     auto ask_questions = [&](std::int64_t budget) {
         const std::int64_t before = first_with_cover->spent();
-        first_with_cover->work_on(budget, frontier.first_way);
+        first_with_cover->work_on(budget, frontier.first_way());
         result.frontier_states += first_with_cover->spent() - before;
     };
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        Grid mp = marked_grid(board, partner_choice(attempt));
+    for (int attempt = 0; attempt < PartnerChoice::kCount; ++attempt) {
+        Grid mp = marked_grid(board, PartnerChoice(attempt));
         // The search of an attempt would first ask the programme what the
         // question being asked about it asks: the question is answered instead.
         while (first_with_cover && first_with_cover->asks_about(attempt))

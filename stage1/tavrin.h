@@ -10,6 +10,7 @@
 
 #include "board.h"
 #include "messages.h"
+#include "partner_choice.h"
 #include "search.h"
 #include "stage_main.h"
 
@@ -37,15 +38,8 @@ std::string read_initial_grid(std::string_view text, MarkedBoard& board,
 std::vector<std::string> initial_grid_warnings(std::string_view text, Language lang = Language::en);
 
 // --- Pairing -------------------------------------------------------------------
-// One partner choice: the occurrence number (2, 3 or 4) of the partner of the
-// anchor block of each colour 1..4.
-using PartnerChoice = std::array<int, kColours>;
-
-// The partner choice of attempt i (0..80), in trial order (2,2,2,2), (2,2,2,3), ...
-PartnerChoice partner_choice(int attempt);
-
 // The marked grid of one attempt: the chosen partner blocks raised by 4.
-Grid marked_grid(const MarkedBoard& board, const PartnerChoice& choice);
+Grid marked_grid(const MarkedBoard& board, PartnerChoice choice);
 
 // --- Result --------------------------------------------------------------------
 struct Result {

@@ -39,7 +39,6 @@ RouteResult paint_shortest_route(const Grid& map, int ch, const lu& ends, Cell o
     int length = dist[origin.row][origin.col];
     if (length < 0) return result;
     result.minn = length;
-    result.flag = true;
 
     path[ends.sx][ends.sy] = ch;
     result.route.reserve(length + 1);

@@ -42,7 +42,6 @@ inline constexpr int kNoRoute = 63;
 
 struct RouteResult {
     int minn = kNoRoute;      // moves of the shortest route; kNoRoute when there is none
-    bool flag = false;        // a route was found and painted
     std::int64_t nodes = 0;   // cells settled by the distance pass plus cells walked
     std::vector<Cell> route;  // the cells painted, in the order painted: the first
                               // endpoint, the cells walked, the last endpoint

@@ -10,6 +10,84 @@ namespace {
 
 constexpr int kValues = 3 * kCells;  // values in a shortest-connections file
 
+// Counts the route cells of every pair value 1..8; other values count nowhere.
+Census census(const Grid& map) {
+    Census ar{};
+    for (const auto& row : map) {
+        for (int v : row) {
+            if (v < 1 || v > kPairValues) continue;
+            ar[v - 1].color = v;
+            ++ar[v - 1].sum;
+        }
+    }
+    return ar;
+}
+
+// The ranking order: fewer route cells first. Pair values are never compared.
+bool cmp(const col& a, const col& b) {
+    return a.sum < b.sum;
+}
+
+// Sorts the records by cmp, stably, so equal sums stay in ascending pair-value order.
+void rank(Census& ar) {
+    std::stable_sort(ar.begin(), ar.end(), cmp);
+}
+
+// The taxicab distance between (x, y) and (r, c).
+int ma(int x, int y, int r, int c) {
+    return std::abs(x - r) + std::abs(y - c);
+}
+
+// The change made to the extents x (rows) and y (columns) after each corner's
+// scan, by the target value; the next corner's scan starts from the result.
+// Kept: the report's bytes depend on it (the extents counted from 16 and
+// negated, where the distance to each corner would measure the route).
+void adjust_extents(int target, int& x, int& y) {
+    switch (target) {
+        case 1:
+        case 4:
+            y = -y;
+            break;
+        case 2:
+            x = 16 - x;
+            break;
+        case 3:
+            y = 16 - y;
+            break;
+        default:
+            break;
+    }
+}
+
+// Chooses the start zone from the route cells that hold the target value: the
+// corner of smallest distance, the earlier corner on a tie.
+StartZone start_zone(const Grid& map, int target) {
+    StartZone zone;
+    int minn = 63;
+    // Kept: the report's bytes depend on it (the extents carried over from one
+    // corner to the next, never reset).
+    int x = 0, y = 0;
+    for (std::size_t k = 0; k < kCorners.size(); ++k) {
+        const Corner corner = kCorners[k];
+        for (int i = 1; i <= kRows; ++i) {
+            for (int j = 1; j <= kCols; ++j) {
+                if (map[i - 1][j - 1] != target) continue;
+                x = std::max(x, std::abs(i - corner.row));
+                y = std::max(y, std::abs(j - corner.col));
+            }
+        }
+        adjust_extents(target, x, y);
+        const int d = ma(corner.row, corner.col, x, y);
+        zone.distance[k] = d;
+        if (d < minn) {
+            minn = d;
+            zone.sx = corner.row;
+            zone.sy = corner.col;
+        }
+    }
+    return zone;
+}
+
 }  // namespace
 
 std::string read_grids(std::string_view text, Grids& grids, Language lang) {
@@ -41,72 +119,6 @@ std::string read_grids(std::string_view text, Grids& grids, Language lang) {
         }
     }
     return "";
-}
-
-Census census(const Grid& map) {
-    Census ar{};
-    for (const auto& row : map) {
-        for (int v : row) {
-            if (v < 1 || v > kPairValues) continue;
-            ar[v - 1].color = v;
-            ++ar[v - 1].sum;
-        }
-    }
-    return ar;
-}
-
-bool cmp(const col& a, const col& b) {
-    return a.sum < b.sum;
-}
-
-void rank(Census& ar) {
-    std::stable_sort(ar.begin(), ar.end(), cmp);
-}
-
-int ma(int x, int y, int r, int c) {
-    return std::abs(x - r) + std::abs(y - c);
-}
-
-void adjust_extents(int target, int& x, int& y) {
-    switch (target) {
-        case 1:
-        case 4:
-            y = -y;
-            break;
-        case 2:
-            x = 16 - x;
-            break;
-        case 3:
-            y = 16 - y;
-            break;
-        default:
-            break;
-    }
-}
-
-StartZone start_zone(const Grid& map, int target) {
-    StartZone zone;
-    int minn = 63;
-    int x = 0, y = 0;  // carried over from one corner to the next, never reset
-    for (std::size_t k = 0; k < kCorners.size(); ++k) {
-        const Corner corner = kCorners[k];
-        for (int i = 1; i <= kRows; ++i) {
-            for (int j = 1; j <= kCols; ++j) {
-                if (map[i - 1][j - 1] != target) continue;
-                x = std::max(x, std::abs(i - corner.row));
-                y = std::max(y, std::abs(j - corner.col));
-            }
-        }
-        adjust_extents(target, x, y);
-        const int d = ma(corner.row, corner.col, x, y);
-        zone.distance[k] = d;
-        if (d < minn) {
-            minn = d;
-            zone.sx = corner.row;
-            zone.sy = corner.col;
-        }
-    }
-    return zone;
 }
 
 Plan make_plan(const Grids& grids) {

@@ -39,15 +39,6 @@ struct col {
 // The eight ranked records; before the ranking record v - 1 counts pair value v.
 using Census = std::array<col, kPairValues>;
 
-// Counts the route cells of every pair value 1..8; other values count nowhere.
-Census census(const Grid& map);
-
-// The ranking order: fewer route cells first. Pair values are never compared.
-bool cmp(const col& a, const col& b);
-
-// Sorts the records by cmp, stably, so equal sums stay in ascending pair-value order.
-void rank(Census& ar);
-
 // --- Start zone ----------------------------------------------------------------
 // A corner of the ring around the board, by row and column number (0 or 9).
 struct Corner {
@@ -58,23 +49,12 @@ struct Corner {
 // The four corners in the order they are tried.
 inline constexpr std::array<Corner, 4> kCorners{{{0, 0}, {0, 9}, {9, 9}, {9, 0}}};
 
-// The taxicab distance between (x, y) and (r, c).
-int ma(int x, int y, int r, int c);
-
-// The change made to the extents x (rows) and y (columns) after each corner's
-// scan, by the target value; the next corner's scan starts from the result.
-void adjust_extents(int target, int& x, int& y);
-
 // The chosen corner and the distance met at each corner.
 struct StartZone {
     int sx = 0;                     // row number of the start zone
     int sy = 0;                     // column number of the start zone
     std::array<int, 4> distance{};  // corner distance of each of kCorners, in order
 };
-
-// Chooses the start zone from the route cells that hold the target value: the
-// corner of smallest distance, the earlier corner on a tie.
-StartZone start_zone(const Grid& map, int target);
 
 // --- The plan ------------------------------------------------------------------
 struct Plan {
@@ -83,7 +63,11 @@ struct Plan {
     StartZone zone;  // the start zone of the first-ranked pair value
 };
 
-// Census, ranking and start zone of the grids.
+// Census, ranking and start zone of the grids: the route cells of every pair
+// value 1..8 counted (other values count nowhere), the records sorted stably by
+// their count, fewest first, so that equal counts stay in pair-value order, and
+// the start zone chosen from the route cells of the first-ranked value: the
+// corner of smallest distance, the earlier corner on a tie.
 Plan make_plan(const Grids& grids);
 
 // The findings on a plan out of the usual form, one line each: a pair value

@@ -213,7 +213,7 @@ std::optional<Grid> first_cover(const Grid& mp) {
 Result solve(const MarkedBoard& board) {
     Result result;
     for (int attempt = 0; attempt < 81; ++attempt) {
-        const Grid mp = marked_grid(board, partner_choice(attempt));
+        const Grid mp = marked_grid(board, PartnerChoice(attempt));
         if (std::optional<Grid> cover = first_cover(mp)) {
             result.found = true;
             result.attempt = attempt;

@@ -11,12 +11,14 @@
 #include <bitset>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "corpus.h"
+#include "first_choice.h"
 #include "grid_text.h"
 #include "literal_search.h"
 
@@ -39,14 +41,14 @@ CoverProblem problem_of(const SearchPoint& p) {
     for (int i = 0; i < kCells; ++i) {
         auto [r, c] = cell_at(i);
         const int mp = p.state.mp[r][c];
-        if (mp == 0 && p.state.path[r][c] == 0) problem.free |= std::uint64_t{1} << i;
+        if (mp == 0 && p.state.path[r][c] == 0) problem.free |= bit(i);
         if (mp != 0 && !p.state.vis[r][c]) {
-            problem.tips |= std::uint64_t{1} << i;
+            problem.tips |= bit(i);
             problem.value[i] = mp;
         }
     }
     const int head = p.head.row * kCols + p.head.col;
-    problem.tips |= std::uint64_t{1} << head;
+    problem.tips |= bit(head);
     problem.value[head] = p.k;
     return problem;
 }
@@ -56,10 +58,15 @@ CoverProblem grid_problem(const Grid& mp) {
     CoverProblem problem;
     for (int i = 0; i < kCells; ++i) {
         const int v = mp[i / kCols][i % kCols];
-        (v == 0 ? problem.free : problem.tips) |= std::uint64_t{1} << i;
+        (v == 0 ? problem.free : problem.tips) |= bit(i);
         problem.value[i] = v;
     }
     return problem;
+}
+
+// The frontier programme's answer when there is a cover (or none).
+Answer answer(bool cover) {
+    return cover ? Answer::found : Answer::none;
 }
 
 // The literal search's answer from the state, or nothing when it ran out of budget.
@@ -101,7 +108,7 @@ struct DrawnCase {
     bool cover;
 };
 
-TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnDrawnStates) {
+TEST(Frontier, AgreesWithTheLiteralSearchOnDrawnStates) {
     const std::vector<DrawnCase> cases{
         {"head beside its partner, nothing else left", {"H1######"}, true},
         {"a ring of empty cells that no chain reaches",
@@ -117,13 +124,13 @@ TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnDrawnStates) {
          {"h1######", "########", "###.####"},
          false},
     };
-    FrontierWork work;
+    Frontier frontier;
     for (const DrawnCase& c : cases) {
         const SearchPoint p = drawn(c.rows, 1);
         std::optional<bool> literal = literal_answer(p);
         ASSERT_TRUE(literal.has_value()) << c.name;
         EXPECT_EQ(*literal, c.cover) << c.name << ": the drawing is wrong";
-        EXPECT_EQ(chains_can_cover(problem_of(p), work), c.cover) << c.name;
+        EXPECT_EQ(frontier.start(problem_of(p)), answer(c.cover)) << c.name;
     }
 }
 
@@ -136,29 +143,26 @@ SearchPoint random_point(std::mt19937& rng) {
     const int values_of[] = {1, 6, -3};
     SearchPoint p;
     for (auto& row : p.state.path) row.fill(9);
-    auto neighbour = [&](int i, int dir) {
-        const int r = i / kCols + (dir == 2) - (dir == 3), c = i % kCols + (dir == 0) - (dir == 1);
-        return on_board(r, c) ? r * kCols + c : -1;
-    };
-    std::uint64_t region = std::uint64_t{1} << pick(kCells);
+    auto neighbour = [](int i, int dir) { return kSteps[i][dir]; };
+    Bits region = bit(pick(kCells));
     for (int size = 4 + pick(22), tries = 0; std::popcount(region) < size && tries < 1000;
          ++tries) {
-        std::uint64_t rest = region;
+        Bits rest = region;
         for (int skip = pick(std::popcount(region)); skip > 0; --skip) rest &= rest - 1;
         const int to = neighbour(std::countr_zero(rest), pick(4));
-        if (to >= 0) region |= std::uint64_t{1} << to;
+        if (to >= 0) region |= bit(to);
     }
     bool first = true;
-    for (std::uint64_t left = region; left != 0;) {
+    for (Bits left = region; left != 0;) {
         int at = std::countr_zero(left);
         std::vector<int> walk{at};
-        left &= ~(std::uint64_t{1} << at);
+        left &= ~bit(at);
         for (bool moved = true; moved;) {
             moved = false;
             for (int t = 0, dir = pick(4); t < 4 && !moved; ++t, dir = (dir + 1) % 4) {
                 const int to = neighbour(at, dir);
-                if (to < 0 || (left >> to & 1) == 0) continue;
-                left &= ~(std::uint64_t{1} << to);
+                if (to < 0 || !has(left, to)) continue;
+                left &= ~bit(to);
                 walk.push_back(at = to);
                 moved = true;
             }
@@ -198,8 +202,8 @@ SearchPoint random_point(std::mt19937& rng) {
 // True when links are chains that cover problem: they join usable cells only,
 // every free cell has two, every tip one, and walking from each tip leads to a
 // tip of its value; every free cell is met on the way (no ring).
-bool is_cover(const CoverProblem& problem, const CoverLinks& links) {
-    const std::uint64_t usable = problem.free | problem.tips;
+bool is_cover(const CoverProblem& problem, const Links& links) {
+    const Bits usable = problem.free | problem.tips;
     auto linked = [&](int a, int b) {
         if (a > b) std::swap(a, b);
         return ((b - a == 1 ? links.across : links.down) >> a & 1) != 0;
@@ -215,28 +219,28 @@ bool is_cover(const CoverProblem& problem, const CoverLinks& links) {
     };
     for (int i = 0; i < kCells; ++i) {
         const std::size_t degree = neighbours(i).size();
-        const bool tip = (problem.tips >> i & 1) != 0, free = (problem.free >> i & 1) != 0;
+        const bool tip = has(problem.tips, i), free = has(problem.free, i);
         if (degree != (tip ? 1u : free ? 2u : 0u)) return false;
-        if ((usable >> i & 1) == 0 && degree != 0) return false;
+        if (!has(usable, i) && degree != 0) return false;
     }
-    std::uint64_t met = 0;
-    for (std::uint64_t t = problem.tips; t != 0; t &= t - 1) {
+    Bits met = 0;
+    for (Bits t = problem.tips; t != 0; t &= t - 1) {
         int at = std::countr_zero(t), from = -1;
         const int start = at;
         do {
-            met |= std::uint64_t{1} << at;
+            met |= bit(at);
             const std::vector<int> next = neighbours(at);
             const int to = next[0] != from ? next[0] : next[1];
             from = at, at = to;
-        } while ((problem.tips >> at & 1) == 0);
+        } while (!has(problem.tips, at));
         if (problem.value[at] != problem.value[start]) return false;
     }
     return (problem.free & ~met) == 0;
 }
 
-TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
+TEST(Frontier, AgreesWithTheLiteralSearchOnRandomStates) {
     std::mt19937 rng(13);
-    FrontierWork work;
+    Frontier frontier;
     int decided = 0, covers = 0;
     for (int n = 0; n < 3000; ++n) {
         const SearchPoint p = random_point(rng);
@@ -245,10 +249,9 @@ TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
         ++decided;
         covers += *literal;
         const CoverProblem problem = problem_of(p);
-        CoverLinks links;
-        ASSERT_EQ(chains_can_cover(problem, work, &links), *literal) << "state " << n;
+        ASSERT_EQ(frontier.start(problem), answer(*literal)) << "state " << n;
         if (*literal) {
-            EXPECT_TRUE(is_cover(problem, links)) << "state " << n;
+            EXPECT_TRUE(is_cover(problem, frontier.cover())) << "state " << n;
         }
     }
     // Both answers are met often enough to mean something.
@@ -259,61 +262,100 @@ TEST(ChainsCanCover, AgreesWithTheLiteralSearchOnRandomStates) {
     RecordProperty("covers", covers);
 }
 
-// What the search for the first partner choice with a cover asks the
-// programme: with the blocks of the first colours joined in the pairs of some
-// partners and those of the others by colour alone, there is a cover exactly
-// when some partner choice that begins with those partners has one; on
-// generated boards of the usual form, which have a cover for some choices and
-// for none.
-TEST(ChainsCanCover, BlocksJoinedByColourHaveACoverWhenSomePartnerChoiceHasOne) {
-    FrontierWork work;
+// The questions about the first partner choice with a cover: with the blocks of
+// the first colours paired by some partners and those of the others joined by
+// colour alone, there is a cover exactly when some partner choice with those
+// partners has one; on generated boards of the usual form, which have a cover
+// for some choices and for none.
+// A generated board of the usual form, and which of its partner choices have a cover.
+struct BoardWithCovers {
+    std::string name;
+    MarkedBoard board;
+    std::bitset<PartnerChoice::kCount> covered;  // the attempts with a cover
+};
+
+// Twenty boards with a cover and twenty uniform ones, most of which have none.
+const std::vector<BoardWithCovers>& usual_boards() {
+    static const std::vector<BoardWithCovers> boards = [] {
+        std::vector<BoardWithCovers> all;
+        Frontier frontier;
+        for (corpus::Kind kind : {corpus::Kind::covered, corpus::Kind::uniform})
+            for (int index = 0; index < 20; ++index) {
+                BoardWithCovers b;
+                b.name = std::string(corpus::kind_name(kind)) + " " + std::to_string(index);
+                std::string text;
+                append_grid_text(text, corpus::board(kind, index));
+                EXPECT_EQ(read_initial_grid(text, b.board), "");
+                for (int attempt = 0; attempt < PartnerChoice::kCount; ++attempt) {
+                    const CoverProblem one =
+                        grid_problem(marked_grid(b.board, PartnerChoice(attempt)));
+                    b.covered[attempt] = frontier.start(one) == Answer::found;
+                    if (b.covered[attempt]) {
+                        EXPECT_TRUE(is_cover(one, frontier.cover())) << b.name;
+                    }
+                }
+                all.push_back(b);
+            }
+        return all;
+    }();
+    return boards;
+}
+
+TEST(PartnerQuestions, HaveACoverExactlyWhenSomeChoiceWithThosePartnersHasOne) {
+    Frontier frontier;
     int with_cover = 0;
-    for (corpus::Kind kind : {corpus::Kind::covered, corpus::Kind::uniform})
-        for (int index = 0; index < 20; ++index) {
-            MarkedBoard board;
-            std::string text;
-            append_grid_text(text, corpus::board(kind, index));
-            ASSERT_EQ(read_initial_grid(text, board), "");
-            std::bitset<81> covered;  // the attempts with a cover
-            for (int attempt = 0; attempt < 81; ++attempt) {
-                const CoverProblem one = grid_problem(marked_grid(board, partner_choice(attempt)));
-                CoverLinks links;
-                covered[attempt] = chains_can_cover(one, work, &links);
-                if (covered[attempt]) {
-                    EXPECT_TRUE(is_cover(one, links)) << corpus::kind_name(kind) << " " << index;
-                }
+    for (const auto& [name, board, covered] : usual_boards()) {
+        const std::optional<UsualBoard> usual = usual_board(board);
+        ASSERT_TRUE(usual.has_value()) << name;
+        // Colours 1 to paired paired as in attempt prefix * span: a cover
+        // exactly when one of the span attempts from there has one (the
+        // attempts are numbered by the colours' digits in turn).
+        for (int paired = 0; paired <= kColours; ++paired) {
+            int prefixes = 1;
+            for (int c = 0; c < paired; ++c) prefixes *= 3;
+            const int span = PartnerChoice::kCount / prefixes;
+            for (int prefix = 0; prefix < prefixes; ++prefix) {
+                const PartnerChoice choice(prefix * span);
+                bool any = false;
+                for (int k = 0; k < span; ++k) any = any || covered[prefix * span + k];
+                EXPECT_EQ(frontier.start(partner_question(*usual, choice, paired)), answer(any))
+                    << name << ", " << paired << " colours paired as in attempt " << prefix * span;
             }
-            // The first `fixed` colours paired as in attempt prefix * span, the others
-            // joined by colour: a cover exactly when one of the span attempts from
-            // there has one (the attempts are numbered by the colours' digits in turn).
-            for (int fixed = 0; fixed <= kColours; ++fixed) {
-                int prefixes = 1;
-                for (int c = 0; c < fixed; ++c) prefixes *= 3;
-                const int span = 81 / prefixes;
-                for (int prefix = 0; prefix < prefixes; ++prefix) {
-                    const Grid mp = marked_grid(board, partner_choice(prefix * span));
-                    CoverProblem some;
-                    for (int c = 0; c < kColours; ++c)
-                        for (const Cell b : board.color[c + 1]) {
-                            const int i = b.row * kCols + b.col;
-                            some.tips |= std::uint64_t{1} << i;
-                            some.value[i] = c < fixed ? mp[b.row][b.col] : c + 1;
-                        }
-                    some.free = ~some.tips;
-                    bool any = false;
-                    for (int k = 0; k < span; ++k) any = any || covered[prefix * span + k];
-                    EXPECT_EQ(chains_can_cover(some, work), any)
-                        << corpus::kind_name(kind) << " " << index << ", " << fixed
-                        << " colours paired as in attempt " << prefix * span;
-                }
-            }
-            // A covered board was made from a path through all cells: some choice has a cover.
-            if (kind == corpus::Kind::covered) {
-                EXPECT_GT(covered.count(), 0u) << "covered " << index;
-            }
-            with_cover += covered.any();
         }
+        // A covered board was made from a path through all cells: some choice has a cover.
+        if (name.starts_with("covered")) {
+            EXPECT_GT(covered.count(), 0u) << name;
+        }
+        with_cover += covered.any();
+    }
     EXPECT_GT(with_cover, 15);
+}
+
+// Asked to the end, the questions skip exactly the attempts before the first
+// with a cover, and a cover they hand over is one of that attempt.
+TEST(PartnerQuestions, FindTheFirstPartnerChoiceWithACover) {
+    for (const auto& [name, board, covered] : usual_boards()) {
+        int first = 0;
+        while (first < PartnerChoice::kCount && !covered[first]) ++first;
+        FirstChoiceWithCover questions(*usual_board(board));
+        questions.work_on(std::numeric_limits<std::int64_t>::max(), 0);
+        EXPECT_EQ(questions.no_cover_before(), first) << name;
+        EXPECT_FALSE(questions.asks_about(first)) << name;
+        if (const Links* cover = questions.cover_of(first)) {
+            EXPECT_TRUE(is_cover(grid_problem(marked_grid(board, PartnerChoice(first))), *cover))
+                << name;
+        }
+    }
+}
+
+// A board out of the usual form gets no questions.
+TEST(PartnerQuestions, AreAskedOnBoardsInTheUsualFormOnly) {
+    const std::string four_of_each = "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4";
+    for (const std::string extra : {"", " 1", " 5", " -1"}) {
+        MarkedBoard board;
+        ASSERT_EQ(read_initial_grid(four_of_each + extra, board), "") << extra;
+        EXPECT_EQ(usual_board(board).has_value(), extra.empty()) << extra;
+    }
 }
 
 // The bytes of a file.
@@ -327,24 +369,55 @@ std::string file_text(const std::filesystem::path& path) {
 // The partner choices of a hard board asked one after another of one work,
 // which goes on from the layers its last run shares with the new problem: the
 // same answers as a fresh work's, and covers that are covers.
-TEST(ChainsCanCover, AnswersAsAFreshWorkDoesWhenItGoesOnFromEarlierLayers) {
-    FrontierWork kept;
+TEST(Frontier, AnswersAsAFreshWorkDoesWhenItGoesOnFromEarlierLayers) {
+    Frontier kept;
     for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("hunt-", 0) != 0) continue;
         MarkedBoard board;
         ASSERT_EQ(read_initial_grid(file_text(entry.path()), board), "") << name;
         for (int attempt = 0; attempt < 81; attempt += 1 + attempt % 4) {
-            const CoverProblem problem = grid_problem(marked_grid(board, partner_choice(attempt)));
-            CoverLinks links;
-            FrontierWork fresh;
-            const bool answer = chains_can_cover(problem, kept, &links);
-            EXPECT_EQ(answer, chains_can_cover(problem, fresh)) << name << ", attempt " << attempt;
-            if (answer) {
-                EXPECT_TRUE(is_cover(problem, links)) << name << ", attempt " << attempt;
+            const CoverProblem problem = grid_problem(marked_grid(board, PartnerChoice(attempt)));
+            Frontier fresh;
+            const Answer answer = kept.start(problem);
+            EXPECT_EQ(answer, fresh.start(problem)) << name << ", attempt " << attempt;
+            if (answer == Answer::found) {
+                EXPECT_TRUE(is_cover(problem, kept.cover())) << name << ", attempt " << attempt;
             }
         }
     }
+}
+
+// A run stopped again and again by a small budget and resumed each time to the
+// end: the answer, the cover and the states used of one run without a budget,
+// over the partner choices of the hunted boards asked one after another of the
+// same programme.
+TEST(Frontier, ResumedToTheEndAnswersAsOneRunWithoutABudget) {
+    constexpr std::int64_t kSmallBudget = 2000;
+    Frontier whole, in_steps;
+    int resumed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("hunt-", 0) != 0) continue;
+        MarkedBoard board;
+        ASSERT_EQ(read_initial_grid(file_text(entry.path()), board), "") << name;
+        for (int attempt = 0; attempt < 81; attempt += 7) {
+            const CoverProblem problem = grid_problem(marked_grid(board, PartnerChoice(attempt)));
+            const Answer answer = whole.start(problem);
+            Answer so_far = in_steps.start(problem, kSmallBudget);
+            for (; so_far == Answer::unknown; ++resumed) so_far = in_steps.resume(kSmallBudget);
+            ASSERT_EQ(so_far, answer) << name << ", attempt " << attempt;
+            EXPECT_EQ(in_steps.answer(), answer) << name << ", attempt " << attempt;
+            if (answer == Answer::found) {
+                EXPECT_EQ(in_steps.cover(), whole.cover()) << name << ", attempt " << attempt;
+            }
+            EXPECT_EQ(in_steps.states_used(), whole.states_used())
+                << name << ", attempt " << attempt;
+            EXPECT_EQ(in_steps.first_way(), whole.first_way()) << name << ", attempt " << attempt;
+        }
+    }
+    EXPECT_GT(resumed, 100);
+    RecordProperty("resumed", resumed);
 }
 
 // The cell that cell i becomes when the board is turned or mirrored: way bit 0
@@ -357,27 +430,28 @@ int turned(int i, int way) {
     return row * kCols + col;
 }
 
-std::uint64_t turned(std::uint64_t cells, int way) {
-    std::uint64_t out = 0;
-    for (int i = 0; i < kCells; ++i) out |= (cells >> i & 1) << turned(i, way);
+Bits turned(Bits cells, int way) {
+    Bits out = 0;
+    for (int i = 0; i < kCells; ++i)
+        if (has(cells, i)) out |= bit(turned(i, way));
     return out;
 }
 
 // The boards once found hard: the programme meets many states on them, so it
 // lays them in all its ways; turned or mirrored, a board keeps its answers.
-TEST(ChainsCanCover, KeepsItsAnswersOnHardBoardsTurnedAndMirrored) {
-    FrontierWork work;
+TEST(Frontier, KeepsItsAnswersOnHardBoardsTurnedAndMirrored) {
+    Frontier frontier;
     for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
         MarkedBoard board;
         if (!read_initial_grid(file_text(entry.path()), board).empty()) continue;
         const std::string name = entry.path().filename().string();
         for (int attempt : {0, 40, 80}) {
-            const CoverProblem problem = grid_problem(marked_grid(board, partner_choice(attempt)));
-            const bool answer = chains_can_cover(problem, work);
+            const CoverProblem problem = grid_problem(marked_grid(board, PartnerChoice(attempt)));
+            const Answer answer = frontier.start(problem);
             for (int way = 1; way < 8; ++way) {
                 CoverProblem image{turned(problem.free, way), turned(problem.tips, way), {}};
                 for (int i = 0; i < kCells; ++i) image.value[turned(i, way)] = problem.value[i];
-                EXPECT_EQ(chains_can_cover(image, work), answer)
+                EXPECT_EQ(frontier.start(image), answer)
                     << name << ", attempt " << attempt << ", way " << way;
             }
         }

@@ -77,7 +77,7 @@ std::optional<Result> solve(const MarkedBoard& board, std::int64_t node_budget) 
     Result result;
     for (int attempt = 0; attempt < 81; ++attempt) {
         SearchState s;
-        s.mp = marked_grid(board, partner_choice(attempt));
+        s.mp = marked_grid(board, PartnerChoice(attempt));
         s.node_budget = node_budget < 0 ? -1 : node_budget - result.nodes;
         bool found = first_cover(s);
         result.nodes += s.nodes;

@@ -67,27 +67,16 @@ std::vector<NamedBoard> boards_of(corpus::Kind kind) {
 
 // --- Rule sets -----------------------------------------------------------------------
 struct RuleSet {
-    const char* name;
+    std::string name;
     Options options;
     bool on_slow_boards = true;  // also run on the once-slow boards
     bool hard_grid = false;      // searched as a grid of a board found hard
 };
 
-// The rules, by name as the search reports their cuts.
-const std::vector<std::pair<std::string, bool Options::*>> kRules{
-    {"endpoint counts", &Options::endpoint_counts},
-    {"colour parity", &Options::colour_parity},
-    {"dead end", &Options::dead_ends},
-    {"stranded region", &Options::stranded_regions},
-    {"lost partner", &Options::lost_partners},
-    {"failed state", &Options::failed_states},
-    {"any order", &Options::any_order},
-    {"frontier", &Options::frontier}};
-
-Options without_rules() {
-    Options none;
-    for (const auto& [name, rule] : kRules) none.*rule = false;
-    return none;
+Options using_rules(Rules rules) {
+    Options options;
+    options.rules = rules;
+    return options;
 }
 
 // The rule sets that decide every partner choice quickly: all rules (also on a
@@ -98,37 +87,23 @@ Options without_rules() {
 // trial, which on the once-slow boards takes minutes, so those two sets run on
 // the generated ones.
 std::vector<RuleSet> fast_rule_sets() {
-    std::vector<RuleSet> sets{{"all rules", Options{}},
-                              {"all rules, hard grid", Options{}, true, true}};
-    static std::vector<std::string> names;  // the names outlive the sets
-    names.reserve(kRules.size());
-    for (const auto& [name, rule] : kRules) {
-        Options o;
-        o.*rule = false;
-        names.push_back("without " + name);
-        sets.push_back({names.back().c_str(), o});
-    }
-    Options cheap, any_order = without_rules(), frontier = without_rules();
-    cheap.any_order = cheap.frontier = false;
-    any_order.any_order = true;
-    frontier.frontier = true;
-    sets.push_back({"without any order and frontier", cheap, false});
-    sets.push_back({"any order alone", any_order, false});
-    sets.push_back({"frontier alone", frontier});
+    std::vector<RuleSet> sets{{"all rules", {}}, {"all rules, hard grid", {}, true, true}};
+    for (const Rule rule : kRules)
+        sets.push_back(
+            {"without " + std::string(rule_name(rule)), using_rules(Rules::all().without(rule))});
+    const Rules cheap = Rules::all().without(Rule::any_order).without(Rule::frontier);
+    sets.push_back({"without any order and frontier", using_rules(cheap), false});
+    sets.push_back({"any order alone", using_rules(Rules::none().with(Rule::any_order)), false});
+    sets.push_back({"frontier alone", using_rules(Rules::none().with(Rule::frontier))});
     return sets;
 }
 
 // The rule sets that may try every route: no rule, and each rule alone.
 std::vector<RuleSet> slow_rule_sets() {
-    std::vector<RuleSet> sets{{"no rule", without_rules()}};
-    static std::vector<std::string> names;
-    names.reserve(kRules.size());
-    for (const auto& [name, rule] : kRules) {
-        Options o = without_rules();
-        o.*rule = true;
-        names.push_back(name + " alone");
-        sets.push_back({names.back().c_str(), o});
-    }
+    std::vector<RuleSet> sets{{"no rule", using_rules(Rules::none())}};
+    for (const Rule rule : kRules)
+        sets.push_back(
+            {std::string(rule_name(rule)) + " alone", using_rules(Rules::none().with(rule))});
     return sets;
 }
 
@@ -157,7 +132,7 @@ class CutChecker {
         mp_ = mp;
         decided_.clear();
     }
-    const std::map<std::string, int>& confirmed() const { return confirmed_; }
+    const std::map<Rule, int>& confirmed() const { return confirmed_; }
 
     std::function<void(const CutState&)> hook() {
         return [this](const CutState& cut) {
@@ -169,8 +144,8 @@ class CutChecker {
             const auto key = std::make_tuple(covered, cut.head.row * kCols + cut.head.col, cut.k);
             auto [at, fresh] = decided_.try_emplace(key, false);
             if (fresh) at->second = exact::completable(literal_state(cut), cut.head, cut.k);
-            EXPECT_FALSE(at->second) << "cut by " << cut.rule << " at row " << cut.head.row + 1
-                                     << ", column " << cut.head.col + 1;
+            EXPECT_FALSE(at->second) << "cut by " << rule_name(cut.rule) << " at row "
+                                     << cut.head.row + 1 << ", column " << cut.head.col + 1;
             ++confirmed_[cut.rule];
         };
     }
@@ -179,8 +154,14 @@ class CutChecker {
     bool follow_grids_;
     Grid mp_{};
     std::map<std::tuple<std::uint64_t, int, int>, bool> decided_;
-    std::map<std::string, int> confirmed_;
+    std::map<Rule, int> confirmed_;
 };
+
+// Records the number of confirmed cuts of each rule as a test property.
+void record_cuts(const CutChecker& checker) {
+    for (const auto& [rule, count] : checker.confirmed())
+        testing::Test::RecordProperty(std::string(rule_name(rule)), count);
+}
 
 // --- The fast search against the exact one ------------------------------------------
 
@@ -206,10 +187,10 @@ TEST_P(AgainstExact, EveryCutOfAWholeBoardHasNoCover) {
         const Result fast = solve(board, options);
         EXPECT_EQ(format_result(fast), format_result(exact::solve(board))) << name;
     }
-    for (const auto& [rule, count] : checker.confirmed()) RecordProperty(rule, count);
+    record_cuts(checker);
     // The once-slow boards come with the uniform ones.
     if (GetParam() == corpus::Kind::uniform) {
-        EXPECT_GT(checker.confirmed().count("frontier"), 0u);
+        EXPECT_GT(checker.confirmed().count(Rule::frontier), 0u);
     }
 }
 
@@ -223,9 +204,9 @@ TEST_P(AgainstExact, SameFirstCoverForEveryPartnerChoiceUnderEveryRuleSet) {
     for (RuleSet& set : sets) set.options.check_cut = checker.hook();
     for (const auto& [name, board, once_slow] : boards_of(GetParam())) {
         std::vector<FailedStates> tables(sets.size());
-        std::vector<FrontierWork> works(sets.size());
+        std::vector<Frontier> works(sets.size());
         for (int attempt = 0; attempt < 81; ++attempt) {
-            const Grid mp = marked_grid(board, partner_choice(attempt));
+            const Grid mp = marked_grid(board, PartnerChoice(attempt));
             const std::optional<Grid> exact = exact::first_cover(mp);
             checker.start_grid(mp);
             for (std::size_t r = 0; r < sets.size(); ++r) {
@@ -241,13 +222,13 @@ TEST_P(AgainstExact, SameFirstCoverForEveryPartnerChoiceUnderEveryRuleSet) {
             }
         }
     }
-    for (const auto& [rule, count] : checker.confirmed()) RecordProperty(rule, count);
-    for (const auto& [rule, member] : kRules) {
+    record_cuts(checker);
+    for (const Rule rule : kRules) {
         // Four blocks of every colour give every pair value two endpoints.
-        if (rule == "endpoint counts" && GetParam() != corpus::Kind::outside) continue;
+        if (rule == Rule::endpoint_counts && GetParam() != corpus::Kind::outside) continue;
         // The blocks of a covered board lie at the ends of chains that split the board.
-        if (rule == "colour parity" && GetParam() == corpus::Kind::covered) continue;
-        EXPECT_GT(checker.confirmed().count(rule), 0u) << rule;
+        if (rule == Rule::colour_parity && GetParam() == corpus::Kind::covered) continue;
+        EXPECT_GT(checker.confirmed().count(rule), 0u) << rule_name(rule);
     }
 }
 
@@ -268,10 +249,10 @@ TEST_P(AgainstLiteral, SameFirstCoverWhereverTheLiteralSearchFinishes) {
     int decided = 0;
     for (const auto& [name, board, once_slow] : boards_of(GetParam())) {
         std::vector<FailedStates> tables(sets.size());
-        std::vector<FrontierWork> works(sets.size());
+        std::vector<Frontier> works(sets.size());
         for (int attempt = 0; attempt < 81; ++attempt) {
             literal::SearchState s;
-            s.mp = marked_grid(board, partner_choice(attempt));
+            s.mp = marked_grid(board, PartnerChoice(attempt));
             s.node_budget = kAttemptBudget;
             const bool found = literal::first_cover(s);
             if (s.out_of_budget) continue;

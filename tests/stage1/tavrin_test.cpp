@@ -208,12 +208,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Pairing -----------------------------------------------------------------------
 
+// The partners of colours 1 to 4 (their index among the colour's blocks).
+std::array<int, kColours> partners(PartnerChoice choice) {
+    return {choice.partner(1), choice.partner(2), choice.partner(3), choice.partner(4)};
+}
+
 TEST(PartnerChoice, EightyOneChoicesInNestedOrder) {
-    EXPECT_EQ(partner_choice(0), (PartnerChoice{2, 2, 2, 2}));
-    EXPECT_EQ(partner_choice(1), (PartnerChoice{2, 2, 2, 3}));
-    EXPECT_EQ(partner_choice(3), (PartnerChoice{2, 2, 3, 2}));
-    EXPECT_EQ(partner_choice(27), (PartnerChoice{3, 2, 2, 2}));
-    EXPECT_EQ(partner_choice(80), (PartnerChoice{4, 4, 4, 4}));
+    using Partners = std::array<int, kColours>;
+    EXPECT_EQ(partners(PartnerChoice(0)), (Partners{1, 1, 1, 1}));
+    EXPECT_EQ(partners(PartnerChoice(1)), (Partners{1, 1, 1, 2}));
+    EXPECT_EQ(partners(PartnerChoice(3)), (Partners{1, 1, 2, 1}));
+    EXPECT_EQ(partners(PartnerChoice(27)), (Partners{2, 1, 1, 1}));
+    EXPECT_EQ(partners(PartnerChoice(80)), (Partners{3, 3, 3, 3}));
+}
+
+// The next partner of a colour is the next attempt of that digit, the other
+// colours' partners unchanged.
+TEST(PartnerChoice, NextPartnerOfAColourChangesItsDigitAlone) {
+    EXPECT_EQ(PartnerChoice(0).with_next_partner(1).attempt(), 27);
+    EXPECT_EQ(PartnerChoice(27).with_next_partner(1).attempt(), 54);
+    EXPECT_EQ(PartnerChoice(54).with_next_partner(3).attempt(), 57);
+    EXPECT_EQ(PartnerChoice(57).with_next_partner(4).attempt(), 58);
+    EXPECT_EQ(partners(PartnerChoice(58).with_next_partner(2)), (std::array{3, 2, 2, 2}));
 }
 
 // --- Search and driver --------------------------------------------------------------
@@ -325,7 +341,7 @@ class FirstCover : public testing::TestWithParam<CoverCase> {};
 TEST_P(FirstCover, FindsTheFirstCoverOnlyWhenEveryEndpointCanBeJoined) {
     Grid mp = grid_of(GetParam().marked);
     FailedStates failed;
-    FrontierWork frontier;
+    Frontier frontier;
     Cover cover = first_cover(mp, Options{}, failed, frontier);
     EXPECT_EQ(cover.found, GetParam().found);
     std::optional<Grid> exact = exact::first_cover(mp);

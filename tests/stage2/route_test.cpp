@@ -23,7 +23,6 @@ void expect_same_as_literal(const Grid& map, const lu& ends, Cell origin) {
     Grid path{};
     RouteResult got = paint_shortest_route(map, kCh, ends, origin, path);
     EXPECT_EQ(got.minn, want.minn);
-    EXPECT_EQ(got.flag, want.minn < kNoRoute);
     EXPECT_EQ(path, want.path);
     EXPECT_LE(got.nodes, 2 * kCells);  // each cell settled once, each route cell walked once
 }

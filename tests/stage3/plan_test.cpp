@@ -26,6 +26,29 @@ Grid route_with_cells(int value, const std::vector<std::pair<int, int>>& cells, 
     return g;
 }
 
+// A route grid whose first-ranked pair value is target, on the given cells (at
+// most four): the other cells hold the other seven pair values in turn, so each
+// of those has eight route cells or more.
+Grid route_ranking_first(int target, const std::vector<std::pair<int, int>>& cells) {
+    Grid g = route_with_cells(target, cells);
+    int next = 0;
+    for (auto& row : g)
+        for (int& v : row) {
+            if (v == target) continue;
+            v = next % (kPairValues - 1) + 1;
+            if (v >= target) ++v;
+            ++next;
+        }
+    return g;
+}
+
+// The plan of a shortest-connections file with this route grid.
+Plan plan_of(const Grid& map) {
+    Grids grids;
+    grids.map = map;
+    return make_plan(grids);
+}
+
 // --- Census and ranking --------------------------------------------------------
 
 struct RankingCase {
@@ -38,8 +61,7 @@ struct RankingCase {
 class Ranking : public testing::TestWithParam<RankingCase> {};
 
 TEST_P(Ranking, RanksByRouteCellsStably) {
-    Census ar = census(route_with_counts(GetParam().counts));
-    rank(ar);
+    const Census ar = plan_of(route_with_counts(GetParam().counts)).ar;
     EXPECT_EQ(std::vector<col>(ar.begin(), ar.end()), GetParam().ranked);
 }
 
@@ -82,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct StartZoneCase {
     const char* name;
-    int target;
+    int target;  // the first-ranked pair value, 0 when some value has no route
     Grid map;
     std::array<int, 4> distance;  // at (0,0), (0,9), (9,9), (9,0)
     int sx, sy;
@@ -93,7 +115,9 @@ class StartZoneChoice : public testing::TestWithParam<StartZoneCase> {};
 
 TEST_P(StartZoneChoice, CarriesTheExtentsFromCornerToCorner) {
     const StartZoneCase& c = GetParam();
-    StartZone zone = start_zone(c.map, c.target);
+    const Plan plan = plan_of(c.map);
+    ASSERT_EQ(plan.ar[0].color, c.target);
+    const StartZone& zone = plan.zone;
     EXPECT_EQ(zone.distance, c.distance);
     EXPECT_EQ(zone.sx, c.sx);
     EXPECT_EQ(zone.sy, c.sy);
@@ -104,37 +128,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartZoneChoice,
                              // Extents 6,7 -> 6,9; then 6,9 -> 6,7; 6,7 -> 6,9; 6,9 -> 6,7.
                              StartZoneCase{"GreenSecondPairMirrorsTheColumnExtent",
                                            3,
-                                           route_with_cells(3, {{6, 5}, {6, 6}, {6, 7}}),
+                                           route_ranking_first(3, {{6, 5}, {6, 6}, {6, 7}}),
                                            {15, 8, 3, 10},
                                            9,
                                            9},
                              StartZoneCase{"AnchorPairTieKeepsTheEarlierCorner",
                                            5,
-                                           route_with_cells(5, {{1, 1}, {1, 2}, {1, 3}, {1, 4}}),
+                                           route_ranking_first(5, {{1, 1}, {1, 2}, {1, 3}, {1, 4}}),
                                            {5, 2, 2, 9},
                                            0,
                                            9},
                              StartZoneCase{"YellowNegatesTheColumnExtent",
                                            4,
-                                           route_with_cells(4, {{4, 4}, {4, 5}}),
+                                           route_ranking_first(4, {{4, 4}, {4, 5}}),
                                            {9, 18, 18, 9},
                                            0,
                                            0},
                              StartZoneCase{"BlueNegatesTheColumnExtent",
                                            1,
-                                           route_with_cells(1, {{1, 1}, {2, 1}}),
+                                           route_ranking_first(1, {{1, 1}, {2, 1}}),
                                            {3, 19, 18, 2},
                                            9,
                                            0},
                              StartZoneCase{"RedMirrorsTheRowExtent",
                                            2,
-                                           route_with_cells(2, {{8, 7}, {8, 8}}),
+                                           route_ranking_first(2, {{8, 7}, {8, 8}}),
                                            {16, 9, 2, 9},
                                            9,
                                            9},
                              StartZoneCase{"LastCornerWinsWhenStrictlyNearer",
                                            4,
-                                           route_with_cells(4, {{1, 8}, {2, 8}}),
+                                           route_ranking_first(4, {{1, 8}, {2, 8}}),
                                            {10, 12, 11, 9},
                                            9,
                                            0},

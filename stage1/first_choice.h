@@ -1,0 +1,83 @@
+// The first partner choice with a cover on a board in the usual form, found by
+// the frontier programme one yes-or-no question at a time, where searching the
+// attempts one after another would show each of them without a cover first.
+//
+// A cover of some choice joins the four blocks of each colour in two pairs, and
+// any two pairs of one colour are the pairs of exactly one partner. So, with
+// the blocks of some colours paired by a choice's partners and those of the
+// others joined by colour alone, there is a cover exactly when some choice with
+// those partners has one. The questions: first whether any choice has a cover,
+// no colour paired; then, colour by colour in the order of the attempt
+// number's digits, whether one has with that colour's least partner not ruled
+// out yet (the colours before it paired as found), a no ruling that partner
+// out. The last partner left needs no question: some choice with the partners
+// found so far has a cover. So at most nine questions find the first choice
+// with a cover, each about as hard as one attempt.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "bits.h"
+#include "frontier.h"
+#include "partner_choice.h"
+#include "tavrin.h"
+
+namespace planner::stage1 {
+
+// A board in the usual form (four blocks of each colour and nothing else)
+// before its partners are chosen.
+struct UsualBoard {
+    Bits free = 0;                     // the empty cells
+    Bits blocks = 0;                   // the sixteen blocks
+    std::array<int, kCells> colour{};  // the colour of each block, 1..4
+    std::array<int, kCells> index{};   // its index among its colour's blocks in reading order
+};
+
+// The board, when it is in the usual form.
+std::optional<UsualBoard> usual_board(const MarkedBoard& board);
+
+// Whether some partner choice whose partners of the colours 1 to paired are
+// choice's has a cover: the blocks as tips, those of the colours 1 to paired in
+// the two pairs that choice's partner makes, each pair a value of its own,
+// those of the later colours with their colour as value.
+CoverProblem partner_question(const UsualBoard& board, PartnerChoice choice, int paired);
+
+// The questions on one board, asked a budget at a time.
+class FirstChoiceWithCover {
+  public:
+    explicit FirstChoiceWithCover(const UsualBoard& board) : board_(board) {}
+
+    // Goes on with the questions for at most about budget more states; the
+    // first lays the board first as searches on it found quickest (first_way).
+    void work_on(std::int64_t budget, int first_way);
+    // The attempts before this one have no cover: the attempt of the partners
+    // found and the one asked about, the later colours' first;
+    // PartnerChoice::kCount when no choice has one.
+    int no_cover_before() const { return none_ ? PartnerChoice::kCount : first_.attempt(); }
+    // Whether the question being asked is whether attempt has a cover: the
+    // partners of every colour but the last found, and the last's asked about.
+    bool asks_about(int attempt) const {
+        return colour_ == kColours && attempt == no_cover_before();
+    }
+    // The states it has gone through.
+    std::int64_t spent() const { return frontier_.states_used(); }
+    // A full cover of attempt, when it is the first with one and the last
+    // question found that cover; else nothing.
+    const Links* cover_of(int attempt) const {
+        return colour_ == kAnswered && cover_ && attempt == no_cover_before() ? &*cover_ : nullptr;
+    }
+
+  private:
+    static constexpr int kAnswered = kColours + 1;  // every question answered
+    UsualBoard board_;
+    int colour_ = 0;          // the colour asked about, 1..4; 0: whether any choice has a cover
+    PartnerChoice first_{0};  // the partners found, the one asked about, the later colours' first
+    bool asking_ = false;     // the question is started, its answer unknown
+    bool none_ = false;       // no choice has a cover
+    std::optional<Links> cover_;  // what the question about the last colour found
+    Frontier frontier_;
+};
+
+}  // namespace planner::stage1
