@@ -86,7 +86,7 @@ Result shorten(const Connections& c) {
     Endpoints e = find_endpoints(c.marked);
     // searched[v]: v has had its search. Every value 0 to 9 starts out unsearched
     // but 9 when the marked grid holds a 9: that one counts as done, so no route
-    // is painted for it.
+    // is painted for it. Kept: the route grid's bytes depend on it.
     bool searched[kMaxCode + 1] = {};
     searched[kMaxCode] = e.road[kMaxCode].sx >= 0;
 

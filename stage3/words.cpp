@@ -41,7 +41,9 @@ std::string instruction(const Words& w, const col& record) {
     std::string line(w.pick_up);
     line += name;
     line += w.of;
-    line += std::to_string(record.sum - 2);  // the route cells between the two ends
+    // The route cells between the two ends. Kept: the report's bytes depend on
+    // it (a route-less value's empty record counts -2, a route of one cell -1).
+    line += std::to_string(record.sum - 2);
     line += w.pieces;
     line += w.go_to;
     line += name;
