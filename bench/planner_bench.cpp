@@ -1,6 +1,7 @@
 // The C interface against what it is made of, side by side in one run, on the
 // generated boards and on the slow boards of tests/fixtures/slow/:
-//   stages   the stage functions one after another on the bytes, as the programs run
+//   stages   the stage functions one after another on the bytes, as the programs run,
+//            from the grid text of the board's cells
 //   chain    planner::chain::plan_board, the chain in one process
 //   c_call   planner_plan_cells, the chain copied into the caller's struct
 // Each iteration plans every board of a set by the three calls in turn, each
@@ -80,7 +81,12 @@ std::vector<Board> slow_boards(const std::filesystem::path& dir) {
 
 // --- The three calls ---------------------------------------------------------------
 std::size_t stages(const Board& b) {
-    const StageOutput one = process_input(b.text, stage1::process, Language::en);
+    // From the same 64 cell codes as the other calls: their grid text first.
+    Grid g{};
+    for (int i = 0; i < kCells; ++i) g[i / kCols][i % kCols] = b.cells[i];
+    std::string text;
+    append_grid_text(text, g);
+    const StageOutput one = process_input(text, stage1::process, Language::en);
     if (one.bytes.starts_with("No solution.")) return one.bytes.size();
     const StageOutput two = stage2::process(one.bytes);
     return stage3::process(two.bytes).bytes.size() + planview::process(two.bytes).bytes.size();

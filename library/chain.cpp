@@ -122,8 +122,8 @@ Result plan_board(std::string_view initial_grid_file, Language lang) {
     add_warnings(run, "planview", kShortestFile, picture);
     run.files.report = report.bytes;
     run.files.picture = picture.bytes;
-    stage3::Grids grids;
-    stage3::read_grids(run.files.shortest, grids, lang);
+    // The three grids dunmere reads back are those kolbeck wrote.
+    const stage3::Grids grids{connections.marked, connections.map, routes.path};
     add_plan(run, grids, routes);
     run.outcome = Outcome::plan;
     return run;
