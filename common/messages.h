@@ -1,5 +1,4 @@
-// The texts of every message and warning, in English and Chinese, and the
-// language a message is given in.
+// The texts of every message and warning, in English and Chinese.
 //
 // A message is made from one entry of the table with its arguments: say(lang,
 // Text::value_above, {place, "12"}). The placeholders {1} to {9} stand for the
@@ -12,10 +11,9 @@
 #include <string_view>
 
 #include "board.h"
+#include "language.h"
 
 namespace planner {
-
-enum class Language { en, zh };
 
 enum class Text {
     // What is wrong with a file as a whole; the reasons follow cannot_read or cannot_write.
@@ -132,14 +130,5 @@ std::string printable(std::string_view text);
 // The reason for a failed system call by its errno value: the table's text for
 // the common ones, the system's text otherwise.
 std::string system_reason(Language lang, int error);
-
-// The language of a POSIX user: Chinese when the first set of LC_ALL,
-// LC_MESSAGES and LANG (in that order) starts with "zh"; English otherwise.
-// Unset variables are nullptr.
-Language language_of_locale(const char* lc_all, const char* lc_messages, const char* lang);
-
-// The language of a Windows user interface language id (LANGID): Chinese when
-// its primary language is Chinese, English otherwise.
-Language language_of_windows_ui(unsigned language_id);
 
 }  // namespace planner
