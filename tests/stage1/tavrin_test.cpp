@@ -15,9 +15,9 @@ namespace planner::stage1 {
 namespace {
 
 MarkedBoard read_ok(const std::string& text) {
-    MarkedBoard board;
-    EXPECT_EQ(read_initial_grid(text, board), "");
-    return board;
+    const InitialGrid grid = read_initial_grid(text);
+    EXPECT_EQ(grid.refusal, "");
+    return mark_first_blocks(grid);
 }
 
 // --- Reading and marking --------------------------------------------------------
@@ -63,8 +63,9 @@ struct BadGrid {
 class ReadInitialGridRejects : public testing::TestWithParam<BadGrid> {};
 
 TEST_P(ReadInitialGridRejects, WithAMessageNamingTheFault) {
-    MarkedBoard board;
-    EXPECT_EQ(read_initial_grid(GetParam().text, board), GetParam().message);
+    const InitialGrid grid = read_initial_grid(GetParam().text);
+    EXPECT_EQ(grid.refusal, GetParam().message);
+    EXPECT_TRUE(grid.warnings.empty());
 }
 
 const std::string kFourOfEach = "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 ";
@@ -159,9 +160,9 @@ struct WarningCase {
 class InitialGridWarnings : public testing::TestWithParam<WarningCase> {};
 
 TEST_P(InitialGridWarnings, NameEachFindingOnce) {
-    MarkedBoard ignored;
-    ASSERT_EQ(read_initial_grid(GetParam().text, ignored), "");
-    EXPECT_EQ(initial_grid_warnings(GetParam().text), GetParam().warnings);
+    const InitialGrid grid = read_initial_grid(GetParam().text);
+    ASSERT_EQ(grid.refusal, "");
+    EXPECT_EQ(grid.warnings, GetParam().warnings);
 }
 
 std::string one_value_a_line() {
