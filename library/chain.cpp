@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chain_files.h"
 #include "dunmere.h"
 #include "file_names.h"
 #include "grid_text.h"
@@ -92,7 +93,7 @@ Result plan_board(std::string_view initial_grid_file, Language lang) {
     const StageOutput one = stage1::process(grid);
     add_warnings(run, "tavrin", kInitialGridFile, one);
     run.files.connections = one.bytes;
-    if (one.bytes == stage1::format_result(stage1::Result{})) {
+    if (is_no_solution(one.bytes)) {
         run.outcome = Outcome::no_cover;
         return run;
     }

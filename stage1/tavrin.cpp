@@ -4,6 +4,7 @@
 #include <bit>
 #include <optional>
 
+#include "chain_files.h"
 #include "first_choice.h"
 #include "frontier.h"
 #include "grid_text.h"
@@ -246,7 +247,7 @@ Result solve(const MarkedBoard& board, const Options& options) {
 }
 
 std::string format_result(const Result& result) {
-    if (!result.found) return std::string("No solution.") + kLineEnd;
+    if (!result.found) return no_solution_file();
     std::string out;
     append_grid_text(out, result.marked);
     out += kLineEnd;
