@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,12 @@ MarkedBoard read_ok(const std::string& text) {
 
 // --- Reading and marking --------------------------------------------------------
 
-TEST(ReadInitialGrid, RaisesTheFirstBlockOfEveryPositiveCode) {
-    MarkedBoard board = read_ok(
+TEST(ReadInitialGrid, KeepsTheCodesAsWrittenAndMarkingRaisesTheFirstBlockOfEveryPositiveCode) {
+    const std::string text =
         "4 3 0 0 0 0 0 4  4 3 0 0 0 0 0 4  1 0 0 0 0 0 0 0  1 0 0 0 0 0 0 0"
-        " 1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2  2 0 0 0 0 0 0 2  3 0 0 0 0 0 0 3");
+        " 1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2  2 0 0 0 0 0 0 2  3 0 0 0 0 0 0 3";
+    EXPECT_EQ(read_initial_grid(text).codes[0][0], 4);
+    MarkedBoard board = read_ok(text);
     EXPECT_EQ(board.mp[0][0], 8);
     EXPECT_EQ(board.mp[0][1], 7);
     EXPECT_EQ(board.mp[2][0], 5);
@@ -62,9 +66,17 @@ struct BadGrid {
 
 class ReadInitialGridRejects : public testing::TestWithParam<BadGrid> {};
 
-TEST_P(ReadInitialGridRejects, WithAMessageNamingTheFault) {
+// The cell that a message names at its start ("row 3, column 2: ..."), if any.
+std::optional<Cell> cell_named(const std::string& message) {
+    int row = 0, col = 0;
+    if (std::sscanf(message.c_str(), "row %d, column %d:", &row, &col) != 2) return std::nullopt;
+    return Cell{row - 1, col - 1};
+}
+
+TEST_P(ReadInitialGridRejects, WithAMessageNamingTheFaultAndItsCell) {
     const InitialGrid grid = read_initial_grid(GetParam().text);
     EXPECT_EQ(grid.refusal, GetParam().message);
+    EXPECT_EQ(grid.at_fault, cell_named(GetParam().message));
     EXPECT_TRUE(grid.warnings.empty());
 }
 
