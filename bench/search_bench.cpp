@@ -32,9 +32,7 @@ constexpr Board kBoards[] = {
 MarkedBoard marked(const Board& b) {
     std::string text;
     planner::append_grid_text(text, planner::corpus::board(b.kind, b.index));
-    MarkedBoard board;
-    read_initial_grid(text, board);
-    return board;
+    return mark_first_blocks(read_initial_grid(text));
 }
 
 // Seconds per solve of the fast search, over at least a tenth of a second.

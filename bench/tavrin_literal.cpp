@@ -7,11 +7,12 @@
 namespace {
 
 planner::StageOutput process(std::string_view input, planner::Language lang) {
-    planner::stage1::MarkedBoard board;
+    const planner::stage1::InitialGrid grid = planner::stage1::read_initial_grid(input, lang);
     planner::StageOutput out;
-    out.error = planner::stage1::read_initial_grid(input, board, lang);
+    out.error = grid.refusal;
     if (out.error.empty())
-        out.bytes = planner::stage1::format_result(*planner::stage1::literal::solve(board, -1));
+        out.bytes = planner::stage1::format_result(
+            *planner::stage1::literal::solve(planner::stage1::mark_first_blocks(grid), -1));
     return out;
 }
 

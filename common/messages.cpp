@@ -44,8 +44,6 @@ constexpr std::array<Texts, kTextCount> kTexts{{
     {Text::route_grid, "route grid", "路线图"},
 
     {Text::not_a_number, "{1}: expected a number, found {2}", "{1}：应为数字，却是 {2}"},
-    {Text::end_of_file, "{1}: expected a number, found the end of the file",
-     "{1}：应为数字，文件却已结束"},
     {Text::value_missing, "{1}: value missing; the file ends after {2} of {3} values",
      "{1}：缺少数值，文件在第 {2} 个数后结束，应有 {3} 个"},
     {Text::value_above, "{1}: value {2} is above 9", "{1}：数值 {2} 大于 9"},

@@ -37,7 +37,6 @@ enum class Text {
     route_grid,
     // What is wrong at a place.
     not_a_number,
-    end_of_file,
     value_missing,
     value_above,
     cover_value_out_of_range,

@@ -82,17 +82,18 @@ int run(const char* program, const FileName& input, const FileName& output, Stag
 
 }  // namespace
 
+std::string input_refusal(std::string_view bytes, Language lang) {
+    if (bytes.size() > kMaxInputBytes)
+        return say(lang, Text::cannot_read, {reason_of(lang, {FileProblem::too_large})});
+    if (is_utf32(bytes)) return say(lang, Text::utf32_file);
+    if (is_utf16(bytes)) return say(lang, Text::utf16_file);
+    return "";
+}
+
 StageOutput process_input(std::string_view bytes, StageProcess process, Language lang) {
     StageOutput result;
-    if (bytes.size() > kMaxInputBytes) {
-        result.error = say(lang, Text::cannot_read, {reason_of(lang, {FileProblem::too_large})});
-    } else if (is_utf32(bytes)) {
-        result.error = say(lang, Text::utf32_file);
-    } else if (is_utf16(bytes)) {
-        result.error = say(lang, Text::utf16_file);
-    } else {
-        result = process(bytes, lang);
-    }
+    result.error = input_refusal(bytes, lang);
+    if (result.error.empty()) result = process(bytes, lang);
     return result;
 }
 

@@ -22,9 +22,13 @@ struct StageOutput {
 // messages in the given language.
 using StageProcess = StageOutput (*)(std::string_view input, Language lang);
 
-// What a stage makes of its input file's bytes, with its messages in lang: a
+// Why a stage refuses its input file's bytes before reading them, in lang: a
 // file larger than kMaxInputBytes, UTF-32 text and UTF-16 text (with a
-// byte-order mark or without) are refused before process sees them.
+// byte-order mark or without). Empty when the bytes may be read.
+std::string input_refusal(std::string_view bytes, Language lang);
+
+// What a stage makes of its input file's bytes, with its messages in lang:
+// bytes that input_refusal refuses are refused before process sees them.
 StageOutput process_input(std::string_view bytes, StageProcess process, Language lang);
 
 // A message line: "program: file: what".

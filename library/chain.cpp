@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chain_files.h"
 #include "dunmere.h"
 #include "file_names.h"
 #include "grid_text.h"
@@ -21,15 +22,6 @@ void add_warnings(Result& run, const char* program, const FileName& input, const
         run.warnings.push_back(
             {program,
              message_line(program, input.utf8, say(run.language, Text::warning, {warning}))});
-}
-
-// The initial grid that tavrin read: the marked grid with the first block of
-// each colour lowered again by the 4 that the reading added.
-Grid initial_grid(const stage1::MarkedBoard& board) {
-    Grid g = board.mp;
-    for (const auto& blocks : board.color)
-        if (!blocks.empty()) g[blocks[0].row][blocks[0].col] -= kAnchorRaise;
-    return g;
 }
 
 // The English words of an instruction: "pick up 0 red blocks, go to red 2".
@@ -79,34 +71,29 @@ void add_plan(Result& run, const stage3::Grids& grids, const stage2::Result& rou
     run.start_zone = {plan.zone.sx, plan.zone.sy};
 }
 
-// Reads the board as tavrin reads it, for the board as read and, when tavrin
-// refused the board for something at a cell (refused: its message), that cell.
-void read_board(Result& run, std::string_view input, std::string_view refused = {}) {
-    stage1::MarkedBoard board;
-    Cell at_fault{-1, -1};
-    const std::string error = stage1::read_initial_grid(input, board, run.language, &at_fault);
-    if (error.empty())
-        run.board = initial_grid(board);
-    else if (error == refused && on_board(at_fault.row, at_fault.col))
-        run.refusal.cell = at_fault;
-}
-
 }  // namespace
 
 Result plan_board(std::string_view initial_grid_file, Language lang) {
     Result run;
     run.language = lang;
-    const StageOutput one = process_input(initial_grid_file, stage1::process, lang);
-    if (!one.error.empty()) {
+    // The board is read once, for tavrin's stage and for the board as read,
+    // even where tavrin refuses the file before reading it.
+    const stage1::InitialGrid grid = stage1::read_initial_grid(initial_grid_file, lang);
+    if (grid.refusal.empty()) run.board = grid.codes;
+    std::string refused = input_refusal(initial_grid_file, lang);
+    if (refused.empty() && !grid.refusal.empty()) {
+        refused = grid.refusal;
+        run.refusal.cell = grid.at_fault;
+    }
+    if (!refused.empty()) {
         run.outcome = Outcome::refused;
-        run.refusal.line = message_line("tavrin", kInitialGridFile.utf8, one.error);
-        read_board(run, initial_grid_file, one.error);
+        run.refusal.line = message_line("tavrin", kInitialGridFile.utf8, refused);
         return run;
     }
-    read_board(run, initial_grid_file);
+    const StageOutput one = stage1::process(grid);
     add_warnings(run, "tavrin", kInitialGridFile, one);
     run.files.connections = one.bytes;
-    if (one.bytes == stage1::format_result(stage1::Result{})) {
+    if (is_no_solution(one.bytes)) {
         run.outcome = Outcome::no_cover;
         return run;
     }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <optional>
 
+#include "chain_files.h"
 #include "first_choice.h"
 #include "frontier.h"
 #include "grid_text.h"
@@ -99,46 +100,13 @@ void report_skipped(const Grid& mp, const Options& options) {
 
 }  // namespace
 
-std::string read_initial_grid(std::string_view text, MarkedBoard& board, Language lang,
-                              Cell* at_fault) {
-    board = MarkedBoard{};
-    IntReader reader(strip_byte_order_mark(text));
-    int values_read = 0;
-    for (; values_read < kCells; ++values_read) {
-        const Cell c = cell_at(values_read);
-        int v = 0;
-        ReadStatus status = reader.read(v);
-        if (status == ReadStatus::end_of_input) break;  // trailing cells may be left off
-        if (status != ReadStatus::ok || v > kMaxCode)
-            if (at_fault) *at_fault = c;
-        if (status == ReadStatus::not_a_number) {
-            std::string message =
-                say(lang, Text::not_a_number, {at_cell(lang, c), quoted(reader.last_text(), lang)});
-            if (starts_with_separator(reader.last_text()))
-                message += text_of(lang, Text::separator_hint);
-            return message;
-        }
-        if (v > kMaxCode) return value_above_message(lang, c, reader.last_number());
-        board.mp[c.row][c.col] = v;
-        if (v > 0) {
-            board.color[v].push_back(c);
-            if (board.color[v].size() == 1) board.mp[c.row][c.col] = v + kAnchorRaise;
-        }
-    }
-    for (int colour = 1; colour <= kColours; ++colour) {
-        auto count = board.color[colour].size();
-        if (count >= 4) continue;
-        if (values_read == 0) return say(lang, Text::no_values);
-        // The same arguments for both: ends_early names the values read too.
-        return say(lang, values_read < kCells ? Text::ends_early : Text::too_few_blocks,
-                   {std::to_string(colour), colour_name(lang, colour), blocks(lang, count),
-                    std::to_string(values_read)});
-    }
-    return "";
-}
-
-std::vector<std::string> initial_grid_warnings(std::string_view text, Language lang) {
-    std::vector<std::string> warnings;
+InitialGrid read_initial_grid(std::string_view text, Language lang) {
+    InitialGrid grid;
+    auto refuse = [&](std::string message) {
+        grid.refusal = std::move(message);
+        grid.warnings.clear();
+        return grid;
+    };
     const std::string_view body = strip_byte_order_mark(text);
     IntReader reader(body);
     LineCounter lines(body);
@@ -147,39 +115,69 @@ std::vector<std::string> initial_grid_warnings(std::string_view text, Language l
         if (per_line.size() < line) per_line.resize(line);
         ++per_line[line - 1];
     };
-    std::array<std::size_t, kColours + 1> count{};
-    std::array<Cell, kColours + 1> fifth{};
-    int v = 0, i = 0;
     std::size_t line = 0;  // the line of the last value read
-    for (; i < kCells && reader.read(v) == ReadStatus::ok; ++i) {
-        const Cell c = cell_at(i);
-        count_on(line = lines.line_at(value_start(reader)));
-        if (v < 0 || v > kColours) {
-            warnings.push_back(say(lang, Text::not_a_colour,
-                                   {at_cell(lang, c), as_written(reader.last_number())}));
-        } else if (v > 0 && ++count[v] == 5) {
-            fifth[v] = c;
+    int values_read = 0;
+    for (; values_read < kCells; ++values_read) {
+        const Cell c = cell_at(values_read);
+        int v = 0;
+        const ReadStatus status = reader.read(v);
+        if (status == ReadStatus::end_of_input) break;  // trailing cells may be left off
+        if (status == ReadStatus::not_a_number) {
+            grid.at_fault = c;
+            std::string message =
+                say(lang, Text::not_a_number, {at_cell(lang, c), quoted(reader.last_text(), lang)});
+            if (starts_with_separator(reader.last_text()))
+                message += text_of(lang, Text::separator_hint);
+            return refuse(message);
         }
+        if (v > kMaxCode) {
+            grid.at_fault = c;
+            return refuse(value_above_message(lang, c, reader.last_number()));
+        }
+        grid.codes[c.row][c.col] = v;
+        if (v > 0) grid.color[v].push_back(c);
+        count_on(line = lines.line_at(value_start(reader)));
+        if (v < 0 || v > kColours)
+            grid.warnings.push_back(say(lang, Text::not_a_colour,
+                                        {at_cell(lang, c), as_written(reader.last_number())}));
     }
     for (int colour = 1; colour <= kColours; ++colour) {
-        if (count[colour] > 4)
-            warnings.push_back(say(lang, Text::fifth_block,
-                                   {at_cell(lang, fifth[colour]), std::to_string(colour),
-                                    colour_name(lang, colour), blocks(lang, count[colour])}));
+        const auto count = grid.color[colour].size();
+        if (count >= 4) continue;
+        if (values_read == 0) return refuse(say(lang, Text::no_values));
+        // The same arguments for both: ends_early names the values read too.
+        return refuse(say(lang, values_read < kCells ? Text::ends_early : Text::too_few_blocks,
+                          {std::to_string(colour), colour_name(lang, colour), blocks(lang, count),
+                           std::to_string(values_read)}));
+    }
+    for (int colour = 1; colour <= kColours; ++colour) {
+        const std::vector<Cell>& found = grid.color[colour];
+        if (found.size() > 4)
+            grid.warnings.push_back(say(lang, Text::fifth_block,
+                                        {at_cell(lang, found[4]), std::to_string(colour),
+                                         colour_name(lang, colour), blocks(lang, found.size())}));
     }
     const std::size_t more = reader.rest().find_first_not_of(" \t\n\v\f\r");
     std::string after_board;
-    if (i == kCells && more != std::string_view::npos) {
+    if (values_read == kCells && more != std::string_view::npos) {
         after_board =
             say(lang, Text::after_board, {at_line(lang, lines.line_at(reader.position() + more))});
         // Values after the board on the line of its last value belong to that line's row.
+        int v = 0;
         for (IntReader rest = reader;
              rest.read(v) == ReadStatus::ok && lines.line_at(value_start(rest)) == line;)
             count_on(line);
     }
-    row_warnings(per_line, lang, warnings);
-    if (!after_board.empty()) warnings.push_back(after_board);
-    return warnings;
+    row_warnings(per_line, lang, grid.warnings);
+    if (!after_board.empty()) grid.warnings.push_back(after_board);
+    return grid;
+}
+
+MarkedBoard mark_first_blocks(const InitialGrid& grid) {
+    MarkedBoard board{grid.codes, grid.color};
+    for (const std::vector<Cell>& blocks : board.color)
+        if (!blocks.empty()) board.mp[blocks[0].row][blocks[0].col] += kAnchorRaise;
+    return board;
 }
 
 Grid marked_grid(const MarkedBoard& board, PartnerChoice choice) {
@@ -249,7 +247,7 @@ Result solve(const MarkedBoard& board, const Options& options) {
 }
 
 std::string format_result(const Result& result) {
-    if (!result.found) return std::string("No solution.") + kLineEnd;
+    if (!result.found) return no_solution_file();
     std::string out;
     append_grid_text(out, result.marked);
     out += kLineEnd;
@@ -258,15 +256,18 @@ std::string format_result(const Result& result) {
     return out;
 }
 
-StageOutput process(std::string_view input, Language lang) {
-    MarkedBoard board;
+StageOutput process(const InitialGrid& grid) {
     StageOutput out;
-    out.error = read_initial_grid(input, board, lang);
+    out.error = grid.refusal;
     if (out.error.empty()) {
-        out.bytes = format_result(solve(board));
-        out.warnings = initial_grid_warnings(input, lang);
+        out.bytes = format_result(solve(mark_first_blocks(grid)));
+        out.warnings = grid.warnings;
     }
     return out;
+}
+
+StageOutput process(std::string_view input, Language lang) {
+    return process(read_initial_grid(input, lang));
 }
 
 }  // namespace planner::stage1

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,25 +18,32 @@
 namespace planner::stage1 {
 
 // --- Input ---------------------------------------------------------------------
-// The initial grid read and marked: every positive code counted, the first block
+// The initial grid text read in one pass: the codes as written, or why the
+// grid is refused; and, when it is accepted, its findings out of the usual form.
+struct InitialGrid {
+    Grid codes{};  // as written, unmarked; cells left off at the end are 0
+    std::array<std::vector<Cell>, kMaxCode + 1> color;  // blocks of each code 1..9 in reading order
+    std::string refusal;           // what is wrong, naming the cell or colour; empty when accepted
+    std::optional<Cell> at_fault;  // the cell that the refusal names, if it names one
+    // When accepted, one line each: a value that is no colour (5 to 9, below 0),
+    // a fifth block of a colour, a line of other than 8 values in a file laid
+    // out in rows (not all values on one line, not one value a line), and more
+    // text after the 64 values.
+    std::vector<std::string> warnings;
+};
+
+// Reads the initial grid text, its messages in lang.
+InitialGrid read_initial_grid(std::string_view text, Language lang = Language::en);
+
+// An accepted initial grid marked: every positive code counted, the first block
 // of each code raised by 4.
 struct MarkedBoard {
     Grid mp{};  // the marked grid before any partner is raised
     std::array<std::vector<Cell>, kMaxCode + 1> color;  // blocks of each code 1..9 in reading order
 };
 
-// Parses the initial grid text into board; on bad input returns a message
-// naming the cell or colour at fault, and an empty string otherwise. The cell
-// that a message names is stored in at_fault when one is given.
-std::string read_initial_grid(std::string_view text, MarkedBoard& board,
-                              Language lang = Language::en, Cell* at_fault = nullptr);
-
-// The findings on an initial grid text that read_initial_grid accepts but that
-// is out of the usual form, one line each: a value that is no colour (5 to 9,
-// below 0), a fifth block of a colour, a line of other than 8 values in a file
-// laid out in rows (not all values on one line, not one value a line), and
-// more text after the 64 values.
-std::vector<std::string> initial_grid_warnings(std::string_view text, Language lang = Language::en);
+// Raises the first block of each code of an accepted grid.
+MarkedBoard mark_first_blocks(const InitialGrid& grid);
 
 // --- Pairing -------------------------------------------------------------------
 // The marked grid of one attempt: the chosen partner blocks raised by 4.
@@ -57,6 +65,10 @@ Result solve(const MarkedBoard& board, const Options& options = {});
 
 // The all-connections file: both grids and empty lines, or "No solution.".
 std::string format_result(const Result& result);
+
+// The whole stage on a grid already read: its refusal, or the output file's
+// bytes and its warnings.
+StageOutput process(const InitialGrid& grid);
 
 // The whole stage, from the initial grid file's bytes to the output file's bytes.
 StageOutput process(std::string_view input, Language lang = Language::en);

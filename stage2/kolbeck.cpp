@@ -2,31 +2,12 @@
 
 #include <utility>
 
+#include "chain_files.h"
 #include "grid_text.h"
 #include "int_read.h"
 
 namespace planner::stage2 {
 namespace {
-
-// Reads the 64 values of one grid; a message when one is missing.
-std::string read_grid(IntReader& reader, Text name, Grid& g, Language lang) {
-    for (int i = 0; i < kCells; ++i) {
-        const Cell c = cell_at(i);
-        ReadStatus status = reader.read(g[c.row][c.col]);
-        if (status == ReadStatus::end_of_input)
-            return say(lang, Text::end_of_file, {at_cell(lang, name, c)});
-        if (status == ReadStatus::not_a_number)
-            return say(lang, Text::not_a_number,
-                       {at_cell(lang, name, c), quoted(reader.last_text(), lang)});
-    }
-    return "";
-}
-
-// True for stage one's file of a board without a cover.
-bool is_no_solution(std::string_view text) {
-    std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
-    return start != std::string_view::npos && text.substr(start).starts_with("No solution.");
-}
 
 // The values the tables are sized for: a marked value above 9, or a cover value
 // outside 0..9 at a first endpoint (where it picks the value searched), has no entry.
@@ -57,8 +38,8 @@ std::string read_connections(std::string_view text, Connections& c, Language lan
     if (text.empty()) return say(lang, Text::empty_input, {"tavrin"});
     IntReader reader(strip_byte_order_mark(text));
     if (is_no_solution(reader.rest())) return say(lang, Text::no_solution);
-    std::string error = read_grid(reader, Text::marked_grid, c.marked, lang);
-    if (error.empty()) error = read_grid(reader, Text::cover_grid, c.map, lang);
+    const NamedGrid grids[] = {{Text::marked_grid, c.marked}, {Text::cover_grid, c.map}};
+    std::string error = read_grids(reader, grids, lang);
     if (error.empty()) error = check_values(c, lang);
     return error;
 }

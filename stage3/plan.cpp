@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "chain_files.h"
 #include "int_read.h"
 
 namespace planner::stage3 {
 namespace {
-
-constexpr int kValues = 3 * kCells;  // values in a shortest-connections file
 
 // Counts the route cells of every pair value 1..8; other values count nowhere.
 Census census(const Grid& map) {
@@ -94,31 +93,10 @@ std::string read_grids(std::string_view text, Grids& grids, Language lang) {
     grids = Grids{};
     if (text.empty()) return say(lang, Text::empty_input, {"kolbeck"});
     IntReader reader(strip_byte_order_mark(text));
-    struct Section {
-        Text name;
-        Grid& grid;
-    };
-    const Section sections[] = {{Text::marked_grid, grids.marked},
-                                {Text::cover_grid, grids.cover},
-                                {Text::route_grid, grids.map}};
-    int values_read = 0;
-    for (const Section& section : sections) {
-        for (int i = 0; i < kCells; ++i, ++values_read) {
-            Cell c = cell_at(i);
-            switch (reader.read(section.grid[c.row][c.col])) {
-                case ReadStatus::ok:
-                    break;
-                case ReadStatus::end_of_input:
-                    return say(lang, Text::value_missing,
-                               {at_cell(lang, section.name, c), std::to_string(values_read),
-                                std::to_string(kValues)});
-                case ReadStatus::not_a_number:
-                    return say(lang, Text::not_a_number,
-                               {at_cell(lang, section.name, c), quoted(reader.last_text(), lang)});
-            }
-        }
-    }
-    return "";
+    const NamedGrid sections[] = {{Text::marked_grid, grids.marked},
+                                  {Text::cover_grid, grids.cover},
+                                  {Text::route_grid, grids.map}};
+    return planner::read_grids(reader, sections, lang);
 }
 
 Plan make_plan(const Grids& grids) {

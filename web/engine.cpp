@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board.h"
 #include "chain.h"
@@ -61,28 +62,11 @@ Language language_of(const std::string& code) {
     return code == "zh" ? Language::zh : Language::en;
 }
 
-// Only reads the initial grid: the checks and warnings of tavrin without its search.
-StageOutput read_only(std::string_view input, Language lang) {
-    stage1::MarkedBoard board;
-    StageOutput out{"", stage1::read_initial_grid(input, board, lang)};
-    if (out.error.empty()) out.warnings = stage1::initial_grid_warnings(input, lang);
-    return out;
-}
-
 // A program's warnings on its input file, as it prints them, one line each.
 void add_warnings(val& lines, std::string_view program, std::string_view file,
-                  const StageOutput& out, Language lang) {
-    for (const std::string& warning : out.warnings)
+                  const std::vector<std::string>& found, Language lang) {
+    for (const std::string& warning : found)
         lines.call<void>("push", message_line(program, file, say(lang, Text::warning, {warning})));
-}
-
-// The initial grid that tavrin read: the marked grid with every first block
-// lowered again by the 4 that the reading added.
-Grid initial_grid(const stage1::MarkedBoard& board) {
-    Grid g = board.mp;
-    for (const auto& blocks : board.color)
-        if (!blocks.empty()) g[blocks[0].row][blocks[0].col] -= kAnchorRaise;
-    return g;
 }
 
 // The chain on the board's cells, messages and warnings in the page's language.
@@ -138,18 +122,18 @@ val open_board(const val& bytes, const std::string& file_name, const std::string
     const Language lang = language_of(language);
     std::string input = from_bytes(bytes);
     val result = val::object();
-    StageOutput read = process_input(input, read_only, lang);
-    result.set("ok", read.error.empty());
-    if (!read.error.empty()) {
-        result.set("message", message_line("tavrin", file_name, read.error));
+    stage1::InitialGrid grid;
+    grid.refusal = input_refusal(input, lang);
+    if (grid.refusal.empty()) grid = stage1::read_initial_grid(input, lang);
+    result.set("ok", grid.refusal.empty());
+    if (!grid.refusal.empty()) {
+        result.set("message", message_line("tavrin", file_name, grid.refusal));
         return result;
     }
     val warnings = val::array();
-    add_warnings(warnings, "tavrin", file_name, read, lang);
+    add_warnings(warnings, "tavrin", file_name, grid.warnings, lang);
     result.set("warnings", warnings);
-    stage1::MarkedBoard board;
-    stage1::read_initial_grid(input, board, lang);
-    result.set("cells", cells_of(initial_grid(board)));
+    result.set("cells", cells_of(grid.codes));
     return result;
 }
 

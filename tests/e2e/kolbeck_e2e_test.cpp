@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                 return Input(
                     stage2_fixture("example_connections.txt").substr(0, kCover + 18 * 7 + 2 * 5));
             },
-            "cover grid, row 8, column 6: expected a number, found the end of the file"},
+            "cover grid, row 8, column 6: value missing; the file ends after 125 of 128 values"},
         BadInput{"MarkedValueAboveNine", [] { return Input(example_with(18 * 7 + 2 * 7, "11")); },
                  "marked grid, row 8, column 8: value 11 is above 9"},
         BadInput{"OriginCoverValueOutOfRange",

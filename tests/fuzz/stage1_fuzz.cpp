@@ -19,9 +19,9 @@ namespace {
 // Empty when the output is the one the exact search gives for a good grid.
 std::string same_as_exact(std::string_view input, const planner::StageOutput& out) {
     using namespace planner::stage1;
-    MarkedBoard board;
-    if (!read_initial_grid(input, board).empty()) return "";  // bad input: checked above
-    if (out.bytes == format_result(exact::solve(board))) return "";
+    const InitialGrid grid = read_initial_grid(input);
+    if (!grid.refusal.empty()) return "";  // bad input: checked above
+    if (out.bytes == format_result(exact::solve(mark_first_blocks(grid)))) return "";
     return "the output differs from the exact search's";
 }
 

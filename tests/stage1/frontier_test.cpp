@@ -27,6 +27,13 @@ namespace {
 
 constexpr std::int64_t kLiteralBudget = 2000000;
 
+// The marked board of an initial grid text that must be accepted.
+MarkedBoard accepted_board(const std::string& text) {
+    const InitialGrid grid = read_initial_grid(text);
+    EXPECT_EQ(grid.refusal, "") << text.substr(0, 80);
+    return mark_first_blocks(grid);
+}
+
 // A state of the literal search and the problem it leaves.
 struct SearchPoint {
     literal::SearchState state;
@@ -285,7 +292,7 @@ const std::vector<BoardWithCovers>& usual_boards() {
                 b.name = std::string(corpus::kind_name(kind)) + " " + std::to_string(index);
                 std::string text;
                 append_grid_text(text, corpus::board(kind, index));
-                EXPECT_EQ(read_initial_grid(text, b.board), "");
+                b.board = accepted_board(text);
                 for (int attempt = 0; attempt < PartnerChoice::kCount; ++attempt) {
                     const CoverProblem one =
                         grid_problem(marked_grid(b.board, PartnerChoice(attempt)));
@@ -352,8 +359,7 @@ TEST(PartnerQuestions, FindTheFirstPartnerChoiceWithACover) {
 TEST(PartnerQuestions, AreAskedOnBoardsInTheUsualFormOnly) {
     const std::string four_of_each = "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4";
     for (const std::string extra : {"", " 1", " 5", " -1"}) {
-        MarkedBoard board;
-        ASSERT_EQ(read_initial_grid(four_of_each + extra, board), "") << extra;
+        const MarkedBoard board = accepted_board(four_of_each + extra);
         EXPECT_EQ(usual_board(board).has_value(), extra.empty()) << extra;
     }
 }
@@ -374,8 +380,7 @@ TEST(Frontier, AnswersAsAFreshWorkDoesWhenItGoesOnFromEarlierLayers) {
     for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("hunt-", 0) != 0) continue;
-        MarkedBoard board;
-        ASSERT_EQ(read_initial_grid(file_text(entry.path()), board), "") << name;
+        const MarkedBoard board = accepted_board(file_text(entry.path()));
         for (int attempt = 0; attempt < 81; attempt += 1 + attempt % 4) {
             const CoverProblem problem = grid_problem(marked_grid(board, PartnerChoice(attempt)));
             Frontier fresh;
@@ -399,8 +404,7 @@ TEST(Frontier, ResumedToTheEndAnswersAsOneRunWithoutABudget) {
     for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("hunt-", 0) != 0) continue;
-        MarkedBoard board;
-        ASSERT_EQ(read_initial_grid(file_text(entry.path()), board), "") << name;
+        const MarkedBoard board = accepted_board(file_text(entry.path()));
         for (int attempt = 0; attempt < 81; attempt += 7) {
             const CoverProblem problem = grid_problem(marked_grid(board, PartnerChoice(attempt)));
             const Answer answer = whole.start(problem);
@@ -442,8 +446,9 @@ Bits turned(Bits cells, int way) {
 TEST(Frontier, KeepsItsAnswersOnHardBoardsTurnedAndMirrored) {
     Frontier frontier;
     for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
-        MarkedBoard board;
-        if (!read_initial_grid(file_text(entry.path()), board).empty()) continue;
+        const InitialGrid grid = read_initial_grid(file_text(entry.path()));
+        if (!grid.refusal.empty()) continue;
+        const MarkedBoard board = mark_first_blocks(grid);
         const std::string name = entry.path().filename().string();
         for (int attempt : {0, 40, 80}) {
             const CoverProblem problem = grid_problem(marked_grid(board, PartnerChoice(attempt)));

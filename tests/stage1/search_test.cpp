@@ -29,9 +29,9 @@ constexpr int kBoards = PLANNER_CORPUS_BOARDS;                       // boards o
 constexpr std::int64_t kAttemptBudget = PLANNER_ORACLE_BUDGET / 40;  // literal calls per choice
 
 MarkedBoard marked_board(const std::string& initial_text) {
-    MarkedBoard board;
-    EXPECT_EQ(read_initial_grid(initial_text, board), "");
-    return board;
+    const InitialGrid grid = read_initial_grid(initial_text);
+    EXPECT_EQ(grid.refusal, "");
+    return mark_first_blocks(grid);
 }
 
 MarkedBoard marked_board(const Grid& initial) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,17 +17,19 @@ namespace planner::stage1 {
 namespace {
 
 MarkedBoard read_ok(const std::string& text) {
-    MarkedBoard board;
-    EXPECT_EQ(read_initial_grid(text, board), "");
-    return board;
+    const InitialGrid grid = read_initial_grid(text);
+    EXPECT_EQ(grid.refusal, "");
+    return mark_first_blocks(grid);
 }
 
 // --- Reading and marking --------------------------------------------------------
 
-TEST(ReadInitialGrid, RaisesTheFirstBlockOfEveryPositiveCode) {
-    MarkedBoard board = read_ok(
+TEST(ReadInitialGrid, KeepsTheCodesAsWrittenAndMarkingRaisesTheFirstBlockOfEveryPositiveCode) {
+    const std::string text =
         "4 3 0 0 0 0 0 4  4 3 0 0 0 0 0 4  1 0 0 0 0 0 0 0  1 0 0 0 0 0 0 0"
-        " 1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2  2 0 0 0 0 0 0 2  3 0 0 0 0 0 0 3");
+        " 1 0 0 0 0 0 0 1  2 0 0 0 0 0 0 2  2 0 0 0 0 0 0 2  3 0 0 0 0 0 0 3";
+    EXPECT_EQ(read_initial_grid(text).codes[0][0], 4);
+    MarkedBoard board = read_ok(text);
     EXPECT_EQ(board.mp[0][0], 8);
     EXPECT_EQ(board.mp[0][1], 7);
     EXPECT_EQ(board.mp[2][0], 5);
@@ -62,9 +66,18 @@ struct BadGrid {
 
 class ReadInitialGridRejects : public testing::TestWithParam<BadGrid> {};
 
-TEST_P(ReadInitialGridRejects, WithAMessageNamingTheFault) {
-    MarkedBoard board;
-    EXPECT_EQ(read_initial_grid(GetParam().text, board), GetParam().message);
+// The cell that a message names at its start ("row 3, column 2: ..."), if any.
+std::optional<Cell> cell_named(const std::string& message) {
+    int row = 0, col = 0;
+    if (std::sscanf(message.c_str(), "row %d, column %d:", &row, &col) != 2) return std::nullopt;
+    return Cell{row - 1, col - 1};
+}
+
+TEST_P(ReadInitialGridRejects, WithAMessageNamingTheFaultAndItsCell) {
+    const InitialGrid grid = read_initial_grid(GetParam().text);
+    EXPECT_EQ(grid.refusal, GetParam().message);
+    EXPECT_EQ(grid.at_fault, cell_named(GetParam().message));
+    EXPECT_TRUE(grid.warnings.empty());
 }
 
 const std::string kFourOfEach = "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 ";
@@ -159,9 +172,9 @@ struct WarningCase {
 class InitialGridWarnings : public testing::TestWithParam<WarningCase> {};
 
 TEST_P(InitialGridWarnings, NameEachFindingOnce) {
-    MarkedBoard ignored;
-    ASSERT_EQ(read_initial_grid(GetParam().text, ignored), "");
-    EXPECT_EQ(initial_grid_warnings(GetParam().text), GetParam().warnings);
+    const InitialGrid grid = read_initial_grid(GetParam().text);
+    ASSERT_EQ(grid.refusal, "");
+    EXPECT_EQ(grid.warnings, GetParam().warnings);
 }
 
 std::string one_value_a_line() {

@@ -294,14 +294,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"empty", [] { return std::string(); },
                  "empty: tavrin did not write a result for this board (see its message)"},
         BadInput{"only_line_ends", [] { return std::string("\r\n\r\n"); },
-                 "marked grid, row 1, column 1: expected a number, found the end of the file"},
+                 "marked grid, row 1, column 1: value missing; the file ends after 0 of 128 "
+                 "values"},
         BadInput{"text_in_marked_grid", [] { return example_with(at(kMarkedAt, 2, 4), "x7"); },
                  "marked grid, row 2, column 4: expected a number, found \"x7\""},
         BadInput{"lone_sign_in_cover_grid", [] { return example_with(at(kCoverAt, 8, 8), "-"); },
                  "cover grid, row 8, column 8: expected a number, found \"-\""},
         BadInput{"cover_grid_short",
                  [] { return fixture("example_connections.txt").substr(0, at(kCoverAt, 3, 1)); },
-                 "cover grid, row 3, column 1: expected a number, found the end of the file"},
+                 "cover grid, row 3, column 1: value missing; the file ends after 80 of 128 "
+                 "values"},
         BadInput{"marked_value_above_nine", [] { return example_with(at(kMarkedAt, 1, 6), "10"); },
                  "marked grid, row 1, column 6: value 10 is above 9"},
         BadInput{"origin_cover_value_above_nine",
