@@ -1,14 +1,15 @@
 #include "chain.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "chain_files.h"
-#include "dunmere.h"
 #include "file_names.h"
 #include "grid_text.h"
 #include "kolbeck.h"
 #include "plan.h"
 #include "planview.h"
+#include "report.h"
 #include "stage_main.h"
 #include "tavrin.h"
 #include "words.h"
@@ -17,8 +18,9 @@ namespace planner::chain {
 namespace {
 
 // The warning lines of one program on its input file, as it prints them.
-void add_warnings(Result& run, const char* program, const FileName& input, const StageOutput& out) {
-    for (const std::string& warning : out.warnings)
+void add_warnings(Result& run, const char* program, const FileName& input,
+                  const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings)
         run.warnings.push_back(
             {program,
              message_line(program, input.utf8, say(run.language, Text::warning, {warning}))});
@@ -36,11 +38,11 @@ std::string english_instruction(const Instruction& step) {
 }
 
 // The plan data of the grids kolbeck wrote and dunmere read.
-void add_plan(Result& run, const stage3::Grids& grids, const stage2::Result& routes) {
+void add_plan(Result& run, const stage3::Plan& plan, stage2::Result& routes) {
+    const stage3::Grids& grids = plan.grids;
     run.marked = grids.marked;
     run.cover = grids.cover;
     run.route = grids.map;
-    const stage3::Plan plan = stage3::make_plan(grids);
     const stage2::Endpoints ends = stage2::find_endpoints(grids.marked);
     for (int v = 1; v <= kPairValues; ++v) {
         Connection& c = run.connections[v - 1];
@@ -54,7 +56,7 @@ void add_plan(Result& run, const stage3::Grids& grids, const stage2::Result& rou
             if (grids.cover[at.row][at.col] == v) c.cells.push_back(at);
             if (grids.map[at.row][at.col] == v) ++c.route_cells;
         }
-        c.route = routes.routes[v];
+        c.route = std::move(routes.routes[v]);
     }
     for (int k = 0; k < kPairValues; ++k) {
         const stage3::col& record = plan.ar[k];
@@ -91,7 +93,7 @@ Result plan_board(std::string_view initial_grid_file, Language lang) {
         return run;
     }
     const StageOutput one = stage1::process(grid);
-    add_warnings(run, "tavrin", kInitialGridFile, one);
+    add_warnings(run, "tavrin", kInitialGridFile, one.warnings);
     run.files.connections = one.bytes;
     if (is_no_solution(one.bytes)) {
         run.outcome = Outcome::no_cover;
@@ -101,17 +103,17 @@ Result plan_board(std::string_view initial_grid_file, Language lang) {
     // the file, and each accepts what the one before wrote.
     stage2::Connections connections;
     stage2::read_connections(one.bytes, connections, lang);
-    const stage2::Result routes = stage2::shorten(connections);
+    stage2::Result routes = stage2::shorten(connections);
     run.files.shortest = stage2::format_result(connections, routes);
-    const StageOutput report = stage3::process(run.files.shortest, lang);
-    const StageOutput picture = planview::process(run.files.shortest, lang);
-    add_warnings(run, "dunmere", kShortestFile, report);
-    add_warnings(run, "planview", kShortestFile, picture);
-    run.files.report = report.bytes;
-    run.files.picture = picture.bytes;
-    // The three grids dunmere reads back are those kolbeck wrote.
-    const stage3::Grids grids{connections.marked, connections.map, routes.path};
-    add_plan(run, grids, routes);
+    // The grids dunmere and planview read back are those kolbeck wrote, so
+    // their plan is made once, and both print its findings.
+    const stage3::Plan plan = stage3::make_plan({connections.marked, connections.map, routes.path});
+    const std::vector<std::string> found = stage3::plan_warnings(plan, lang);
+    add_warnings(run, "dunmere", kShortestFile, found);
+    add_warnings(run, "planview", kShortestFile, found);
+    run.files.report = stage3::format_report(plan);
+    run.files.picture = planview::draw(plan);
+    add_plan(run, plan, routes);
     run.outcome = Outcome::plan;
     return run;
 }
