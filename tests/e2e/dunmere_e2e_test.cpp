@@ -26,13 +26,18 @@ void expect_clean_run(const e2e::Scratch& dir, const std::string& program) {
     EXPECT_EQ(run.stderr_text, "") << program;
 }
 
-// Every board has three fixtures: <board>_board.txt (the initial grid),
+// Every board has its initial grid and three fixtures:
 // <board>_shortest.txt (stage two's file) and <board>_report.txt (the report,
 // GBK), with <board>_report.utf8.txt the same report as readable text.
-class Board : public testing::TestWithParam<const char*> {
+struct BoardCase {
+    const char* name;
+    const char* initial_grid;  // tests/fixtures/<initial_grid>
+};
+
+class Board : public testing::TestWithParam<BoardCase> {
   protected:
     std::string file(const char* kind) const {
-        return stage3_fixture(GetParam() + std::string(kind));
+        return stage3_fixture(GetParam().name + std::string(kind));
     }
 
     void expect_report(const e2e::Scratch& dir) const {
@@ -45,7 +50,7 @@ class Board : public testing::TestWithParam<const char*> {
 
 TEST_P(Board, WholeChainFromInitialGridToReport) {
     e2e::Scratch dir;
-    dir.write(kInitialGridFile.utf8, file("_board.txt"));
+    dir.write(kInitialGridFile.utf8, e2e::fixture(GetParam().initial_grid));
     expect_clean_run(dir, "tavrin");
     ASSERT_TRUE(dir.read(kConnectionsFile.utf8).has_value());
     expect_clean_run(dir, "kolbeck");
@@ -62,8 +67,10 @@ TEST_P(Board, ReportFromShortestConnectionsFile) {
     expect_report(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, Board, testing::Values("worked", "rows"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Examples, Board,
+                         testing::Values(BoardCase{"worked", e2e::kExampleBoard},
+                                         BoardCase{"rows", "stage3/rows_board.txt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file brought over from a code page 936 system carries its name in GBK bytes.
 TEST(Dunmere, ReadsGbkNamedInput) {

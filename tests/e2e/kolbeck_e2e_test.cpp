@@ -32,7 +32,7 @@ TEST(Kolbeck, WorkedExampleByteForByte) {
 
 TEST(Kolbeck, AfterTavrin) {
     e2e::Scratch scratch;
-    scratch.write(kInitialGridFile.utf8, stage2_fixture("example_board.txt"));
+    scratch.write(kInitialGridFile.utf8, e2e::fixture(e2e::kExampleBoard));
     ASSERT_EQ(scratch.run("tavrin").status, 0);
     EXPECT_EQ(scratch.read(kConnectionsFile.utf8), stage2_fixture("example_connections.txt"));
     e2e::ProgramRun run = scratch.run("kolbeck");

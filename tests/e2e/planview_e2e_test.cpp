@@ -33,7 +33,7 @@ TEST(Planview, PictureOfTheWorkedExample) {
 
 TEST(Planview, WholeChainFromInitialGridToPicture) {
     e2e::Scratch dir;
-    dir.write(kInitialGridFile.utf8, stage3_fixture("worked_board.txt"));
+    dir.write(kInitialGridFile.utf8, e2e::fixture(e2e::kExampleBoard));
     for (const char* program : {"tavrin", "kolbeck", "planview"}) expect_clean_run(dir, program);
     EXPECT_EQ(dir.read(kPictureFile.utf8), stage3_fixture("worked_picture.svg"));
 }

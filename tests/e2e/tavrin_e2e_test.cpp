@@ -10,14 +10,15 @@ using planner::kConnectionsFile;
 using planner::kInitialGridFile;
 
 struct FixtureCase {
-    std::string name;  // tests/fixtures/stage1/<name>.txt in, <name>.expected out
+    std::string name;   // tests/fixtures/stage1/<name>.expected out
+    std::string input;  // tests/fixtures/<input> in
 };
 
 class TavrinFixture : public testing::TestWithParam<FixtureCase> {};
 
 TEST_P(TavrinFixture, WritesTheExpectedBytes) {
     e2e::Scratch scratch;
-    scratch.write(kInitialGridFile.utf8, e2e::fixture("stage1/" + GetParam().name + ".txt"));
+    scratch.write(kInitialGridFile.utf8, e2e::fixture(GetParam().input));
     e2e::ProgramRun run = scratch.run("tavrin");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.stderr_text, "");
@@ -26,9 +27,10 @@ TEST_P(TavrinFixture, WritesTheExpectedBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, TavrinFixture,
-                         testing::Values(FixtureCase{"worked_first_cover"},
-                                         FixtureCase{"worked_partner_choice"},
-                                         FixtureCase{"blocked_start"}),
+                         testing::Values(FixtureCase{"worked_first_cover", e2e::kExampleBoard},
+                                         FixtureCase{"worked_partner_choice",
+                                                     "stage1/worked_partner_choice.txt"},
+                                         FixtureCase{"blocked_start", "stage1/blocked_start.txt"}),
                          [](const auto& info) { return info.param.name; });
 
 struct BadInput {
@@ -80,7 +82,7 @@ TEST(Tavrin, MissingInputFileIsNamedAndTheOutputIsStillCreatedEmpty) {
 
 TEST(Tavrin, ByteOrderMarkAndLfLineEndsReadLikePlainGridText) {
     e2e::Scratch scratch;
-    std::string board = e2e::fixture("stage1/worked_first_cover.txt");
+    std::string board = e2e::fixture(e2e::kExampleBoard);
     std::string lf;
     for (char c : board) {
         if (c != '\r') lf += c;
@@ -94,7 +96,7 @@ TEST(Tavrin, ByteOrderMarkAndLfLineEndsReadLikePlainGridText) {
 // A file brought over from a Windows machine keeps its name in GBK bytes.
 TEST(TavrinPosix, ReadsGbkNamedInput) {
     e2e::Scratch scratch;
-    scratch.write(kInitialGridFile.gbk, e2e::fixture("stage1/worked_first_cover.txt"));
+    scratch.write(kInitialGridFile.gbk, e2e::fixture(e2e::kExampleBoard));
     e2e::ProgramRun run = scratch.run("tavrin");
     EXPECT_EQ(run.status, 0) << run.stderr_text;
     EXPECT_EQ(scratch.read(kConnectionsFile.utf8),

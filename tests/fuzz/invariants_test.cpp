@@ -16,6 +16,9 @@
 namespace planner::check {
 namespace {
 
+// The worked example board, relative to tests/fixtures: the one users see.
+constexpr const char* kExampleBoard = "../../examples/board.txt";
+
 std::string fixture(const std::string& relative) {
     std::ifstream in(std::string(PLANNER_FIXTURE_DIR) + "/" + relative, std::ios::binary);
     std::stringstream bytes;
@@ -46,7 +49,7 @@ TEST_P(RealChain, EveryStageKeepsItsInvariants) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, RealChain,
-    testing::Values(ChainCase{"worked_first_cover", fixture("stage1/worked_first_cover.txt")},
+    testing::Values(ChainCase{"worked_first_cover", fixture(kExampleBoard)},
                     ChainCase{"worked_partner_choice", fixture("stage1/worked_partner_choice.txt")},
                     // Six blocks of colour 1: value 1 is joined as two chains in row 1 and 2.
                     ChainCase{"six_blocks",
@@ -141,7 +144,7 @@ TEST_P(BrokenResult, IsReported) {
     EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
 }
 
-const std::string kBoard = fixture("stage1/worked_first_cover.txt");
+const std::string kBoard = fixture(kExampleBoard);
 const std::string kCover = fixture("stage1/worked_first_cover.expected");
 const std::string kShortest = fixture("stage3/worked_shortest.txt");
 const std::string kReport = fixture("stage3/worked_report.txt");
