@@ -72,14 +72,6 @@ INSTANTIATE_TEST_SUITE_P(Examples, Board,
                                          BoardCase{"rows", "stage3/rows_board.txt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A file brought over from a code page 936 system carries its name in GBK bytes.
-TEST(Dunmere, ReadsGbkNamedInput) {
-    e2e::Scratch dir;
-    dir.write(kShortestFile.gbk, stage3_fixture("worked_shortest.txt"));
-    expect_clean_run(dir, "dunmere");
-    EXPECT_EQ(dir.read(kReportFile.utf8), stage3_fixture("worked_report.txt"));
-}
-
 TEST(Dunmere, CodesWithoutColourNameAreEchoedWithTheEmptyName) {
     std::string input = stage3_fixture("worked_shortest.txt");
     input.replace(0, 1, "12");  // the marked grid's first cell

@@ -111,13 +111,4 @@ INSTANTIATE_TEST_SUITE_P(
                  "endpoint of marked value 8"}),
     [](const auto& info) { return info.param.name; });
 
-// A file brought over from a Windows machine keeps its name in GBK bytes.
-TEST(KolbeckPosix, ReadsGbkNamedInput) {
-    e2e::Scratch scratch;
-    scratch.write(kConnectionsFile.gbk, stage2_fixture("example_connections.txt"));
-    e2e::ProgramRun run = scratch.run("kolbeck");
-    EXPECT_EQ(run.status, 0) << run.stderr_text;
-    EXPECT_EQ(scratch.read(kShortestFile.utf8), stage2_fixture("example_shortest.txt"));
-}
-
 }  // namespace

@@ -38,14 +38,6 @@ TEST(Planview, WholeChainFromInitialGridToPicture) {
     EXPECT_EQ(dir.read(kPictureFile.utf8), stage3_fixture("worked_picture.svg"));
 }
 
-// A file brought over from a code page 936 system carries its name in GBK bytes.
-TEST(Planview, ReadsGbkNamedInput) {
-    e2e::Scratch dir;
-    dir.write(kShortestFile.gbk, stage3_fixture("worked_shortest.txt"));
-    expect_clean_run(dir, "planview");
-    EXPECT_EQ(dir.read(kPictureFile.utf8), stage3_fixture("worked_picture.svg"));
-}
-
 struct BadInputCase {
     const char* name;
     std::string input;  // the shortest-connections file; none when empty

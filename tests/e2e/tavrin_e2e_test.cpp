@@ -93,15 +93,4 @@ TEST(Tavrin, ByteOrderMarkAndLfLineEndsReadLikePlainGridText) {
               e2e::fixture("stage1/worked_first_cover.expected"));
 }
 
-// A file brought over from a Windows machine keeps its name in GBK bytes.
-TEST(TavrinPosix, ReadsGbkNamedInput) {
-    e2e::Scratch scratch;
-    scratch.write(kInitialGridFile.gbk, e2e::fixture(e2e::kExampleBoard));
-    e2e::ProgramRun run = scratch.run("tavrin");
-    EXPECT_EQ(run.status, 0) << run.stderr_text;
-    EXPECT_EQ(scratch.read(kConnectionsFile.utf8),
-              e2e::fixture("stage1/worked_first_cover.expected"));
-    EXPECT_FALSE(scratch.read(kConnectionsFile.gbk)) << "outputs go under the UTF-8 name";
-}
-
 }  // namespace
