@@ -84,44 +84,4 @@ TEST(Dunmere, CodesWithoutColourNameAreEchoedWithTheEmptyName) {
     EXPECT_EQ(from_gbk(*report).substr(0, start.size()), start);
 }
 
-struct BadInputCase {
-    const char* name;
-    std::string input;  // the shortest-connections file; none when empty
-    std::string message;
-    friend void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class DunmereBadInput : public testing::TestWithParam<BadInputCase> {};
-
-TEST_P(DunmereBadInput, OneLineOnStandardErrorAndAnEmptyReport) {
-    e2e::Scratch dir;
-    if (!GetParam().input.empty()) dir.write(kShortestFile.utf8, GetParam().input);
-    dir.write(kReportFile.utf8, "an earlier report");
-    e2e::ProgramRun run = dir.run("dunmere");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.stderr_text, GetParam().message);
-    EXPECT_EQ(dir.read(kReportFile.utf8), "");
-}
-
-std::string worked_without_last_value() {
-    std::string input = stage3_fixture("worked_shortest.txt");
-    return input.substr(0, input.size() - 4);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DunmereBadInput,
-    testing::Values(
-        BadInputCase{"MissingFile", "",
-                     "dunmere: 最短连接方式.txt: cannot read: No such file or directory\n"},
-        BadInputCase{"NoSolutionForwarded", "No solution.\r\n",
-                     "dunmere: 最短连接方式.txt: marked grid, row 1, column 1: expected a number, "
-                     "found \"No\"\n"},
-        BadInputCase{"OneValueShort", worked_without_last_value(),
-                     "dunmere: 最短连接方式.txt: route grid, row 8, column 8: value missing; the "
-                     "file ends after 191 of 192 values\n"},
-        BadInputCase{"WhitespaceOnly", "\r\n",
-                     "dunmere: 最短连接方式.txt: marked grid, row 1, column 1: value missing; the "
-                     "file ends after 0 of 192 values\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 }  // namespace

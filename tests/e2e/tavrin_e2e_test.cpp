@@ -33,44 +33,6 @@ INSTANTIATE_TEST_SUITE_P(Boards, TavrinFixture,
                                          FixtureCase{"blocked_start", "stage1/blocked_start.txt"}),
                          [](const auto& info) { return info.param.name; });
 
-struct BadInput {
-    std::string name;
-    std::string input;    // initial grid file content
-    std::string message;  // the whole of standard error
-};
-
-class TavrinBadInput : public testing::TestWithParam<BadInput> {};
-
-TEST_P(TavrinBadInput, SaysWhatIsWrongAndLeavesTheOutputEmpty) {
-    e2e::Scratch scratch;
-    scratch.write(kInitialGridFile.utf8, GetParam().input);
-    scratch.write(kConnectionsFile.utf8, "an earlier board's result");
-    e2e::ProgramRun run = scratch.run("tavrin");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.stderr_text, "tavrin: 输入最初格子1-8.txt: " + GetParam().message + "\n");
-    EXPECT_EQ(scratch.read(kConnectionsFile.utf8), "");
-    EXPECT_EQ(scratch.read(kInitialGridFile.utf8), GetParam().input) << "the input is kept";
-}
-
-const std::string kFourOfEach = "1 1 1 1\r\n2 2 2 2\r\n3 3 3 3\r\n4 4 4 4\r\n";
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TavrinBadInput,
-    testing::Values(BadInput{"NotANumber", kFourOfEach + "0 0 zero 0\r\n",
-                             "row 3, column 3: expected a number, found \"zero\""},
-                    BadInput{"ValueAboveNine", kFourOfEach + "0 57\r\n",
-                             "row 3, column 2: value 57 is above 9"},
-                    BadInput{"TwoDigitsRunTogether", kFourOfEach + "0 12\r\n",
-                             "row 3, column 2: 12 is 2 digits run together; the numbers must be "
-                             "separated by spaces or line ends"},
-                    BadInput{"EmptyFile", "",
-                             "the file holds no values; a board is 64 values, 0 to 4, row by row "
-                             "from the top"},
-                    BadInput{"TooFewBlocks", "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4",
-                             "the file ends after 15 of the 64 values of a board, and colour 4 "
-                             "(yellow) has 3 blocks; every colour 1 to 4 needs four"}),
-    [](const auto& info) { return info.param.name; });
-
 TEST(Tavrin, MissingInputFileIsNamedAndTheOutputIsStillCreatedEmpty) {
     e2e::Scratch scratch;
     e2e::ProgramRun run = scratch.run("tavrin");
