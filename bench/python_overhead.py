@@ -16,7 +16,7 @@ import planner  # noqa: E402
 fixtures = pathlib.Path(sys.argv[2])
 boards = {
     "no cover": (fixtures / "stage1/blocked_start.txt").read_bytes(),
-    "worked example": (fixtures / "stage3/worked_board.txt").read_bytes(),
+    "worked example": (fixtures / "../../examples/board.txt").read_bytes(),
     "slow, hunt-sides-02": (fixtures / "slow/hunt-sides-02.txt").read_bytes(),
 }
 

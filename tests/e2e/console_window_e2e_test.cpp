@@ -29,7 +29,7 @@ class OwnTerminal : public testing::TestWithParam<const char*> {};
 
 TEST_P(OwnTerminal, WaitsForAKeyOnlyOnWindowsAndOnce) {
     e2e::Scratch dir;
-    dir.write(planner::kInitialGridFile.utf8, e2e::fixture("stage3/worked_board.txt"));
+    dir.write(planner::kInitialGridFile.utf8, e2e::fixture(e2e::kExampleBoard));
     e2e::ProgramRun run = dir.run_in_terminal(GetParam());
     EXPECT_EQ(run.status, 0) << run.stdout_text;
     const int prompts = windows() ? 1 : 0;

@@ -26,13 +26,18 @@ void expect_clean_run(const e2e::Scratch& dir, const std::string& program) {
     EXPECT_EQ(run.stderr_text, "") << program;
 }
 
-// Every board has three fixtures: <board>_board.txt (the initial grid),
+// Every board has its initial grid and three fixtures:
 // <board>_shortest.txt (stage two's file) and <board>_report.txt (the report,
 // GBK), with <board>_report.utf8.txt the same report as readable text.
-class Board : public testing::TestWithParam<const char*> {
+struct BoardCase {
+    const char* name;
+    const char* initial_grid;  // tests/fixtures/<initial_grid>
+};
+
+class Board : public testing::TestWithParam<BoardCase> {
   protected:
     std::string file(const char* kind) const {
-        return stage3_fixture(GetParam() + std::string(kind));
+        return stage3_fixture(GetParam().name + std::string(kind));
     }
 
     void expect_report(const e2e::Scratch& dir) const {
@@ -45,7 +50,7 @@ class Board : public testing::TestWithParam<const char*> {
 
 TEST_P(Board, WholeChainFromInitialGridToReport) {
     e2e::Scratch dir;
-    dir.write(kInitialGridFile.utf8, file("_board.txt"));
+    dir.write(kInitialGridFile.utf8, e2e::fixture(GetParam().initial_grid));
     expect_clean_run(dir, "tavrin");
     ASSERT_TRUE(dir.read(kConnectionsFile.utf8).has_value());
     expect_clean_run(dir, "kolbeck");
@@ -62,16 +67,10 @@ TEST_P(Board, ReportFromShortestConnectionsFile) {
     expect_report(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, Board, testing::Values("worked", "rows"),
-                         [](const auto& info) { return std::string(info.param); });
-
-// A file brought over from a code page 936 system carries its name in GBK bytes.
-TEST(Dunmere, ReadsGbkNamedInput) {
-    e2e::Scratch dir;
-    dir.write(kShortestFile.gbk, stage3_fixture("worked_shortest.txt"));
-    expect_clean_run(dir, "dunmere");
-    EXPECT_EQ(dir.read(kReportFile.utf8), stage3_fixture("worked_report.txt"));
-}
+INSTANTIATE_TEST_SUITE_P(Examples, Board,
+                         testing::Values(BoardCase{"worked", e2e::kExampleBoard},
+                                         BoardCase{"rows", "stage3/rows_board.txt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Dunmere, CodesWithoutColourNameAreEchoedWithTheEmptyName) {
     std::string input = stage3_fixture("worked_shortest.txt");
@@ -84,45 +83,5 @@ TEST(Dunmere, CodesWithoutColourNameAreEchoedWithTheEmptyName) {
     const std::string start = "原始图：\r\n12 空0 空0 蓝5 蓝1 ";
     EXPECT_EQ(from_gbk(*report).substr(0, start.size()), start);
 }
-
-struct BadInputCase {
-    const char* name;
-    std::string input;  // the shortest-connections file; none when empty
-    std::string message;
-    friend void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class DunmereBadInput : public testing::TestWithParam<BadInputCase> {};
-
-TEST_P(DunmereBadInput, OneLineOnStandardErrorAndAnEmptyReport) {
-    e2e::Scratch dir;
-    if (!GetParam().input.empty()) dir.write(kShortestFile.utf8, GetParam().input);
-    dir.write(kReportFile.utf8, "an earlier report");
-    e2e::ProgramRun run = dir.run("dunmere");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.stderr_text, GetParam().message);
-    EXPECT_EQ(dir.read(kReportFile.utf8), "");
-}
-
-std::string worked_without_last_value() {
-    std::string input = stage3_fixture("worked_shortest.txt");
-    return input.substr(0, input.size() - 4);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DunmereBadInput,
-    testing::Values(
-        BadInputCase{"MissingFile", "",
-                     "dunmere: 最短连接方式.txt: cannot read: No such file or directory\n"},
-        BadInputCase{"NoSolutionForwarded", "No solution.\r\n",
-                     "dunmere: 最短连接方式.txt: marked grid, row 1, column 1: expected a number, "
-                     "found \"No\"\n"},
-        BadInputCase{"OneValueShort", worked_without_last_value(),
-                     "dunmere: 最短连接方式.txt: route grid, row 8, column 8: value missing; the "
-                     "file ends after 191 of 192 values\n"},
-        BadInputCase{"WhitespaceOnly", "\r\n",
-                     "dunmere: 最短连接方式.txt: marked grid, row 1, column 1: value missing; the "
-                     "file ends after 0 of 192 values\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -222,8 +222,8 @@ bool under_runner() {
 }
 
 const Program kPrograms[4] = {
-    {"tavrin", planner::kInitialGridFile, planner::kConnectionsFile,
-     "stage1/worked_first_cover.txt", "stage1/worked_first_cover.expected"},
+    {"tavrin", planner::kInitialGridFile, planner::kConnectionsFile, kExampleBoard,
+     "stage1/worked_first_cover.expected"},
     {"kolbeck", planner::kConnectionsFile, planner::kShortestFile, "stage2/example_connections.txt",
      "stage2/example_shortest.txt"},
     {"dunmere", planner::kShortestFile, planner::kReportFile, "stage3/worked_shortest.txt",

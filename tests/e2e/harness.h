@@ -111,6 +111,9 @@ class Scratch {
     mutable int runs_ = 0;  // the programs started here, which number their output files
 };
 
+// The worked example board, relative to tests/fixtures: the one users see.
+inline constexpr const char* kExampleBoard = "../../examples/board.txt";
+
 // The bytes of tests/fixtures/<relative>.
 std::string fixture(const std::string& relative);
 

@@ -30,7 +30,7 @@ TEST(Limits, SmallStackIsEnoughForEveryProgram) {
         EXPECT_EQ(scratch.read(p.output.utf8), e2e::fixture(p.expected)) << p.name;
     }
     e2e::Scratch scratch;
-    scratch.write(planner::kInitialGridFile.utf8, e2e::fixture("stage3/worked_board.txt"));
+    scratch.write(planner::kInitialGridFile.utf8, e2e::fixture(e2e::kExampleBoard));
     e2e::ProgramRun run = scratch.run_under("pickup", kSmallStack);
     EXPECT_EQ(run.status, 0) << run.stderr_text;
     EXPECT_EQ(scratch.read(planner::kReportFile.utf8), e2e::fixture("stage3/worked_report.txt"));

@@ -146,14 +146,13 @@ TEST_P(Cause, InChinese) {
 // The example board with every space replaced by with.
 std::string board_with(const std::string& with) {
     std::string board;
-    for (char c : e2e::fixture("stage3/worked_board.txt"))
-        board += c == ' ' ? with : std::string(1, c);
+    for (char c : e2e::fixture(e2e::kExampleBoard)) board += c == ' ' ? with : std::string(1, c);
     return board;
 }
 
 // The example board's first n lines.
 std::string board_lines(int n) {
-    std::string board = e2e::fixture("stage3/worked_board.txt");
+    std::string board = e2e::fixture(e2e::kExampleBoard);
     std::size_t end = 0;
     for (int i = 0; i < n; ++i) end = board.find('\n', end) + 1;
     return board.substr(0, end);
@@ -161,7 +160,7 @@ std::string board_lines(int n) {
 
 // The example board with row 2 given a blue block in its last cell.
 std::string board_with_five_blues() {
-    std::string board = e2e::fixture("stage3/worked_board.txt");
+    std::string board = e2e::fixture(e2e::kExampleBoard);
     board[board.find('\n') + 15] = '1';
     return board;
 }

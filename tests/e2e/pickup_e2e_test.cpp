@@ -48,7 +48,7 @@ std::vector<std::string> worked_plan() {
 class FinishedPlan {
   public:
     FinishedPlan() {
-        dir.write(kInitialGridFile.utf8, e2e::fixture("stage3/worked_board.txt"));
+        dir.write(kInitialGridFile.utf8, e2e::fixture(e2e::kExampleBoard));
         std::vector<std::string> plan = worked_plan();
         for (std::size_t i = 0; i < kResults.size(); ++i) dir.write(kResults[i].utf8, plan[i]);
     }
@@ -142,7 +142,7 @@ TEST(Pickup, GoodBoardReplacesTheEarlierPlanAndSummarisesIt) {
 // Chinese, the same file with lang="zh".
 std::string worked_sheet(planner::Language lang) {
     e2e::Scratch dir;
-    dir.write(kInitialGridFile.utf8, e2e::fixture("stage3/worked_board.txt"));
+    dir.write(kInitialGridFile.utf8, e2e::fixture(e2e::kExampleBoard));
     e2e::ProgramRun run = dir.run("pickup", lang);
     EXPECT_EQ(run.status, 0) << run.stderr_text;
     return dir.read(kSheetFile.utf8).value_or("no sheet");
@@ -174,7 +174,7 @@ TEST(Pickup, HardLinkedSheetKeepsNoEarlierPlanAfterARefusedBoard) {
 
 TEST(Pickup, BoardWithATypoStopsAtTavrinAndLeavesNoResult) {
     FinishedPlan folder;
-    std::string board = e2e::fixture("stage3/worked_board.txt");
+    std::string board = e2e::fixture(e2e::kExampleBoard);
     board[board.find('3')] = 'e';
     folder.dir.write(kInitialGridFile.utf8, board);
     e2e::ProgramRun run = folder.dir.run("pickup");
@@ -463,7 +463,7 @@ TEST(Pickup, EightRunsAtOnceInOneFolder) {
 
 TEST(Pickup, OwnMessagesInChinese) {
     e2e::Scratch dir;
-    dir.write(kInitialGridFile.utf8, e2e::fixture("stage3/worked_board.txt"));
+    dir.write(kInitialGridFile.utf8, e2e::fixture(e2e::kExampleBoard));
     fs::create_directory(dir.dir() / fs::u8path(kReportFile.utf8));
     e2e::ProgramRun run = dir.run_at(e2e::program_path("pickup"), planner::Language::zh);
     EXPECT_EQ(run.status, 1);

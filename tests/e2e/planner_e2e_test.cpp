@@ -38,13 +38,13 @@ std::string with_typo(std::string board) {
 
 TEST(PlannerLibrary, FilesWarningsAndJsonAreThoseOfThePrograms) {
     const std::vector<std::string> boards{
-        e2e::fixture("stage3/worked_board.txt"),
+        e2e::fixture(e2e::kExampleBoard),
         e2e::fixture("stage3/rows_board.txt"),
         e2e::fixture("stage1/blocked_start.txt"),
         e2e::fixture("odd/six_greens.txt"),
         e2e::fixture("odd/nine_in_a_row.txt"),
         e2e::fixture("odd/after_the_board.txt"),
-        with_typo(e2e::fixture("stage3/worked_board.txt")),
+        with_typo(e2e::fixture(e2e::kExampleBoard)),
         "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 99",
     };
     for (const std::string& board : boards) {

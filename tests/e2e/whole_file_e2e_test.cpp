@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, WholeFile, testing::ValuesIn(e2e::kPrograms),
 
 TEST(TooLarge, BoardPaddedToTheLimitIsRead) {
     e2e::Scratch scratch;
-    std::string board = e2e::fixture("stage1/worked_first_cover.txt");
+    std::string board = e2e::fixture(e2e::kExampleBoard);
     scratch.write(planner::kInitialGridFile.utf8,
                   board + std::string(planner::kMaxInputBytes - board.size(), ' '));
     e2e::ProgramRun run = scratch.run("tavrin");

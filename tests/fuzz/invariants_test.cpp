@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 
 #include "dunmere.h"
+#include "fixture.h"
 #include "grid_of.h"
 #include "int_read.h"
 #include "kolbeck.h"
@@ -15,13 +15,6 @@
 
 namespace planner::check {
 namespace {
-
-std::string fixture(const std::string& relative) {
-    std::ifstream in(std::string(PLANNER_FIXTURE_DIR) + "/" + relative, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // --- The real stages keep every invariant, chained from an initial grid ---------------
 
@@ -46,8 +39,9 @@ TEST_P(RealChain, EveryStageKeepsItsInvariants) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, RealChain,
-    testing::Values(ChainCase{"worked_first_cover", fixture("stage1/worked_first_cover.txt")},
-                    ChainCase{"worked_partner_choice", fixture("stage1/worked_partner_choice.txt")},
+    testing::Values(ChainCase{"worked_first_cover", read_fixture(kExampleBoard)},
+                    ChainCase{"worked_partner_choice",
+                              read_fixture("stage1/worked_partner_choice.txt")},
                     // Six blocks of colour 1: value 1 is joined as two chains in row 1 and 2.
                     ChainCase{"six_blocks",
                               "1 0 0 0 0 0 0 1  1 0 0 0 0 0 0 1  1 0 0 0 0 0 0 1"
@@ -89,7 +83,7 @@ TEST_P(Regressions, PassTheirChecks) {
     ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
     int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        std::string bytes = fixture(GetParam().dir + "/" + entry.path().filename().string());
+        std::string bytes = read_fixture(GetParam().dir + "/" + entry.path().filename().string());
         EXPECT_EQ(GetParam().check(bytes), "") << entry.path();
         ++inputs;
     }
@@ -141,10 +135,10 @@ TEST_P(BrokenResult, IsReported) {
     EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
 }
 
-const std::string kBoard = fixture("stage1/worked_first_cover.txt");
-const std::string kCover = fixture("stage1/worked_first_cover.expected");
-const std::string kShortest = fixture("stage3/worked_shortest.txt");
-const std::string kReport = fixture("stage3/worked_report.txt");
+const std::string kBoard = read_fixture(kExampleBoard);
+const std::string kCover = read_fixture("stage1/worked_first_cover.expected");
+const std::string kShortest = read_fixture("stage3/worked_shortest.txt");
+const std::string kReport = read_fixture("stage3/worked_report.txt");
 
 // The row of a grid text starting at line (from 0) of text.
 std::string with_line(const std::string& text, int line, const std::string& replacement) {

@@ -83,7 +83,7 @@ void expect_consistent(const Result& run) {
 }
 
 TEST(Chain, WorkedExampleGivesTheProgramsFilesAndItsPlan) {
-    const Result run = plan_board(read_fixture("stage3/worked_board.txt"), Language::en);
+    const Result run = plan_board(read_fixture(kExampleBoard), Language::en);
     ASSERT_EQ(run.outcome, Outcome::plan);
     EXPECT_EQ(run.files.connections, read_fixture("stage1/worked_first_cover.expected"));
     EXPECT_EQ(run.files.shortest, read_fixture("stage3/worked_shortest.txt"));

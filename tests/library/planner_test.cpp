@@ -105,7 +105,7 @@ void expect_as_chain(const Plan& plan, const chain::Result& run) {
 }
 
 TEST(PlannerC, WorkedExampleFillsEveryField) {
-    const Plan plan = plan_text(read_fixture("stage3/worked_board.txt"));
+    const Plan plan = plan_text(read_fixture(kExampleBoard));
     const planner_plan& p = *plan.p;
     EXPECT_EQ(p.outcome, PLANNER_PLAN);
     EXPECT_EQ(p.warning_count, 0);
@@ -261,14 +261,14 @@ TEST(PlannerC, LongestWarningsAndMessagesFitTheirSlots) {
 TEST(PlannerC, ChecksCatchBrokenPlansAndJson) {
     using planner::check::json_shape;
     using planner::check::plan_consistency;
-    Plan plan = plan_text(read_fixture("stage3/worked_board.txt"));
+    Plan plan = plan_text(read_fixture(kExampleBoard));
     const std::string json = json_of(plan);
     std::swap(plan->connections[0].route[1], plan->connections[0].route[2]);
     EXPECT_EQ(plan_consistency(*plan.p), "connection 1: the route jumps at step 1");
     plan->connections[0].route_length = 5;
     EXPECT_EQ(plan_consistency(*plan.p),
               "connection 1: the route does not run from the first end to the last");
-    plan = plan_text(read_fixture("stage3/worked_board.txt"));
+    plan = plan_text(read_fixture(kExampleBoard));
     plan->instructions[3].count = 3;
     EXPECT_EQ(plan_consistency(*plan.p), "instruction 4 differs from the ranking");
 
@@ -301,7 +301,7 @@ TEST(PlannerC, StructHasNoPadding) {
 }
 
 TEST(PlannerC, OutputIsCutLikeSnprintf) {
-    const Plan plan = plan_text(read_fixture("stage3/worked_board.txt"));
+    const Plan plan = plan_text(read_fixture(kExampleBoard));
     const std::string whole = file_of(plan, PLANNER_FILE_CONNECTIONS);
     for (std::size_t size : {std::size_t{1}, std::size_t{10}, whole.size(), whole.size() + 1}) {
         SCOPED_TRACE(size);
@@ -341,13 +341,13 @@ TEST(PlannerC, RefusesBadArgumentsAndStructsItDidNotFill) {
     // A struct that no plan call filled, or one whose counts or texts overrun.
     const planner_plan zero{};
     EXPECT_EQ(planner_json(&zero, buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);
-    Plan spoilt = plan_text(read_fixture("stage3/worked_board.txt"));
+    Plan spoilt = plan_text(read_fixture(kExampleBoard));
     spoilt->connections[3].route_length = PLANNER_CELLS + 1;
     EXPECT_EQ(planner_json(spoilt.p.get(), buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);
     spoilt->connections[3].route_length = -1;
     EXPECT_EQ(planner_file(spoilt.p.get(), 0, buffer, sizeof buffer, &length),
               PLANNER_ERROR_ARGUMENT);
-    spoilt = plan_text(read_fixture("stage3/worked_board.txt"));
+    spoilt = plan_text(read_fixture(kExampleBoard));
     std::fill(std::begin(spoilt->instructions[7].english),
               std::end(spoilt->instructions[7].english), 'x');
     EXPECT_EQ(planner_json(spoilt.p.get(), buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);

@@ -23,7 +23,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "..", "fixtures")
-BOARDS = ["stage3/worked_board.txt", "library/full_rows_board.txt", "library/snake_board.txt"]
+BOARDS = ["../../examples/board.txt", "library/full_rows_board.txt", "library/snake_board.txt"]
 LOCALES = {"en": "C.UTF-8", "zh": "zh_CN.UTF-8"}
 # A phrase of the legend in each language, and of the start zone's description.
 LEGEND = {"en": "counts the route cells between the connection's two ends",

@@ -69,7 +69,7 @@ std::string expected_row(const Result& run, int k) {
 }
 
 TEST(Sheet, WorkedExampleAsPickupWritesIt) {
-    const std::string board = read_fixture("stage3/worked_board.txt");
+    const std::string board = read_fixture(kExampleBoard);
     const std::string english = plan_sheet(chain::plan_board(board, Language::en));
     EXPECT_EQ(english, read_fixture("library/worked_sheet.html"));
     // Both languages are in the one file; the language only chooses which shows first.
@@ -82,8 +82,7 @@ TEST(Sheet, WorkedExampleAsPickupWritesIt) {
 // planview writes it, loads nothing from anywhere, ends every line in CR LF,
 // and shows every step's data in rank order.
 TEST(Sheet, HoldsThePictureAndEveryStepAndLoadsNothing) {
-    std::vector<Result> runs{
-        chain::plan_board(read_fixture("stage3/worked_board.txt"), Language::en)};
+    std::vector<Result> runs{chain::plan_board(read_fixture(kExampleBoard), Language::en)};
     for (int index = 0; index < 40; ++index) {
         std::array<int, kCells> cells{};
         const Grid board = corpus::board(corpus::Kind::covered, index);

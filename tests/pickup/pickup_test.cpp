@@ -27,7 +27,7 @@ TEST(Summary, InstructionsWithTheirEndCellsInTheReadersLanguage) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"stage3/worked_board.txt",
+        {kExampleBoard,
          Language::en,
          {
              "启动区(9,9)  start zone (9,9)",
@@ -40,7 +40,7 @@ TEST(Summary, InstructionsWithTheirEndCellsInTheReadersLanguage) {
              "7 抓取颜色为红的4个去红6  (7,3) -> (7,8)  pick up 4 red blocks, go to red 6",
              "8 抓取颜色为黄的4个去黄8  (4,4) -> (7,2)  pick up 4 yellow blocks, go to yellow 8",
          }},
-        {"stage3/worked_board.txt",
+        {kExampleBoard,
          Language::zh,
          {
              "启动区(9,9)",
@@ -94,8 +94,7 @@ TEST(Summary, InstructionsWithTheirEndCellsInTheReadersLanguage) {
 }
 
 TEST(Summary, PathsUnderLabelsInTheReadersLanguageAndPrintable) {
-    const chain::Result run =
-        chain::plan_board(read_fixture("stage3/worked_board.txt"), Language::zh);
+    const chain::Result run = chain::plan_board(read_fixture(kExampleBoard), Language::zh);
     const std::vector<std::string> lines = plan_summary(Language::zh, run, "/tmp/\x1b[2J\n板");
     EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
               (std::vector<std::string>{"报告：/tmp/\\x1B[2J\\x0A板/最后结果.txt",

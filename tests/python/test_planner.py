@@ -30,7 +30,7 @@ def fixture(name):
 
 
 def worked_board():
-    return fixture("stage3/worked_board.txt")
+    return (ROOT / "examples" / "board.txt").read_bytes()
 
 
 # Boards with a cover, without one, out of the usual form, and refused.

@@ -233,5 +233,5 @@ export const cellsOf = (bytes) => Array.from(bytes.toString().trim().split(/\s+/
 export const linkOf = (cells) => "#" + cells.join("");
 
 // The worked example: the board of the report in the documentation.
-export const worked = fixture("stage3/worked_board.txt");
+export const worked = readFileSync(join(root, "examples", "board.txt"));
 export const workedCells = cellsOf(worked);

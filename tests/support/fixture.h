@@ -7,6 +7,9 @@
 #include <iterator>
 #include <string>
 
+// The worked example board, relative to tests/fixtures: the one users see.
+inline constexpr const char* kExampleBoard = "../../examples/board.txt";
+
 // The bytes of tests/fixtures/<relative>; a failed expectation when it is missing.
 inline std::string read_fixture(const std::string& relative) {
     std::ifstream in(std::string(PLANNER_FIXTURE_DIR) + "/" + relative, std::ios::binary);
