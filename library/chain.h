@@ -109,6 +109,16 @@ Result plan_board(const std::array<int, kCells>& cells, Language lang);
 // repeat dunmere's findings), as the JSON and the page show them.
 std::vector<std::string> findings(const Result& run);
 
+// --- The plan in words -------------------------------------------------------------
+// The start-zone line of the report, in UTF-8: 启动区(9,9).
+std::string start_zone_line(const Result& run);
+
+// A position as people read it: "(row,column)".
+std::string position_text(int row, int col);
+
+// A cell as people read it, counted from 1 as in the report: "(8,7)".
+std::string cell_text(const Cell& c);
+
 // --- The plan as JSON ------------------------------------------------------------------
 // The version of the JSON form; it changes only when a key changes meaning or goes.
 inline constexpr int kJsonVersion = 1;

@@ -10,6 +10,7 @@
 namespace planner {
 namespace {
 
+using chain::cell_text;
 using chain::Connection;
 using chain::Instruction;
 using chain::Result;
@@ -66,21 +67,6 @@ std::string both(std::string_view zh, std::string_view en) {
     return out;
 }
 
-// A position by row and column number, as the report writes it: (9,9).
-std::string position(int row, int col) {
-    std::string out = "(";
-    out += std::to_string(row);
-    out += ',';
-    out += std::to_string(col);
-    out += ')';
-    return out;
-}
-
-// A board cell by its row and column numbers 1..8.
-std::string cell(const Cell& c) {
-    return position(c.row + 1, c.col + 1);
-}
-
 // A corner of the ring and where it lies, in both languages.
 struct CornerName {
     int row;
@@ -109,14 +95,15 @@ void tools(std::string& out) {
 }
 
 // The start zone as the report writes it, and where that corner is.
-void start_zone(std::string& out, const chain::Position& zone) {
-    out += "<p class=\"start\"><strong>启动区";
-    out += position(zone.row, zone.col);
+void start_zone(std::string& out, const Result& run) {
+    const chain::Position& zone = run.start_zone;
+    out += "<p class=\"start\"><strong>";
+    out += chain::start_zone_line(run);
     out += "</strong> ";
     for (const CornerName& corner : kCornerNames) {
         if (corner.row != zone.row || corner.col != zone.col) continue;
-        const std::string beyond =
-            cell({std::clamp(zone.row - 1, 0, kRows - 1), std::clamp(zone.col - 1, 0, kCols - 1)});
+        const std::string beyond = cell_text(
+            {std::clamp(zone.row - 1, 0, kRows - 1), std::clamp(zone.col - 1, 0, kCols - 1)});
         out += both("在棋盘" + std::string(corner.zh) + "角外，格子 " + beyond +
                         " 的斜外侧：图中的深色角。",
                     "start zone: begin at the corner just outside the board's " +
@@ -161,14 +148,14 @@ void route_cells(std::string& out, const Connection* to) {
         return;
     }
     out += "<td class=\"ends\">";
-    out += cell(to->first);
+    out += cell_text(to->first);
     out += " → ";
-    out += cell(to->last);
+    out += cell_text(to->last);
     out += "</td><td class=\"route\">";
     if (to->route.empty()) out += both("没有路线", "no route");
     for (std::size_t i = 0; i < to->route.size(); ++i) {
         if (i > 0) out += ' ';
-        out += cell(to->route[i]);
+        out += cell_text(to->route[i]);
     }
     out += "</td>";
 }
@@ -286,7 +273,7 @@ std::string plan_sheet(const Result& run) {
     out += picture.substr(std::min(picture.find("<svg"), picture.size()));
     out += "</figure>";
     out += kEnd;
-    start_zone(out, run.start_zone);
+    start_zone(out, run);
     steps(out, run);
     legend(out);
     out += "</body>";

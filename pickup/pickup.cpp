@@ -77,10 +77,7 @@ constexpr std::size_t kEndsWidth = 14;
 std::string ends_of(const chain::Result& run, const chain::Instruction& step) {
     if (step.value < 1 || step.value > kPairValues) return {};
     const chain::Connection& c = run.connections[step.value - 1];
-    auto cell = [](const Cell& at) {
-        return '(' + std::to_string(at.row + 1) + ',' + std::to_string(at.col + 1) + ')';
-    };
-    return cell(c.first) + " -> " + cell(c.last);
+    return chain::cell_text(c.first) + " -> " + chain::cell_text(c.last);
 }
 
 }  // namespace
@@ -88,10 +85,10 @@ std::string ends_of(const chain::Result& run, const chain::Instruction& step) {
 std::vector<std::string> plan_summary(Language lang, const chain::Result& run,
                                       std::string_view folder) {
     const bool english = lang == Language::en;
-    const std::string zone =
-        '(' + std::to_string(run.start_zone.row) + ',' + std::to_string(run.start_zone.col) + ')';
-    std::vector<std::string> lines{english ? "启动区" + zone + "  start zone " + zone
-                                           : "启动区" + zone};
+    std::string zone = chain::start_zone_line(run);
+    if (english)
+        zone += "  start zone " + chain::position_text(run.start_zone.row, run.start_zone.col);
+    std::vector<std::string> lines{zone};
     std::size_t width = 0;  // of the widest instruction, so that the end cells line up
     for (const chain::Instruction& step : run.instructions)
         width = std::max(width, columns(step.utf8));

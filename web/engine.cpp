@@ -106,8 +106,7 @@ val plan_board(const val& cells, const std::string& language) {
     files.set(name_of(kReportFile), to_bytes(run.files.report));
     files.set(name_of(kPictureFile), to_bytes(run.files.picture));
     result.set("svg", run.files.picture);
-    result.set("startZone", "启动区(" + std::to_string(run.start_zone.row) + ',' +
-                                std::to_string(run.start_zone.col) + ')');
+    result.set("startZone", chain::start_zone_line(run));
     val lines = val::array();
     for (const chain::Instruction& step : run.instructions) lines.call<void>("push", step.utf8);
     result.set("instructions", lines);
