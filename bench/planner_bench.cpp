@@ -74,7 +74,7 @@ std::vector<Board> slow_boards(const std::filesystem::path& dir) {
         std::ifstream in(file, std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
         boards.push_back(
-            board_of(file.filename().string(), *chain::plan_board(text, Language::en).board));
+            board_of(file.filename().string(), chain::plan_board(text, Language::en).board->cells));
     }
     return boards;
 }

@@ -138,7 +138,7 @@ void print_nodes(const std::vector<std::string>& names, const std::vector<std::s
     std::vector<double> nodes(count), any_order(count);
     int no_solution = 0;
     for (int b = 0; b < count; ++b) {
-        const planner::stage1::InitialGrid grid = planner::stage1::read_initial_grid(boards[b]);
+        const planner::stage1::BoardAsRead grid = planner::stage1::read_initial_grid(boards[b]);
         if (!grid.refusal.empty()) continue;
         planner::stage1::Result result =
             planner::stage1::solve(planner::stage1::mark_first_blocks(grid));

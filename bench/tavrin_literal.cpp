@@ -7,7 +7,7 @@
 namespace {
 
 planner::StageOutput process(std::string_view input, planner::Language lang) {
-    const planner::stage1::InitialGrid grid = planner::stage1::read_initial_grid(input, lang);
+    const planner::stage1::BoardAsRead grid = planner::stage1::read_initial_grid(input, lang);
     planner::StageOutput out;
     out.error = grid.refusal;
     if (out.error.empty())

@@ -53,8 +53,8 @@ void add_plan(Result& run, const stage3::Plan& plan, stage2::Result& routes) {
         c.last = {end.fx, end.fy};
         for (int i = 0; i < kCells; ++i) {
             const Cell at = cell_at(i);
-            if (grids.cover[at.row][at.col] == v) c.cells.push_back(at);
-            if (grids.map[at.row][at.col] == v) ++c.route_cells;
+            if (grids.cover[at] == v) c.cells.push_back(at);
+            if (grids.map[at] == v) ++c.route_cells;
         }
         c.route = std::move(routes.routes[v]);
     }
@@ -80,19 +80,19 @@ Result plan_board(std::string_view initial_grid_file, Language lang) {
     run.language = lang;
     // The board is read once, for tavrin's stage and for the board as read,
     // even where tavrin refuses the file before reading it.
-    const stage1::InitialGrid grid = stage1::read_initial_grid(initial_grid_file, lang);
-    if (grid.refusal.empty()) run.board = grid.codes;
+    const stage1::BoardAsRead board = stage1::read_initial_grid(initial_grid_file, lang);
+    if (board.refusal.empty()) run.board = board.codes;
     std::string refused = input_refusal(initial_grid_file, lang);
-    if (refused.empty() && !grid.refusal.empty()) {
-        refused = grid.refusal;
-        run.refusal.cell = grid.at_fault;
+    if (refused.empty() && !board.refusal.empty()) {
+        refused = board.refusal;
+        run.refusal.cell = board.at_fault;
     }
     if (!refused.empty()) {
         run.outcome = Outcome::refused;
         run.refusal.line = message_line("tavrin", kInitialGridFile.utf8, refused);
         return run;
     }
-    const StageOutput one = stage1::process(grid);
+    const StageOutput one = stage1::process(board);
     add_warnings(run, "tavrin", kInitialGridFile, one.warnings);
     run.files.connections = one.bytes;
     if (is_no_solution(one.bytes)) {

@@ -90,8 +90,10 @@ struct Result {
     std::vector<Warning> warnings;  // every line the programs print, in the order they print them
     Files files;                    // as the programs write them; empty where they write none
     // The plan; set only when outcome is plan, the board whenever it was read.
-    std::optional<Grid> board;        // the initial grid as read, before any marking
-    Grid marked{}, cover{}, route{};  // the three grids of the shortest-connections file
+    std::optional<InitialGrid> board;  // as read, before any marking
+    MarkedGrid marked{};               // the three grids of the shortest-connections file
+    CoverGrid cover{};
+    RouteGrid route{};
     std::array<Connection, kPairValues> connections{};    // connection v at v - 1
     std::array<Ranked, kPairValues> ranking{};            // fewest route cells first
     Position start_zone{};                                // the corner the pick-up starts from

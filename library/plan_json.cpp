@@ -218,10 +218,10 @@ std::string to_json(const Result& run) {
     key("outcome", json_string(outcome_word(run.outcome)));
     key("refusal", json_refusal(run));
     key("warnings", json_warnings(run));
-    key("board", run.board ? json_grid(*run.board) : "null");
-    key("marked_grid", plan ? json_grid(run.marked) : "null");
-    key("cover_grid", plan ? json_grid(run.cover) : "null");
-    key("route_grid", plan ? json_grid(run.route) : "null");
+    key("board", run.board ? json_grid(run.board->cells) : "null");
+    key("marked_grid", plan ? json_grid(run.marked.cells) : "null");
+    key("cover_grid", plan ? json_grid(run.cover.cells) : "null");
+    key("route_grid", plan ? json_grid(run.route.cells) : "null");
     key("connections", plan ? json_list(run.connections,
                                         [](int, const Connection& c) { return json_connection(c); })
                             : "null");

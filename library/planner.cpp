@@ -73,11 +73,11 @@ void fill(const chain::Result& run, planner_plan& p) {
     p.warning_count = static_cast<int32_t>(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) put_text(p.warnings[i], lines[i]);
     p.has_board = run.board.has_value();
-    if (run.board) put_grid(p.board, *run.board);
+    if (run.board) put_grid(p.board, run.board->cells);
     if (run.outcome != chain::Outcome::plan) return;
-    put_grid(p.marked, run.marked);
-    put_grid(p.cover, run.cover);
-    put_grid(p.route, run.route);
+    put_grid(p.marked, run.marked.cells);
+    put_grid(p.cover, run.cover.cells);
+    put_grid(p.route, run.route.cells);
     for (int v = 0; v < kPairValues; ++v) {
         const chain::Connection& from = run.connections[v];
         planner_connection& to = p.connections[v];
@@ -151,10 +151,10 @@ chain::Result result_of(const planner_plan& p) {
     if (p.warning_count < 0 || p.warning_count > PLANNER_MAX_WARNINGS) throw NotAPlan{};
     for (int32_t i = 0; i < p.warning_count; ++i)
         run.warnings.push_back({"tavrin", text_of(p.warnings[i])});
-    if (p.has_board) run.board = grid_of(p.board);
-    run.marked = grid_of(p.marked);
-    run.cover = grid_of(p.cover);
-    run.route = grid_of(p.route);
+    if (p.has_board) run.board = InitialGrid{grid_of(p.board)};
+    run.marked = MarkedGrid{grid_of(p.marked)};
+    run.cover = CoverGrid{grid_of(p.cover)};
+    run.route = RouteGrid{grid_of(p.route)};
     for (int v = 0; v < kPairValues; ++v) {
         const planner_connection& from = p.connections[v];
         chain::Connection& to = run.connections[v];

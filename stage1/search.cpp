@@ -20,7 +20,7 @@ namespace {
 // from the head to an unjoined endpoint among them. Pair values are numbered
 // 0..values-1 in order of first appearance.
 struct Search {
-    const Grid& mp;
+    const MarkedGrid& mp;
     const Options& options;
     const Rules rules;  // those of options
     FailedStates& failed;
@@ -325,8 +325,8 @@ CoverProblem frontier_problem(const Search& s) {
 // Shows a cut to the checking hook.
 void report_cut(const Search& s, int head, int vi, Rule rule) {
     if (!s.options.check_cut) return;
-    Grid path{};
-    for (int i = 0; i < kCells; ++i) path[i / kCols][i % kCols] = s.path[i];
+    CoverGrid path{};
+    for (int i = 0; i < kCells; ++i) path[cell_at(i)] = s.path[i];
     s.options.check_cut({s.mp, path, cell_at(head), s.value[vi], rule});
 }
 
@@ -517,14 +517,14 @@ void FailedStates::grow() {
 }
 
 // --- Search --------------------------------------------------------------------------
-Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed, Frontier& frontier,
-                  const GridHints& hints) {
+Cover first_cover(const MarkedGrid& mp, const Options& options, FailedStates& failed,
+                  Frontier& frontier, const GridHints& hints) {
     failed.next_grid();
     const std::int64_t states_before = frontier.states_used();
     const bool hard_grid = hints.hard && options.rules.has(Rule::frontier);
     Search s{mp, options, options.rules, failed, hard_grid, frontier};
     for (int i = 0; i < kCells; ++i) {
-        const int v = mp[i / kCols][i % kCols];
+        const int v = mp[cell_at(i)];
         if (v == 0) {
             s.free |= bit(i);
             continue;
@@ -543,7 +543,7 @@ Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed, 
     cover.any_order_nodes = s.any_order_nodes;
     cover.frontier_states = frontier.states_used() - states_before;
     if (cover.found)
-        for (int i = 0; i < kCells; ++i) cover.path[i / kCols][i % kCols] = s.path[i];
+        for (int i = 0; i < kCells; ++i) cover.path[cell_at(i)] = s.path[i];
     return cover;
 }
 

@@ -74,8 +74,8 @@ class Rules {
 // A state the search cut: the marked grid, the cover grid so far (0 uncovered),
 // the last cell of the connection being built and that connection's pair value.
 struct CutState {
-    const Grid& mp;
-    const Grid& path;
+    const MarkedGrid& mp;
+    const CoverGrid& path;
     Cell head;
     int k;
     Rule rule;  // the rule that cut it
@@ -162,7 +162,7 @@ class FailedStates {
 // --- Search --------------------------------------------------------------------
 struct Cover {
     bool found = false;                // a full cover exists
-    Grid path{};                       // the first full cover, when found
+    CoverGrid path{};                  // the first full cover, when found
     std::int64_t nodes = 0;            // cells entered, as the literal search counts its calls
     std::int64_t any_order_nodes = 0;  // states tried by the search in any order
     std::int64_t frontier_states = 0;  // states gone through by the frontier programme
@@ -181,7 +181,7 @@ struct GridHints {
 // Opens the first connection at the first endpoint of mp in reading order and
 // returns the first full cover in trial order. failed and frontier are kept
 // over the marked grids of a board.
-Cover first_cover(const Grid& mp, const Options& options, FailedStates& failed, Frontier& frontier,
-                  const GridHints& hints = {});
+Cover first_cover(const MarkedGrid& mp, const Options& options, FailedStates& failed,
+                  Frontier& frontier, const GridHints& hints = {});
 
 }  // namespace planner::stage1

@@ -88,24 +88,24 @@ void row_warnings(const std::vector<std::size_t>& per_line, Language lang,
 
 // Shows the checking hook the opening state of an attempt the frontier
 // programme found without a cover.
-void report_skipped(const Grid& mp, const Options& options) {
+void report_skipped(const MarkedGrid& mp, const Options& options) {
     if (!options.check_cut) return;
     int start = 0;
     while (mp[start / kCols][start % kCols] == kEmpty) ++start;
     const Cell head = cell_at(start);
-    Grid path{};
-    path[head.row][head.col] = mp[head.row][head.col];
-    options.check_cut({mp, path, head, mp[head.row][head.col], Rule::frontier});
+    CoverGrid path{};
+    path[head] = mp[head];
+    options.check_cut({mp, path, head, mp[head], Rule::frontier});
 }
 
 }  // namespace
 
-InitialGrid read_initial_grid(std::string_view text, Language lang) {
-    InitialGrid grid;
+BoardAsRead read_initial_grid(std::string_view text, Language lang) {
+    BoardAsRead board;
     auto refuse = [&](std::string message) {
-        grid.refusal = std::move(message);
-        grid.warnings.clear();
-        return grid;
+        board.refusal = std::move(message);
+        board.warnings.clear();
+        return board;
     };
     const std::string_view body = strip_byte_order_mark(text);
     IntReader reader(body);
@@ -123,7 +123,7 @@ InitialGrid read_initial_grid(std::string_view text, Language lang) {
         const ReadStatus status = reader.read(v);
         if (status == ReadStatus::end_of_input) break;  // trailing cells may be left off
         if (status == ReadStatus::not_a_number) {
-            grid.at_fault = c;
+            board.at_fault = c;
             std::string message =
                 say(lang, Text::not_a_number, {at_cell(lang, c), quoted(reader.last_text(), lang)});
             if (starts_with_separator(reader.last_text()))
@@ -131,18 +131,18 @@ InitialGrid read_initial_grid(std::string_view text, Language lang) {
             return refuse(message);
         }
         if (v > kMaxCode) {
-            grid.at_fault = c;
+            board.at_fault = c;
             return refuse(value_above_message(lang, c, reader.last_number()));
         }
-        grid.codes[c.row][c.col] = v;
-        if (v > 0) grid.color[v].push_back(c);
+        board.codes[c] = v;
+        if (v > 0) board.color[v].push_back(c);
         count_on(line = lines.line_at(value_start(reader)));
         if (v < 0 || v > kColours)
-            grid.warnings.push_back(say(lang, Text::not_a_colour,
-                                        {at_cell(lang, c), as_written(reader.last_number())}));
+            board.warnings.push_back(say(lang, Text::not_a_colour,
+                                         {at_cell(lang, c), as_written(reader.last_number())}));
     }
     for (int colour = 1; colour <= kColours; ++colour) {
-        const auto count = grid.color[colour].size();
+        const auto count = board.color[colour].size();
         if (count >= 4) continue;
         if (values_read == 0) return refuse(say(lang, Text::no_values));
         // The same arguments for both: ends_early names the values read too.
@@ -151,11 +151,11 @@ InitialGrid read_initial_grid(std::string_view text, Language lang) {
                            std::to_string(values_read)}));
     }
     for (int colour = 1; colour <= kColours; ++colour) {
-        const std::vector<Cell>& found = grid.color[colour];
+        const std::vector<Cell>& found = board.color[colour];
         if (found.size() > 4)
-            grid.warnings.push_back(say(lang, Text::fifth_block,
-                                        {at_cell(lang, found[4]), std::to_string(colour),
-                                         colour_name(lang, colour), blocks(lang, found.size())}));
+            board.warnings.push_back(say(lang, Text::fifth_block,
+                                         {at_cell(lang, found[4]), std::to_string(colour),
+                                          colour_name(lang, colour), blocks(lang, found.size())}));
     }
     const std::size_t more = reader.rest().find_first_not_of(" \t\n\v\f\r");
     std::string after_board;
@@ -168,26 +168,27 @@ InitialGrid read_initial_grid(std::string_view text, Language lang) {
              rest.read(v) == ReadStatus::ok && lines.line_at(value_start(rest)) == line;)
             count_on(line);
     }
-    row_warnings(per_line, lang, grid.warnings);
-    if (!after_board.empty()) grid.warnings.push_back(after_board);
-    return grid;
-}
-
-MarkedBoard mark_first_blocks(const InitialGrid& grid) {
-    MarkedBoard board{grid.codes, grid.color};
-    for (const std::vector<Cell>& blocks : board.color)
-        if (!blocks.empty()) board.mp[blocks[0].row][blocks[0].col] += kAnchorRaise;
+    row_warnings(per_line, lang, board.warnings);
+    if (!after_board.empty()) board.warnings.push_back(after_board);
     return board;
 }
 
-Grid marked_grid(const MarkedBoard& board, PartnerChoice choice) {
-    Grid mp = board.mp;
+MarkedBoard mark_first_blocks(const BoardAsRead& board) {
+    // The one place a grid changes kind: the codes as written become pair values.
+    MarkedBoard marked{MarkedGrid{board.codes.cells}, board.color};
+    for (const std::vector<Cell>& blocks : marked.color)
+        if (!blocks.empty()) marked.mp[blocks[0]] += kAnchorRaise;
+    return marked;
+}
+
+MarkedGrid marked_grid(const MarkedBoard& board, PartnerChoice choice) {
+    MarkedGrid mp = board.mp;
     for (int c = 1; c <= kColours; ++c) {
         // Kept: the output's bytes depend on it. Only a colour's second to fourth
         // blocks are ever partners: a fifth block keeps its colour code as its
         // pair value, and such a board has no cover.
         const Cell partner = board.color[c][choice.partner(c)];
-        mp[partner.row][partner.col] += kAnchorRaise;
+        mp[partner] += kAnchorRaise;
     }
     return mp;
 }
@@ -216,7 +217,7 @@ Result solve(const MarkedBoard& board, const Options& options) {
         result.frontier_states += first_with_cover->spent() - before;
     };
     for (int attempt = 0; attempt < PartnerChoice::kCount; ++attempt) {
-        Grid mp = marked_grid(board, PartnerChoice(attempt));
+        const MarkedGrid mp = marked_grid(board, PartnerChoice(attempt));
         // The search of an attempt would first ask the programme what the
         // question being asked about it asks: the question is answered instead.
         while (first_with_cover && first_with_cover->asks_about(attempt))
@@ -249,19 +250,19 @@ Result solve(const MarkedBoard& board, const Options& options) {
 std::string format_result(const Result& result) {
     if (!result.found) return no_solution_file();
     std::string out;
-    append_grid_text(out, result.marked);
+    append_grid_text(out, result.marked.cells);
     out += kLineEnd;
-    append_grid_text(out, result.cover);
+    append_grid_text(out, result.cover.cells);
     out += kLineEnd;
     return out;
 }
 
-StageOutput process(const InitialGrid& grid) {
+StageOutput process(const BoardAsRead& board) {
     StageOutput out;
-    out.error = grid.refusal;
+    out.error = board.refusal;
     if (out.error.empty()) {
-        out.bytes = format_result(solve(mark_first_blocks(grid)));
-        out.warnings = grid.warnings;
+        out.bytes = format_result(solve(mark_first_blocks(board)));
+        out.warnings = board.warnings;
     }
     return out;
 }

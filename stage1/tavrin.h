@@ -20,8 +20,8 @@ namespace planner::stage1 {
 // --- Input ---------------------------------------------------------------------
 // The initial grid text read in one pass: the codes as written, or why the
 // grid is refused; and, when it is accepted, its findings out of the usual form.
-struct InitialGrid {
-    Grid codes{};  // as written, unmarked; cells left off at the end are 0
+struct BoardAsRead {
+    InitialGrid codes{};  // as written, unmarked; cells left off at the end are 0
     std::array<std::vector<Cell>, kMaxCode + 1> color;  // blocks of each code 1..9 in reading order
     std::string refusal;           // what is wrong, naming the cell or colour; empty when accepted
     std::optional<Cell> at_fault;  // the cell that the refusal names, if it names one
@@ -33,28 +33,28 @@ struct InitialGrid {
 };
 
 // Reads the initial grid text, its messages in lang.
-InitialGrid read_initial_grid(std::string_view text, Language lang = Language::en);
+BoardAsRead read_initial_grid(std::string_view text, Language lang = Language::en);
 
 // An accepted initial grid marked: every positive code counted, the first block
 // of each code raised by 4.
 struct MarkedBoard {
-    Grid mp{};  // the marked grid before any partner is raised
+    MarkedGrid mp{};  // the marked grid before any partner is raised
     std::array<std::vector<Cell>, kMaxCode + 1> color;  // blocks of each code 1..9 in reading order
 };
 
 // Raises the first block of each code of an accepted grid.
-MarkedBoard mark_first_blocks(const InitialGrid& grid);
+MarkedBoard mark_first_blocks(const BoardAsRead& board);
 
 // --- Pairing -------------------------------------------------------------------
 // The marked grid of one attempt: the chosen partner blocks raised by 4.
-Grid marked_grid(const MarkedBoard& board, PartnerChoice choice);
+MarkedGrid marked_grid(const MarkedBoard& board, PartnerChoice choice);
 
 // --- Result --------------------------------------------------------------------
 struct Result {
     bool found = false;                // some partner choice has a full cover
     int attempt = -1;                  // the first such attempt (0..80)
-    Grid marked{};                     // its marked grid
-    Grid cover{};                      // its first full cover
+    MarkedGrid marked{};               // its marked grid
+    CoverGrid cover{};                 // its first full cover
     std::int64_t nodes = 0;            // cells entered by the search over all attempts
     std::int64_t any_order_nodes = 0;  // states tried by its search in any order
     std::int64_t frontier_states = 0;  // states gone through by its frontier programme
@@ -68,7 +68,7 @@ std::string format_result(const Result& result);
 
 // The whole stage on a grid already read: its refusal, or the output file's
 // bytes and its warnings.
-StageOutput process(const InitialGrid& grid);
+StageOutput process(const BoardAsRead& board);
 
 // The whole stage, from the initial grid file's bytes to the output file's bytes.
 StageOutput process(std::string_view input, Language lang = Language::en);

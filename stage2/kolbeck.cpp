@@ -38,13 +38,14 @@ std::string read_connections(std::string_view text, Connections& c, Language lan
     if (text.empty()) return say(lang, Text::empty_input, {"tavrin"});
     IntReader reader(strip_byte_order_mark(text));
     if (is_no_solution(reader.rest())) return say(lang, Text::no_solution);
-    const NamedGrid grids[] = {{Text::marked_grid, c.marked}, {Text::cover_grid, c.map}};
+    const NamedGrid grids[] = {{Text::marked_grid, c.marked.cells},
+                               {Text::cover_grid, c.map.cells}};
     std::string error = read_grids(reader, grids, lang);
     if (error.empty()) error = check_values(c, lang);
     return error;
 }
 
-Endpoints find_endpoints(const Grid& marked) {
+Endpoints find_endpoints(const MarkedGrid& marked) {
     Endpoints e;
     for (int i = 0; i < kCells; ++i) {
         auto [row, col] = cell_at(i);
@@ -88,11 +89,11 @@ Result shorten(const Connections& c) {
 
 std::string format_result(const Connections& c, const Result& result) {
     std::string out;
-    append_grid_text(out, c.marked);
+    append_grid_text(out, c.marked.cells);
     out += kLineEnd;
-    append_grid_text(out, c.map);
+    append_grid_text(out, c.map.cells);
     out += kLineEnd;
-    append_grid_text(out, result.path);
+    append_grid_text(out, result.path.cells);
     return out;
 }
 

@@ -19,8 +19,8 @@ namespace planner::stage2 {
 // --- Input -------------------------------------------------------------------------
 // The two grids of the all-connections file, as read.
 struct Connections {
-    Grid marked{};  // the marked grid: the pair value of every block, 0 elsewhere
-    Grid map{};     // the cover grid: the pair value of the connection through every cell
+    MarkedGrid marked{};  // the pair value of every block, 0 elsewhere
+    CoverGrid map{};      // the cover grid: the pair value of the connection through every cell
 };
 
 // Parses the all-connections file into c; on bad input returns a message naming
@@ -37,7 +37,7 @@ struct Endpoints {
 
 // The endpoints of the marked grid: the first and the last cell in reading order
 // of every positive value. Zero and negative values have none.
-Endpoints find_endpoints(const Grid& marked);
+Endpoints find_endpoints(const MarkedGrid& marked);
 
 // --- Searches ----------------------------------------------------------------------
 // One search: from which origin, for which value, and the length found.
@@ -49,7 +49,7 @@ struct SearchRecord {
 };
 
 struct Result {
-    Grid path{};                         // the route grid
+    RouteGrid path{};                    // the route grid
     std::vector<SearchRecord> searches;  // in the order they ran
     std::array<std::vector<Cell>, kMaxCode + 1>
         routes;              // the cells painted for each value, in order

@@ -4,13 +4,13 @@ namespace planner::stage2 {
 namespace {
 
 // True when the route of ch may step onto (row, col): on the board and in ch's cover region.
-bool in_region(const Grid& map, int ch, int row, int col) {
+bool in_region(const CoverGrid& map, int ch, int row, int col) {
     return on_board(row, col) && map[row][col] == ch;
 }
 
 }  // namespace
 
-Grid distances_to_last_endpoint(const Grid& map, int ch, const lu& ends, std::int64_t& nodes) {
+Grid distances_to_last_endpoint(const CoverGrid& map, int ch, const lu& ends, std::int64_t& nodes) {
     Grid dist;
     for (auto& row : dist) row.fill(-1);
     if (!in_region(map, ch, ends.fx, ends.fy)) return dist;
@@ -32,7 +32,8 @@ Grid distances_to_last_endpoint(const Grid& map, int ch, const lu& ends, std::in
     return dist;
 }
 
-RouteResult paint_shortest_route(const Grid& map, int ch, const lu& ends, Cell origin, Grid& path) {
+RouteResult paint_shortest_route(const CoverGrid& map, int ch, const lu& ends, Cell origin,
+                                 RouteGrid& path) {
     RouteResult result;
     Grid dist = distances_to_last_endpoint(map, ch, ends, result.nodes);
 

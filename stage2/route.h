@@ -50,13 +50,14 @@ struct RouteResult {
 // Moves from every cell of ch's cover region to the last endpoint (fx, fy) by
 // moves inside the region; -1 for cells that cannot reach it and cells outside.
 // All -1 when the last endpoint is off the board or outside the region.
-Grid distances_to_last_endpoint(const Grid& map, int ch, const lu& ends, std::int64_t& nodes);
+Grid distances_to_last_endpoint(const CoverGrid& map, int ch, const lu& ends, std::int64_t& nodes);
 
 // Finds the first shortest route of ch from origin to its last endpoint and, if
 // there is one, writes ch into path on the first endpoint, on the route's cells
 // between origin and last endpoint, and on the last endpoint. The origin itself
 // is painted only when it is the first endpoint. Nothing else changes. The
 // origin lies in ch's cover region: the value searched is the origin's own.
-RouteResult paint_shortest_route(const Grid& map, int ch, const lu& ends, Cell origin, Grid& path);
+RouteResult paint_shortest_route(const CoverGrid& map, int ch, const lu& ends, Cell origin,
+                                 RouteGrid& path);
 
 }  // namespace planner::stage2

@@ -10,7 +10,7 @@ namespace planner::stage3 {
 namespace {
 
 // Counts the route cells of every pair value 1..8; other values count nowhere.
-Census census(const Grid& map) {
+Census census(const RouteGrid& map) {
     Census ar{};
     for (const auto& row : map) {
         for (int v : row) {
@@ -60,7 +60,7 @@ void adjust_extents(int target, int& x, int& y) {
 
 // Chooses the start zone from the route cells that hold the target value: the
 // corner of smallest distance, the earlier corner on a tie.
-StartZone start_zone(const Grid& map, int target) {
+StartZone start_zone(const RouteGrid& map, int target) {
     StartZone zone;
     int minn = 63;
     // Kept: the report's bytes depend on it (the extents carried over from one
@@ -93,9 +93,9 @@ std::string read_grids(std::string_view text, Grids& grids, Language lang) {
     grids = Grids{};
     if (text.empty()) return say(lang, Text::empty_input, {"kolbeck"});
     IntReader reader(strip_byte_order_mark(text));
-    const NamedGrid sections[] = {{Text::marked_grid, grids.marked},
-                                  {Text::cover_grid, grids.cover},
-                                  {Text::route_grid, grids.map}};
+    const NamedGrid sections[] = {{Text::marked_grid, grids.marked.cells},
+                                  {Text::cover_grid, grids.cover.cells},
+                                  {Text::route_grid, grids.map.cells}};
     return planner::read_grids(reader, sections, lang);
 }
 

@@ -17,9 +17,9 @@ namespace planner::stage3 {
 // --- Input ---------------------------------------------------------------------
 // The three grids of the shortest-connections file, indexed [row][column] 0..7.
 struct Grids {
-    Grid marked{};  // marked grid: every block holds its pair value, 0 elsewhere
-    Grid cover{};   // cover grid: the pair value of the connection through every cell
-    Grid map{};     // route grid: the pair value on every route cell, 0 elsewhere
+    MarkedGrid marked{};  // every block holds its pair value, 0 elsewhere
+    CoverGrid cover{};    // the pair value of the connection through every cell
+    RouteGrid map{};      // the pair value on every route cell, 0 elsewhere
 };
 
 // Reads the 192 values of the shortest-connections file (marked, cover and

@@ -139,7 +139,7 @@ void draw_ring(std::string& out, const stage3::StartZone& zone) {
 }
 
 // Every cell tinted by its connection in the cover grid.
-void draw_cover(std::string& out, const Grid& cover) {
+void draw_cover(std::string& out, const CoverGrid& cover) {
     open_group(out, "cover");
     for (int i = 0; i < kCells; ++i) {
         auto [row, column] = cell_at(i);
@@ -158,7 +158,7 @@ void draw_cover(std::string& out, const Grid& cover) {
 
 // Every route as a line through the centres of its cells: one stroke between
 // each two neighbouring route cells of the same pair value.
-void draw_routes(std::string& out, const Grid& map) {
+void draw_routes(std::string& out, const RouteGrid& map) {
     open_group(out, "routes");
     for (int v = 1; v <= kPairValues; ++v) {
         std::string d;
@@ -178,7 +178,7 @@ void draw_routes(std::string& out, const Grid& map) {
 }
 
 // Every block of the marked grid as a square with its pair value.
-void draw_blocks(std::string& out, const Grid& marked) {
+void draw_blocks(std::string& out, const MarkedGrid& marked) {
     open_group(out, "blocks");
     for (int i = 0; i < kCells; ++i) {
         auto [row, column] = cell_at(i);
@@ -193,7 +193,7 @@ void draw_blocks(std::string& out, const Grid& marked) {
 }
 
 // The first endpoint of pair value v: its first cell in the marked grid, if any.
-std::optional<Cell> first_endpoint(const Grid& marked, int v) {
+std::optional<Cell> first_endpoint(const MarkedGrid& marked, int v) {
     for (int i = 0; i < kCells; ++i) {
         Cell c = cell_at(i);
         if (marked[c.row][c.col] == v) return c;

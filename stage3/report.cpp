@@ -21,9 +21,9 @@ void append_echo(std::string& out, std::string_view heading, const Grid& g) {
 
 std::string format_report(const Plan& plan) {
     std::string out;
-    append_echo(out, kGbk.marked_heading, plan.grids.marked);
-    append_echo(out, kGbk.cover_heading, plan.grids.cover);
-    append_echo(out, kGbk.route_heading, plan.grids.map);
+    append_echo(out, kGbk.marked_heading, plan.grids.marked.cells);
+    append_echo(out, kGbk.cover_heading, plan.grids.cover.cells);
+    append_echo(out, kGbk.route_heading, plan.grids.map.cells);
     out += kGbk.ranking_heading;
     out += kLineEnd;
     for (const col& record : plan.ar) out += ranking_item(kGbk, record);

@@ -34,7 +34,7 @@ constexpr int kPatience = 150;  // steps without a gain before the climb starts 
 std::int64_t effort_of(const Grid& initial) {
     std::string text;
     append_grid_text(text, initial);
-    const stage1::InitialGrid grid = stage1::read_initial_grid(text);
+    const stage1::BoardAsRead grid = stage1::read_initial_grid(text);
     if (!grid.refusal.empty()) return -1;
     const stage1::Result r = stage1::solve(stage1::mark_first_blocks(grid));
     return r.nodes + stage1::kAnyOrderStateCost * r.any_order_nodes + r.frontier_states;

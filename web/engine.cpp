@@ -121,18 +121,18 @@ val open_board(const val& bytes, const std::string& file_name, const std::string
     const Language lang = language_of(language);
     std::string input = from_bytes(bytes);
     val result = val::object();
-    stage1::InitialGrid grid;
-    grid.refusal = input_refusal(input, lang);
-    if (grid.refusal.empty()) grid = stage1::read_initial_grid(input, lang);
-    result.set("ok", grid.refusal.empty());
-    if (!grid.refusal.empty()) {
-        result.set("message", message_line("tavrin", file_name, grid.refusal));
+    stage1::BoardAsRead board;
+    board.refusal = input_refusal(input, lang);
+    if (board.refusal.empty()) board = stage1::read_initial_grid(input, lang);
+    result.set("ok", board.refusal.empty());
+    if (!board.refusal.empty()) {
+        result.set("message", message_line("tavrin", file_name, board.refusal));
         return result;
     }
     val warnings = val::array();
-    add_warnings(warnings, "tavrin", file_name, grid.warnings, lang);
+    add_warnings(warnings, "tavrin", file_name, board.warnings, lang);
     result.set("warnings", warnings);
-    result.set("cells", cells_of(grid.codes));
+    result.set("cells", cells_of(board.codes.cells));
     return result;
 }
 

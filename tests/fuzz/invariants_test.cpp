@@ -280,7 +280,7 @@ class ChainShapes : public testing::TestWithParam<ChainShape> {};
 
 TEST_P(ChainShapes, SplitOnlyWhenChainsExist) {
     const ChainShape& c = GetParam();
-    std::string fault = cover_chains(grid_of(c.marked), grid_of(c.cover));
+    std::string fault = cover_chains(grid_of<MarkedGrid>(c.marked), grid_of<CoverGrid>(c.cover));
     if (c.fault.empty()) {
         EXPECT_EQ(fault, "");
     } else {

@@ -19,7 +19,7 @@ namespace {
 // Empty when the output is the one the exact search gives for a good grid.
 std::string same_as_exact(std::string_view input, const planner::StageOutput& out) {
     using namespace planner::stage1;
-    const InitialGrid grid = read_initial_grid(input);
+    const BoardAsRead grid = read_initial_grid(input);
     if (!grid.refusal.empty()) return "";  // bad input: checked above
     if (out.bytes == format_result(exact::solve(mark_first_blocks(grid)))) return "";
     return "the output differs from the exact search's";

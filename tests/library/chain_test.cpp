@@ -118,7 +118,7 @@ TEST(Chain, GeneratedBoardsGiveTheStagesFilesAndConsistentPlans) {
             EXPECT_EQ(run.files.shortest, alone.shortest);
             EXPECT_EQ(run.files.report, alone.report);
             EXPECT_EQ(run.files.picture, alone.picture);
-            EXPECT_EQ(run.board, board);
+            EXPECT_EQ(run.board, InitialGrid{board});
             if (run.outcome == Outcome::plan) expect_consistent(run);
         }
     }

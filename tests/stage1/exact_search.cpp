@@ -161,7 +161,7 @@ bool completable(const literal::SearchState& s, Cell head, int k) {
     return std::find(lines.begin(), lines.end(), Line{0}) != lines.end();
 }
 
-std::optional<Grid> resume(const literal::SearchState& from, Cell head, int k) {
+std::optional<CoverGrid> resume(const literal::SearchState& from, Cell head, int k) {
     if (!completable(from, head, k)) return std::nullopt;
     literal::SearchState s = from;
     for (;;) {
@@ -197,7 +197,7 @@ std::optional<Grid> resume(const literal::SearchState& from, Cell head, int k) {
     }
 }
 
-std::optional<Grid> first_cover(const Grid& mp) {
+std::optional<CoverGrid> first_cover(const MarkedGrid& mp) {
     for (int i = 0; i < kCells; ++i) {
         const auto [r, c] = cell_at(i);
         if (mp[r][c] == 0) continue;
@@ -213,8 +213,8 @@ std::optional<Grid> first_cover(const Grid& mp) {
 Result solve(const MarkedBoard& board) {
     Result result;
     for (int attempt = 0; attempt < 81; ++attempt) {
-        const Grid mp = marked_grid(board, PartnerChoice(attempt));
-        if (std::optional<Grid> cover = first_cover(mp)) {
+        const MarkedGrid mp = marked_grid(board, PartnerChoice(attempt));
+        if (std::optional<CoverGrid> cover = first_cover(mp)) {
             result.found = true;
             result.attempt = attempt;
             result.marked = mp;

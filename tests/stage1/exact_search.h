@@ -24,11 +24,11 @@ namespace planner::stage1::exact {
 bool completable(const literal::SearchState& s, Cell head, int k);
 
 // The first full cover in trial order from that state, or nothing.
-std::optional<Grid> resume(const literal::SearchState& s, Cell head, int k);
+std::optional<CoverGrid> resume(const literal::SearchState& s, Cell head, int k);
 
 // The first full cover in trial order of marked grid mp, opened at its first
 // endpoint in reading order, or nothing.
-std::optional<Grid> first_cover(const Grid& mp);
+std::optional<CoverGrid> first_cover(const MarkedGrid& mp);
 
 // The 81 partner choices in order, as tavrin tries them; nodes stays 0.
 Result solve(const MarkedBoard& board);

@@ -29,7 +29,7 @@ constexpr std::int64_t kLiteralBudget = 2000000;
 
 // The marked board of an initial grid text that must be accepted.
 MarkedBoard accepted_board(const std::string& text) {
-    const InitialGrid grid = read_initial_grid(text);
+    const BoardAsRead grid = read_initial_grid(text);
     EXPECT_EQ(grid.refusal, "") << text.substr(0, 80);
     return mark_first_blocks(grid);
 }
@@ -61,7 +61,7 @@ CoverProblem problem_of(const SearchPoint& p) {
 }
 
 // What is left of a whole marked grid: its empty cells, and its blocks as tips.
-CoverProblem grid_problem(const Grid& mp) {
+CoverProblem grid_problem(const MarkedGrid& mp) {
     CoverProblem problem;
     for (int i = 0; i < kCells; ++i) {
         const int v = mp[i / kCols][i % kCols];
@@ -446,7 +446,7 @@ Bits turned(Bits cells, int way) {
 TEST(Frontier, KeepsItsAnswersOnHardBoardsTurnedAndMirrored) {
     Frontier frontier;
     for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
-        const InitialGrid grid = read_initial_grid(file_text(entry.path()));
+        const BoardAsRead grid = read_initial_grid(file_text(entry.path()));
         if (!grid.refusal.empty()) continue;
         const MarkedBoard board = mark_first_blocks(grid);
         const std::string name = entry.path().filename().string();

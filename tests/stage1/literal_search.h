@@ -22,8 +22,8 @@ inline constexpr std::array<int, 4> dy{1, -1, 0, 0};  // column step
 
 // --- Search state --------------------------------------------------------------
 struct SearchState {
-    Grid mp{};                                         // marked grid: 0 empty, else the pair value
-    Grid path{};                                       // cover grid being built: 0 uncovered
+    MarkedGrid mp{};                                   // marked grid: 0 empty, else the pair value
+    CoverGrid path{};                                  // cover grid being built: 0 uncovered
     std::array<std::array<bool, kCols>, kRows> vis{};  // joined endpoints
     std::int64_t nodes = 0;                            // DFS calls made
     std::int64_t node_budget = -1;                     // stop after this many calls; -1: no limit

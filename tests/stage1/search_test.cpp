@@ -29,7 +29,7 @@ constexpr int kBoards = PLANNER_CORPUS_BOARDS;                       // boards o
 constexpr std::int64_t kAttemptBudget = PLANNER_ORACLE_BUDGET / 40;  // literal calls per choice
 
 MarkedBoard marked_board(const std::string& initial_text) {
-    const InitialGrid grid = read_initial_grid(initial_text);
+    const BoardAsRead grid = read_initial_grid(initial_text);
     EXPECT_EQ(grid.refusal, "");
     return mark_first_blocks(grid);
 }
@@ -128,7 +128,7 @@ class CutChecker {
     // whole board); otherwise on the one start_grid names.
     explicit CutChecker(bool follow_grids = false) : follow_grids_(follow_grids) {}
     // The cuts that follow are made on the marked grid mp.
-    void start_grid(const Grid& mp) {
+    void start_grid(const MarkedGrid& mp) {
         mp_ = mp;
         decided_.clear();
     }
@@ -152,7 +152,7 @@ class CutChecker {
 
   private:
     bool follow_grids_;
-    Grid mp_{};
+    MarkedGrid mp_{};
     std::map<std::tuple<std::uint64_t, int, int>, bool> decided_;
     std::map<Rule, int> confirmed_;
 };
@@ -206,8 +206,8 @@ TEST_P(AgainstExact, SameFirstCoverForEveryPartnerChoiceUnderEveryRuleSet) {
         std::vector<FailedStates> tables(sets.size());
         std::vector<Frontier> works(sets.size());
         for (int attempt = 0; attempt < 81; ++attempt) {
-            const Grid mp = marked_grid(board, PartnerChoice(attempt));
-            const std::optional<Grid> exact = exact::first_cover(mp);
+            const MarkedGrid mp = marked_grid(board, PartnerChoice(attempt));
+            const std::optional<CoverGrid> exact = exact::first_cover(mp);
             checker.start_grid(mp);
             for (std::size_t r = 0; r < sets.size(); ++r) {
                 if (once_slow && !sets[r].on_slow_boards) continue;
@@ -257,7 +257,7 @@ TEST_P(AgainstLiteral, SameFirstCoverWhereverTheLiteralSearchFinishes) {
             const bool found = literal::first_cover(s);
             if (s.out_of_budget) continue;
             ++decided;
-            const std::optional<Grid> exact = exact::first_cover(s.mp);
+            const std::optional<CoverGrid> exact = exact::first_cover(s.mp);
             EXPECT_EQ(exact.has_value(), found) << name << ", attempt " << attempt;
             if (found && exact) {
                 EXPECT_EQ(*exact, s.path) << name << ", attempt " << attempt;

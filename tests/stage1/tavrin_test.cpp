@@ -17,7 +17,7 @@ namespace planner::stage1 {
 namespace {
 
 MarkedBoard read_ok(const std::string& text) {
-    const InitialGrid grid = read_initial_grid(text);
+    const BoardAsRead grid = read_initial_grid(text);
     EXPECT_EQ(grid.refusal, "");
     return mark_first_blocks(grid);
 }
@@ -74,7 +74,7 @@ std::optional<Cell> cell_named(const std::string& message) {
 }
 
 TEST_P(ReadInitialGridRejects, WithAMessageNamingTheFaultAndItsCell) {
-    const InitialGrid grid = read_initial_grid(GetParam().text);
+    const BoardAsRead grid = read_initial_grid(GetParam().text);
     EXPECT_EQ(grid.refusal, GetParam().message);
     EXPECT_EQ(grid.at_fault, cell_named(GetParam().message));
     EXPECT_TRUE(grid.warnings.empty());
@@ -172,7 +172,7 @@ struct WarningCase {
 class InitialGridWarnings : public testing::TestWithParam<WarningCase> {};
 
 TEST_P(InitialGridWarnings, NameEachFindingOnce) {
-    const InitialGrid grid = read_initial_grid(GetParam().text);
+    const BoardAsRead grid = read_initial_grid(GetParam().text);
     ASSERT_EQ(grid.refusal, "");
     EXPECT_EQ(grid.warnings, GetParam().warnings);
 }
@@ -352,12 +352,12 @@ class FirstCover : public testing::TestWithParam<CoverCase> {};
 // The cover found is the exact search's, and its cells split into chains that
 // join the endpoints of every pair value.
 TEST_P(FirstCover, FindsTheFirstCoverOnlyWhenEveryEndpointCanBeJoined) {
-    Grid mp = grid_of(GetParam().marked);
+    const MarkedGrid mp = grid_of<MarkedGrid>(GetParam().marked);
     FailedStates failed;
     Frontier frontier;
     Cover cover = first_cover(mp, Options{}, failed, frontier);
     EXPECT_EQ(cover.found, GetParam().found);
-    std::optional<Grid> exact = exact::first_cover(mp);
+    std::optional<CoverGrid> exact = exact::first_cover(mp);
     ASSERT_EQ(exact.has_value(), cover.found);
     if (!cover.found) return;
     EXPECT_EQ(cover.path, *exact);

@@ -65,9 +65,9 @@ class KolbeckDriver : public ::testing::TestWithParam<DriverCase> {};
 
 TEST_P(KolbeckDriver, RouteGridAndSearches) {
     const DriverCase& t = GetParam();
-    Connections c{grid(t.marked), grid(t.cover)};
+    Connections c{grid<MarkedGrid>(t.marked), grid<CoverGrid>(t.cover)};
     Result r = shorten(c);
-    EXPECT_EQ(r.path, grid(t.route));
+    EXPECT_EQ(r.path, grid<RouteGrid>(t.route));
     EXPECT_EQ(r.searches, t.searches);
     expect_same_as_literal(c);
 }
@@ -178,10 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KolbeckDriver, NegativeMarkedValuesAreEchoedAndIgnored) {
-    Connections c{grid({"5......5", kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow,
-                        kEmptyRow, kEmptyRow}),
-                  grid({"55555555", kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow,
-                        kEmptyRow, kEmptyRow})};
+    Connections c{grid<MarkedGrid>({"5......5", kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow,
+                                    kEmptyRow, kEmptyRow, kEmptyRow}),
+                  grid<CoverGrid>({"55555555", kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow,
+                                   kEmptyRow, kEmptyRow, kEmptyRow})};
     c.marked[0][3] = -5;
     c.marked[4][4] = -1;
     Result r = shorten(c);
@@ -201,7 +201,7 @@ TEST(KolbeckAgainstLiteral, EveryConnectionOfStageOneOutputs) {
     int boards = 0;
     for (Connections c; reader.read(c.marked[0][0]) == ReadStatus::ok; ++boards) {
         for (int i = 1; i < 2 * kCells; ++i) {
-            Grid& g = i < kCells ? c.marked : c.map;
+            Grid& g = i < kCells ? c.marked.cells : c.map.cells;
             ASSERT_EQ(reader.read(g[i % kCells / kCols][i % kCols]), ReadStatus::ok);
         }
         SCOPED_TRACE("board " + std::to_string(boards + 1));

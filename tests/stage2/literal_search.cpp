@@ -11,15 +11,15 @@ bool count_node(State& s) {
     return s.out_of_budget;
 }
 
-void load_map(State& s, const Grid& map) {
+void load_map(State& s, const CoverGrid& map) {
     for (int i = 0; i < kCells; ++i) {
         auto [row, col] = cell_at(i);
         s.map[row + 1][col + 1] = map[row][col];
     }
 }
 
-Grid route_grid(const State& s) {
-    Grid g{};
+RouteGrid route_grid(const State& s) {
+    RouteGrid g{};
     for (int i = 0; i < kCells; ++i) {
         auto [row, col] = cell_at(i);
         g[row][col] = s.path[row + 1][col + 1];
@@ -66,7 +66,8 @@ void dfs2(State& s, int r, int c, int step, int ch) {
     }
 }
 
-Run search_once(const Grid& map, int ch, const lu& ends, Cell origin, std::int64_t node_budget) {
+Run search_once(const CoverGrid& map, int ch, const lu& ends, Cell origin,
+                std::int64_t node_budget) {
     State s;
     s.node_budget = node_budget;
     load_map(s, map);
@@ -76,7 +77,7 @@ Run search_once(const Grid& map, int ch, const lu& ends, Cell origin, std::int64
     return {s.minn, route_grid(s), {}, s.nodes, s.out_of_budget};
 }
 
-Run shorten(const Grid& marked, const Grid& map, std::int64_t node_budget) {
+Run shorten(const MarkedGrid& marked, const CoverGrid& map, std::int64_t node_budget) {
     State s;
     s.node_budget = node_budget;
     load_map(s, map);

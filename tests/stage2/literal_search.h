@@ -42,15 +42,16 @@ void dfs2(State& s, int r, int c, int step, int ch);
 // One search from origin for ch on a fresh state: the length and the route grid.
 struct Run {
     int minn = 63;
-    Grid path{};
+    RouteGrid path{};
     std::vector<SearchRecord> searches;
     std::int64_t nodes = 0;
     bool out_of_budget = false;
 };
-Run search_once(const Grid& map, int ch, const lu& ends, Cell origin, std::int64_t node_budget);
+Run search_once(const CoverGrid& map, int ch, const lu& ends, Cell origin,
+                std::int64_t node_budget);
 
 // The driver over the two grids: endpoint table, first-endpoint marks, one
 // search per value in the reading order of the first endpoints.
-Run shorten(const Grid& marked, const Grid& map, std::int64_t node_budget);
+Run shorten(const MarkedGrid& marked, const CoverGrid& map, std::int64_t node_budget);
 
 }  // namespace planner::stage2::literal

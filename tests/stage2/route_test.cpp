@@ -17,10 +17,10 @@ constexpr int kCh = 5;                        // the value searched in the rando
 constexpr std::int64_t kBudget = 20'000'000;  // literal calls allowed per search
 
 // Runs both searches on the same input and expects the same length and route grid.
-void expect_same_as_literal(const Grid& map, const lu& ends, Cell origin) {
+void expect_same_as_literal(const CoverGrid& map, const lu& ends, Cell origin) {
     literal::Run want = literal::search_once(map, kCh, ends, origin, kBudget);
     ASSERT_FALSE(want.out_of_budget) << "region too large for the literal search";
-    Grid path{};
+    RouteGrid path{};
     RouteResult got = paint_shortest_route(map, kCh, ends, origin, path);
     EXPECT_EQ(got.minn, want.minn);
     EXPECT_EQ(path, want.path);
@@ -32,21 +32,21 @@ class RegionMaker {
   public:
     explicit RegionMaker(unsigned seed) : rng_(seed) {}
 
-    Grid background() {
-        Grid g{};
+    CoverGrid background() {
+        CoverGrid g{};
         for (auto& row : g)
             for (int& v : row) v = pick({0, 1, 2, 3, 4, 6, 7, 8});
         return g;
     }
     // Fills part of an h by w window at a random place with kCh.
-    void add_window(Grid& g, int h, int w, double density) {
+    void add_window(CoverGrid& g, int h, int w, double density) {
         int top = uniform(0, kRows - h), left = uniform(0, kCols - w);
         for (int r = top; r < top + h; ++r)
             for (int c = left; c < left + w; ++c)
                 if (chance(density)) g[r][c] = kCh;
     }
     // A random self-avoiding walk of up to `moves` moves, marked kCh; its cells in order.
-    std::vector<Cell> add_walk(Grid& g, int moves) {
+    std::vector<Cell> add_walk(CoverGrid& g, int moves) {
         std::vector<Cell> walk{{uniform(0, kRows - 1), uniform(0, kCols - 1)}};
         g[walk[0].row][walk[0].col] = kCh;
         for (int m = 0; m < moves; ++m) {
@@ -61,7 +61,7 @@ class RegionMaker {
         }
         return walk;
     }
-    std::vector<Cell> region(const Grid& g) {
+    std::vector<Cell> region(const CoverGrid& g) {
         std::vector<Cell> cells;
         for (int i = 0; i < kCells; ++i)
             if (auto c = cell_at(i); g[c.row][c.col] == kCh) cells.push_back(c);
@@ -69,7 +69,7 @@ class RegionMaker {
     }
     // Endpoints for origin: the last endpoint mostly in the region, sometimes
     // outside it or missing; the first endpoint mostly the origin itself.
-    lu ends_for(const Grid& g, Cell origin) {
+    lu ends_for(const CoverGrid& g, Cell origin) {
         std::vector<Cell> cells = region(g);
         lu e;
         Cell last = cells[uniform(0, static_cast<int>(cells.size()) - 1)];
@@ -95,7 +95,7 @@ class RegionMaker {
 TEST(RouteSearchAgainstLiteral, CompactBlocks) {
     RegionMaker make(20261220);
     for (int n = 0; n < 3000; ++n) {
-        Grid g = make.background();
+        CoverGrid g = make.background();
         make.add_window(g, make.uniform(1, 5), make.uniform(1, 6), make.chance(0.5) ? 1.0 : 0.75);
         std::vector<Cell> cells = make.region(g);
         if (cells.empty()) continue;
@@ -108,7 +108,7 @@ TEST(RouteSearchAgainstLiteral, CompactBlocks) {
 TEST(RouteSearchAgainstLiteral, ChainsThatTouchThemselves) {
     RegionMaker make(7);
     for (int n = 0; n < 3000; ++n) {
-        Grid g = make.background();
+        CoverGrid g = make.background();
         std::vector<Cell> walk = make.add_walk(g, make.uniform(1, 24));
         Cell origin = walk.front();
         lu ends{origin.row, origin.col, walk.back().row, walk.back().col};
@@ -121,7 +121,7 @@ TEST(RouteSearchAgainstLiteral, ChainsThatTouchThemselves) {
 TEST(RouteSearchAgainstLiteral, SplitRegions) {
     RegionMaker make(99);
     for (int n = 0; n < 3000; ++n) {
-        Grid g = make.background();
+        CoverGrid g = make.background();
         make.add_window(g, make.uniform(1, 3), make.uniform(1, 4), 0.85);
         make.add_window(g, make.uniform(1, 3), make.uniform(1, 4), 0.85);
         make.add_walk(g, make.uniform(0, 6));
@@ -143,17 +143,17 @@ struct EndsCase {
 };
 
 // Cover region of 5: row 1 and the left half of row 2.
-const Grid kRegion = grid({"55555555", "5555....", "........", "........", "........", "........",
-                           "........", "........"});
+const CoverGrid kRegion = grid<CoverGrid>({"55555555", "5555....", "........", "........",
+                                           "........", "........", "........", "........"});
 
 class RouteEnds : public ::testing::TestWithParam<EndsCase> {};
 
 TEST_P(RouteEnds, PaintsWhatTheTwoPassesPaint) {
     const EndsCase& c = GetParam();
-    Grid path{};
+    RouteGrid path{};
     RouteResult r = paint_shortest_route(kRegion, kCh, c.ends, c.origin, path);
     EXPECT_EQ(r.minn, c.minn);
-    EXPECT_EQ(path, grid(c.path));
+    EXPECT_EQ(path, grid<RouteGrid>(c.path));
     EXPECT_EQ(path, literal::search_once(kRegion, kCh, c.ends, c.origin, kBudget).path);
 }
 

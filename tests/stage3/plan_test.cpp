@@ -10,8 +10,8 @@ namespace planner::stage3 {
 namespace {
 
 // A route grid holding each (value, count) that many times, in reading order; 0 elsewhere.
-Grid route_with_counts(const std::vector<std::pair<int, int>>& counts) {
-    Grid g{};
+RouteGrid route_with_counts(const std::vector<std::pair<int, int>>& counts) {
+    RouteGrid g{};
     int i = 0;
     for (auto [value, count] : counts)
         for (int n = 0; n < count; ++n, ++i) g[i / kCols][i % kCols] = value;
@@ -19,8 +19,8 @@ Grid route_with_counts(const std::vector<std::pair<int, int>>& counts) {
 }
 
 // A route grid holding value at the given (row number, column number) cells, with fill elsewhere.
-Grid route_with_cells(int value, const std::vector<std::pair<int, int>>& cells, int fill = 0) {
-    Grid g{};
+RouteGrid route_with_cells(int value, const std::vector<std::pair<int, int>>& cells, int fill = 0) {
+    RouteGrid g{};
     for (auto& row : g) row.fill(fill);
     for (auto [r, c] : cells) g[r - 1][c - 1] = value;
     return g;
@@ -29,8 +29,8 @@ Grid route_with_cells(int value, const std::vector<std::pair<int, int>>& cells, 
 // A route grid whose first-ranked pair value is target, on the given cells (at
 // most four): the other cells hold the other seven pair values in turn, so each
 // of those has eight route cells or more.
-Grid route_ranking_first(int target, const std::vector<std::pair<int, int>>& cells) {
-    Grid g = route_with_cells(target, cells);
+RouteGrid route_ranking_first(int target, const std::vector<std::pair<int, int>>& cells) {
+    RouteGrid g = route_with_cells(target, cells);
     int next = 0;
     for (auto& row : g)
         for (int& v : row) {
@@ -43,7 +43,7 @@ Grid route_ranking_first(int target, const std::vector<std::pair<int, int>>& cel
 }
 
 // The plan of a shortest-connections file with this route grid.
-Plan plan_of(const Grid& map) {
+Plan plan_of(const RouteGrid& map) {
     Grids grids;
     grids.map = map;
     return make_plan(grids);
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct StartZoneCase {
     const char* name;
     int target;  // the first-ranked pair value, 0 when some value has no route
-    Grid map;
+    RouteGrid map;
     std::array<int, 4> distance;  // at (0,0), (0,9), (9,9), (9,0)
     int sx, sy;
     friend void PrintTo(const StartZoneCase& c, std::ostream* os) { *os << c.name; }

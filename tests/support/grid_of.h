@@ -8,9 +8,11 @@
 
 namespace planner {
 
-// The grid of text: its first 64 values in reading order, any whitespace between.
-inline Grid grid_of(std::string_view text) {
-    Grid g{};
+// The grid of text, a plain Grid or a grid of one kind: its first 64 values in
+// reading order, any whitespace between.
+template <typename G = Grid>
+G grid_of(std::string_view text) {
+    G g{};
     IntReader reader(text);
     for (auto& row : g)
         for (int& v : row) reader.read(v);

@@ -466,7 +466,7 @@ std::string int_reads(std::string_view bytes) {
 
 // --- Stage one ---------------------------------------------------------------------------
 
-std::string cover_chains(const Grid& marked, const Grid& cover) {
+std::string cover_chains(const MarkedGrid& marked, const CoverGrid& cover) {
     // Every cell lies on a chain of some block's value, every block on its own.
     std::vector<int> values;
     for (int i = 0; i < kCells; ++i) {
@@ -511,7 +511,7 @@ std::string stage1_output(std::string_view input, const StageOutput& out) {
         grid_text(marked) + std::string(kCrLf) + grid_text(cover) + std::string(kCrLf);
     if (out.bytes != text) return "output is not two grids in grid text, each and an empty line";
     if (std::string fault = check_marked(grid, marked); !fault.empty()) return fault;
-    return cover_chains(marked, cover);
+    return cover_chains(MarkedGrid{marked}, CoverGrid{cover});
 }
 
 // --- Stage two ---------------------------------------------------------------------------

@@ -31,7 +31,7 @@ std::string int_reads(std::string_view bytes);
 std::string stage1_output(std::string_view input, const StageOutput& out);
 
 // The cover part of that check, on the two grids.
-std::string cover_chains(const Grid& marked, const Grid& cover);
+std::string cover_chains(const MarkedGrid& marked, const CoverGrid& cover);
 
 // --- Stage two ---------------------------------------------------------------------
 // An error exactly for bad all-connections files. A result: both grids echoed
