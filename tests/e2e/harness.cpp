@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -48,19 +49,24 @@ Started::~Started() {
     if (!raw_) kill();
 }
 
-bool Started::ended() {
-    if (raw_) return true;
+// Waits for the program with the options given; true once it has ended. A wait
+// cut short by a signal is waited again, and any other failure is the test's: a
+// run is never taken as ended while the program may still run.
+bool Started::reap(int options) {
     int raw = 0;
-    if (waitpid(pid_, &raw, WNOHANG) == pid_) raw_ = raw;
+    pid_t got = 0;
+    while ((got = waitpid(pid_, &raw, options)) < 0)
+        if (errno != EINTR) throw std::runtime_error("waitpid failed: " + std::to_string(errno));
+    if (got == pid_) raw_ = raw;
     return raw_.has_value();
 }
 
+bool Started::ended() {
+    return raw_ || reap(WNOHANG);
+}
+
 ProgramRun Started::wait() {
-    if (!raw_) {
-        int raw = 0;
-        waitpid(pid_, &raw, 0);
-        raw_ = raw;
-    }
+    if (!raw_) reap(0);
     return result();
 }
 

@@ -52,6 +52,7 @@ class Started {
 
   private:
     ProgramRun result() const;
+    bool reap(int options);  // waitpid with options; true once the program has ended
     pid_t pid_;
     std::filesystem::path err_;
     std::filesystem::path out_;

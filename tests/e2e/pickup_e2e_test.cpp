@@ -340,6 +340,7 @@ TEST(Pickup, WarningsAndFilesAreThoseOfTheProgramsRunAlone) {
         FinishedPlan folder;
         folder.dir.write(kInitialGridFile.utf8, board);
         e2e::ProgramRun run = folder.dir.run("pickup");
+        EXPECT_EQ(run.status, 0) << run.stdout_text;
         EXPECT_EQ(run.stderr_text, messages);
         Results results = folder.results();
         EXPECT_EQ(Results(results.begin(), results.begin() + 4), alone);
