@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Creates a fresh Wine prefix, once, before the Windows programs are tested:
 # the first start of Wine in a new prefix is slow and writes messages of its own.
+# Then starts the prefix's server to stay for the tests: a server that ends when
+# its last program has ended can refuse a program that starts in that moment
+# ("wine client error: recvmsg: Connection reset by peer"), and the tests start
+# hundreds. It stays until the tests stop it, or five idle minutes.
 #   tools/wine_prefix.sh WINE_LOADER PREFIX_DIR
 set -euo pipefail
 loader=$1
@@ -14,3 +18,4 @@ export WINEPREFIX=$prefix WINEDEBUG=-all
 server=$(dirname "$loader")/wineserver
 [ -x "$server" ] || server=wineserver
 "$server" -w
+"$server" -p300 </dev/null >/dev/null 2>&1
