@@ -4,7 +4,8 @@
 # Then starts the prefix's server to stay for the tests: a server that ends when
 # its last program has ended can refuse a program that starts in that moment
 # ("wine client error: recvmsg: Connection reset by peer"), and the tests start
-# hundreds. It stays until the tests stop it, or five idle minutes.
+# hundreds. It stays until the tests stop it, or an idle hour (a slow machine may
+# run other tests for many minutes between the prefix and the first Windows test).
 #   tools/wine_prefix.sh WINE_LOADER PREFIX_DIR
 set -euo pipefail
 loader=$1
@@ -18,4 +19,4 @@ export WINEPREFIX=$prefix WINEDEBUG=-all
 server=$(dirname "$loader")/wineserver
 [ -x "$server" ] || server=wineserver
 "$server" -w
-"$server" -p300 </dev/null >/dev/null 2>&1
+"$server" -p3600 </dev/null >/dev/null 2>&1
