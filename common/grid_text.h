@@ -7,7 +7,7 @@
 
 namespace planner {
 
-inline constexpr const char* kLineEnd = "\r\n";  // every line end the stages write
+inline constexpr const char* kLineEnd = "\r\n";  // every line end the programs write
 
 // Appends the grid text of g to out.
 void append_grid_text(std::string& out, const Grid& g);

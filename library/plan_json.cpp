@@ -3,11 +3,10 @@
 #include <string>
 
 #include "chain.h"
+#include "grid_text.h"
 
 namespace planner::chain {
 namespace {
-
-constexpr const char* kEnd = "\r\n";
 
 // text as a JSON string; a byte that is not part of valid UTF-8 becomes U+FFFD.
 std::string json_string(std::string_view text) {
@@ -203,14 +202,14 @@ const char* outcome_word(Outcome outcome) {
 std::string to_json(const Result& run) {
     const bool plan = run.outcome == Outcome::plan;
     std::string out = "{";
-    out += kEnd;
+    out += kLineEnd;
     auto key = [&out](const char* name, const std::string& value, bool last = false) {
         out += "  \"";
         out += name;
         out += "\": ";
         out += value;
         if (!last) out += ',';
-        out += kEnd;
+        out += kLineEnd;
     };
     key("format", "\"pickup-plan\"");
     key("version", std::to_string(kJsonVersion));
@@ -237,7 +236,7 @@ std::string to_json(const Result& run) {
              : "null",
         true);
     out += '}';
-    out += kEnd;
+    out += kLineEnd;
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "grid_text.h"
 #include "planview.h"
 
 namespace planner {
@@ -14,8 +15,6 @@ using chain::cell_text;
 using chain::Connection;
 using chain::Instruction;
 using chain::Result;
-
-constexpr const char* kEnd = "\r\n";
 
 // Room for the sheet at once: the picture and about 10 KB around it.
 constexpr std::size_t kTextAroundPicture = 1 << 14;
@@ -67,6 +66,12 @@ std::string both(std::string_view zh, std::string_view en) {
     return out;
 }
 
+// Appends text and the line end.
+void line(std::string& out, std::string_view text) {
+    out += text;
+    out += kLineEnd;
+}
+
 // A corner of the ring and where it lies, in both languages.
 struct CornerName {
     int row;
@@ -110,8 +115,7 @@ void start_zone(std::string& out, const Result& run) {
                         std::string(corner.en) + ", diagonally beyond cell " + beyond +
                         " (the dark corner in the picture).");
     }
-    out += "</p>";
-    out += kEnd;
+    line(out, "</p>");
 }
 
 // The connection a step goes to, if the ranking has one there.
@@ -162,10 +166,9 @@ void route_cells(std::string& out, const Connection* to) {
 
 // The eight steps in rank order.
 void steps(std::string& out, const Result& run) {
-    out +=
-        "<table class=\"steps\"><colgroup><col class=\"col-step\"><col "
-        "class=\"col-instruction\"><col class=\"col-ends\"><col></colgroup>";
-    out += kEnd;
+    line(out,
+         "<table class=\"steps\"><colgroup><col class=\"col-step\"><col "
+         "class=\"col-instruction\"><col class=\"col-ends\"><col></colgroup>");
     out += "<thead><tr><th>";
     out += both("步骤", "Step");
     out += "</th><th>";
@@ -174,10 +177,8 @@ void steps(std::string& out, const Result& run) {
     out += both("从第一端 → 到另一端", "From first end → to other end");
     out += "</th><th>";
     out += both("路线格，按走的顺序", "Route cells, in the order walked");
-    out += "</th></tr></thead>";
-    out += kEnd;
-    out += "<tbody>";
-    out += kEnd;
+    line(out, "</th></tr></thead>");
+    line(out, "<tbody>");
     for (int k = 0; k < kPairValues; ++k) {
         const Instruction& step = run.instructions[k];
         out += "<tr>";
@@ -188,11 +189,9 @@ void steps(std::string& out, const Result& run) {
         out += step.english;
         out += "</div></td>";
         route_cells(out, connection_of(run, step));
-        out += "</tr>";
-        out += kEnd;
+        line(out, "</tr>");
     }
-    out += "</tbody></table>";
-    out += kEnd;
+    line(out, "</tbody></table>");
 }
 
 // What a step, its number, its connection, a position and its direction mean.
@@ -223,16 +222,13 @@ void legend(std::string& out) {
          "on one row, the left one) to its other end. Its cells are listed in that order, both "
          "ends included."},
     };
-    out += "<ul class=\"legend\">";
-    out += kEnd;
-    for (const auto& line : kLines) {
+    line(out, "<ul class=\"legend\">");
+    for (const auto& texts : kLines) {
         out += "<li>";
-        out += both(line[0], line[1]);
-        out += "</li>";
-        out += kEnd;
+        out += both(texts[0], texts[1]);
+        line(out, "</li>");
     }
-    out += "</ul>";
-    out += kEnd;
+    line(out, "</ul>");
 }
 
 }  // namespace
@@ -241,45 +237,32 @@ std::string plan_sheet(const Result& run) {
     if (run.outcome != chain::Outcome::plan) return {};
     std::string out;
     out.reserve(run.files.picture.size() + kTextAroundPicture);
-    out += "<!DOCTYPE html>";
-    out += kEnd;
-    out += run.language == Language::zh ? "<html lang=\"zh\">" : "<html lang=\"en\">";
-    out += kEnd;
-    out += "<head>";
-    out += kEnd;
-    out += "<meta charset=\"utf-8\">";
-    out += kEnd;
-    out += "<title>最后结果 · 拾取方案 · Pick-up plan</title>";
-    out += kEnd;
-    out += "<style>";
-    out += kEnd;
+    line(out, "<!DOCTYPE html>");
+    line(out, run.language == Language::zh ? "<html lang=\"zh\">" : "<html lang=\"en\">");
+    line(out, "<head>");
+    line(out, "<meta charset=\"utf-8\">");
+    line(out, "<title>最后结果 · 拾取方案 · Pick-up plan</title>");
+    line(out, "<style>");
     out += kStyle;
-    out += "</style>";
-    out += kEnd;
-    out += "</head>";
-    out += kEnd;
-    out += "<body>";
-    out += kEnd;
+    line(out, "</style>");
+    line(out, "</head>");
+    line(out, "<body>");
     out += "<header><h1>";
     out += both("拾取方案", "Pick-up plan");
     out += "</h1>";
     tools(out);
-    out += "</header>";
-    out += kEnd;
+    line(out, "</header>");
     // planview's picture as it writes it, without the XML declaration that
     // only a file of its own has.
     const std::string_view picture = run.files.picture;
     out += "<figure>";
     out += picture.substr(std::min(picture.find("<svg"), picture.size()));
-    out += "</figure>";
-    out += kEnd;
+    line(out, "</figure>");
     start_zone(out, run);
     steps(out, run);
     legend(out);
-    out += "</body>";
-    out += kEnd;
-    out += "</html>";
-    out += kEnd;
+    line(out, "</body>");
+    line(out, "</html>");
     return out;
 }
 

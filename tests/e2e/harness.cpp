@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -157,6 +158,14 @@ Started Scratch::start_at(const fs::path& binary, planner::Language lang,
         _exit(127);
     }
     return Started(pid, err, out);
+}
+
+std::vector<ProgramRun> Scratch::run_at_once(const std::string& program, int count) const {
+    std::vector<std::unique_ptr<Started>> started;
+    for (int i = 0; i < count; ++i) started.emplace_back(new Started(start(program)));
+    std::vector<ProgramRun> runs;
+    for (const std::unique_ptr<Started>& one : started) runs.push_back(one->wait());
+    return runs;
 }
 
 Started Scratch::start(const std::string& program, planner::Language lang) const {

@@ -93,6 +93,9 @@ class Scratch {
     // Runs the program with one argument in the directory.
     ProgramRun run_with(const std::string& program, const std::string& argument,
                         planner::Language lang = planner::Language::en) const;
+    // Starts the program count times in the directory, all before waiting for
+    // any, and waits for them all; their runs in the order started.
+    std::vector<ProgramRun> run_at_once(const std::string& program, int count) const;
     // Starts the program in the directory without waiting for it.
     Started start(const std::string& program, planner::Language lang = planner::Language::en) const;
     // Runs or starts the program in the directory as under says.

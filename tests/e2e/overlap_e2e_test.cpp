@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,11 +36,8 @@ TEST_P(Overlap, EightRunsAtOnceInOneFolder) {
     const std::string finished = scratch.listing();
     int refused = 0;
     for (int round = 0; round < rounds; ++round) {
-        std::vector<std::unique_ptr<e2e::Started>> runs;
-        for (int i = 0; i < 8; ++i) runs.emplace_back(new e2e::Started(scratch.start(p.name)));
         int succeeded = 0;
-        for (const std::unique_ptr<e2e::Started>& started : runs) {
-            e2e::ProgramRun run = started->wait();
+        for (const e2e::ProgramRun& run : scratch.run_at_once(p.name, 8)) {
             if (run.status == 0) {
                 ++succeeded;
                 EXPECT_EQ(run.stderr_text, "");

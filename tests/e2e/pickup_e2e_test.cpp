@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -442,11 +441,8 @@ TEST(Pickup, EightRunsAtOnceInOneFolder) {
     folder.dir.write(kInitialGridFile.utf8, board);
     const int rounds = e2e::under_runner() ? 2 : 10;
     for (int round = 0; round < rounds; ++round) {
-        std::vector<std::unique_ptr<e2e::Started>> runs;
-        for (int i = 0; i < 8; ++i) runs.emplace_back(new e2e::Started(folder.dir.start("pickup")));
         int succeeded = 0;
-        for (const std::unique_ptr<e2e::Started>& started : runs) {
-            e2e::ProgramRun run = started->wait();
+        for (const e2e::ProgramRun& run : folder.dir.run_at_once("pickup", 8)) {
             if (run.status == 0) {
                 ++succeeded;
                 EXPECT_EQ(run.stderr_text, "");
