@@ -14,7 +14,7 @@ prefix=$2
 rm -rf "$prefix"
 mkdir -p "$prefix"
 export WINEPREFIX=$prefix WINEDEBUG=-all
-"$loader" wineboot --init
+"$(dirname "$0")/wine_run.sh" "$loader" wineboot --init
 # wineboot returns before the prefix is fully written; wait for the server to finish.
 server=$(dirname "$loader")/wineserver
 [ -x "$server" ] || server=wineserver
