@@ -11,12 +11,15 @@ set -euo pipefail
 loader=$1
 prefix=$2
 [ -x "$loader" ] || { echo "wine_prefix.sh: no Wine loader at $loader" >&2; exit 1; }
-rm -rf "$prefix"
-mkdir -p "$prefix"
-export WINEPREFIX=$prefix WINEDEBUG=-all
-"$(dirname "$0")/wine_run.sh" "$loader" wineboot --init
-# wineboot returns before the prefix is fully written; wait for the server to finish.
 server=$(dirname "$loader")/wineserver
 [ -x "$server" ] || server=wineserver
+export WINEPREFIX=$prefix WINEDEBUG=-all
+# A run cut short left its server up: stop it while its prefix is still there
+# to find it by, or it stays, out of reach, for its idle hour.
+[ -d "$prefix" ] && "$server" -k 2>/dev/null || true
+rm -rf "$prefix"
+mkdir -p "$prefix"
+"$(dirname "$0")/wine_run.sh" "$loader" wineboot --init
+# wineboot returns before the prefix is fully written; wait for the server to finish.
 "$server" -w
 "$server" -p3600 </dev/null >/dev/null 2>&1
