@@ -35,7 +35,7 @@ extern "C" {
 
 /* --- Version ------------------------------------------------------------------ */
 #define PLANNER_VERSION_MAJOR 1
-#define PLANNER_VERSION_MINOR 0
+#define PLANNER_VERSION_MINOR 1
 #define PLANNER_VERSION_PATCH 0
 /* 10000 * major + 100 * minor + patch; the major changes with the struct's layout. */
 #define PLANNER_VERSION \

@@ -80,8 +80,7 @@ TEST(PlannerLibrary, FilesWarningsAndJsonAreThoseOfThePrograms) {
         e2e::Scratch folder;
         folder.write(planner::kInitialGridFile.utf8, board);
         folder.run("pickup");
-        const std::string json = plan->outcome == PLANNER_REFUSED ? "" : output_of(*plan, -1);
-        EXPECT_EQ(folder.read(planner::kPlanJsonFile.utf8), json);
+        EXPECT_EQ(folder.read(planner::kPlanJsonFile.utf8), output_of(*plan, -1));
     }
 }
 

@@ -133,8 +133,9 @@ describe("the plan", () => {
 
 
 describe("the plan as JSON", () => {
-  test("saved as pickup writes it, for a plan and for a board without a cover", async () => {
-    for (const board of [worked, fixture("stage1/blocked_start.txt")]) {
+  test("saved as pickup writes it, for a plan, a board without a cover and a refused board", async () => {
+    const short = Buffer.from(worked.toString().replace("1", "0")); // three blue blocks
+    for (const board of [worked, fixture("stage1/blocked_start.txt"), short]) {
       const expected = pickupJson(board);
       await withPage({ hash: linkOf(cellsOf(board)) }, async (page) => {
         const button = page.locator('#saves button[data-file="最后结果.json"]');
