@@ -49,6 +49,15 @@ BOARDS = {
 }
 
 
+def without_message(json_text):
+    """A refusal's JSON with its message left out, which names the file where
+    pickup read one and may not for a board given to the library."""
+    refusal = json.loads(json_text)
+    assert refusal["outcome"] == "refused" and refusal["refusal"]["message"]
+    refusal["refusal"]["message"] = ""
+    return refusal
+
+
 def run_programs(folder, board, *programs):
     """Runs the programs one after another in folder on the board, each while
     the one before succeeded; the files of the chain by name."""
@@ -70,7 +79,7 @@ def test_files_and_json_are_those_of_the_programs_and_pickup(name, tmp_path):
     except planner.BoardError as refused:
         assert all(content == b"" for content in alone.values())
         assert all(content == b"" for name, content in chain.items() if name != "最后结果.json")
-        assert refused.to_json().encode() == chain["最后结果.json"]
+        assert without_message(refused.to_json()) == without_message(chain["最后结果.json"])
         jsonschema.validate(json.loads(refused.to_json()), SCHEMA)
         return
     assert plan.files() == {file: alone.get(file, b"") for file in planner.FILE_NAMES}
