@@ -352,14 +352,18 @@ def _grid(values: Sequence[int], k: int) -> Grid:
     return tuple(values[(k * ROWS + r) * COLUMNS:(k * ROWS + r + 1) * COLUMNS] for r in range(ROWS))
 
 
+# A Position of a (row, column) pair, made the quickest way a named tuple is.
+_new_position = functools.partial(tuple.__new__, Position)
+
+
 def _cells(raw: memoryview, offset: int, count: int) -> List[Position]:
     """count positions from offset on."""
     values = _INTS[2 * count].unpack_from(raw, offset)
-    return list(map(Position._make, zip(values[0::2], values[1::2])))
+    return list(map(_new_position, zip(values[0::2], values[1::2])))
 
 
 def _position(row: int, column: int) -> Optional[Position]:
-    return Position(row, column) if row else None
+    return _new_position((row, column)) if row else None
 
 
 def _text(data: bytes) -> bytes:
