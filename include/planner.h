@@ -35,7 +35,7 @@ extern "C" {
 
 /* --- Version ------------------------------------------------------------------ */
 #define PLANNER_VERSION_MAJOR 1
-#define PLANNER_VERSION_MINOR 0
+#define PLANNER_VERSION_MINOR 1
 #define PLANNER_VERSION_PATCH 0
 /* 10000 * major + 100 * minor + patch; the major changes with the struct's layout. */
 #define PLANNER_VERSION \
@@ -63,6 +63,11 @@ PLANNER_API int32_t planner_version(void);
 #define PLANNER_ERROR_ARGUMENT 1 /* a null pointer, an unknown language or file; a bad plan */
 #define PLANNER_ERROR_MEMORY 2   /* memory ran out */
 #define PLANNER_ERROR_INTERNAL 3 /* a fault of the library */
+
+/* The status in words, in English and UTF-8, for a log or a message: "out of
+ * memory", ...; "unknown status" for a number no function returns. Never
+ * NULL; the text is the library's and lasts as long as it is loaded. */
+PLANNER_API const char* planner_status_text(int status);
 
 /* Languages of the messages and warnings. */
 #define PLANNER_ENGLISH 0
@@ -157,7 +162,11 @@ PLANNER_API int planner_plan_text(const char* text, size_t length, int32_t langu
                                   planner_plan* plan);
 
 /* --- The plan as JSON and as files -------------------------------------------- */
-/* These take a plan filled by a call above, like snprintf: the whole output's
+/* These take a plan filled by a call above, and check every field of it
+ * first: a struct that no plan call could have filled (a count past its slots,
+ * a text without its NUL, a cell off the board, grids and lists that disagree,
+ * fields set for an outcome that has none) gives PLANNER_ERROR_ARGUMENT and no
+ * output. They write like snprintf: the whole output's
  * size in bytes goes to *length; when size is above it the output and a NUL are
  * written to buffer, else the first size - 1 bytes and a NUL (nothing when size
  * is 0, and buffer may then be NULL). */

@@ -102,12 +102,165 @@ void fill(const chain::Result& run, planner_plan& p) {
     p.start_zone = {run.start_zone.row, run.start_zone.col};
 }
 
+bool is_language(int32_t language) {
+    return language == PLANNER_ENGLISH || language == PLANNER_CHINESE;
+}
+
+// --- Checks of a struct given back ------------------------------------------------
+// planner_json and planner_file take a struct the caller holds: before any field
+// is used, each is checked to be one a plan call could have written, so that a
+// struct spoilt or made up by the caller is refused and never read past its
+// slots, overflowed or written as JSON the schema does not allow.
+void require(bool holds) {
+    if (!holds) throw NotAPlan{};
+}
+
+// A text slot ends in a NUL within its bytes.
+template <std::size_t N>
+bool has_end(const char (&slot)[N]) {
+    return std::find(slot, slot + N, '\0') != slot + N;
+}
+
+constexpr bool within(int32_t v, int32_t low, int32_t high) {
+    return v >= low && v <= high;
+}
+
+bool on_board(const planner_position& p) {
+    return within(p.row, 1, kRows) && within(p.column, 1, kCols);
+}
+
+bool is_none(const planner_position& p) {
+    return p.row == 0 && p.column == 0;
+}
+
+// Bytes a plan call leaves zero: the fields of an outcome that has none.
+template <typename T>
+bool all_zero(const T& field) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&field);
+    return std::all_of(bytes, bytes + sizeof field, [](unsigned char b) { return b == 0; });
+}
+
+template <typename Check>
+bool every_cell(const int32_t (&grid)[kRows][kCols], Check check) {
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            if (!check(grid[r][c], r, c)) return false;
+    return true;
+}
+
+int count_of(const int32_t (&grid)[kRows][kCols], int32_t v) {
+    int n = 0;
+    for (const auto& row : grid) n += static_cast<int>(std::count(row, row + kCols, v));
+    return n;
+}
+
+// The refusal: a line exactly when refused, its cell on the board or none.
+void check_refusal(const planner_plan& p) {
+    require(has_end(p.refusal));
+    const bool refused = p.outcome == PLANNER_REFUSED;
+    require(refused == (p.refusal[0] != '\0'));
+    require(is_none(p.refusal_cell) || (refused && on_board(p.refusal_cell)));
+}
+
+// The warnings: a count within the slots, each line ending in its slot.
+void check_warnings(const planner_plan& p) {
+    require(within(p.warning_count, 0, PLANNER_MAX_WARNINGS));
+    for (int32_t i = 0; i < p.warning_count; ++i) require(has_end(p.warnings[i]));
+}
+
+// The board as read: codes up to 9 (below 0 any), always read unless refused.
+void check_board(const planner_plan& p) {
+    require(p.has_board == 0 || p.has_board == 1);
+    require(p.has_board == 1 || p.outcome == PLANNER_REFUSED);
+    if (!p.has_board) return require(all_zero(p.board));
+    require(every_cell(p.board, [](int32_t v, int, int) { return v <= kMaxCode; }));
+}
+
+// The three grids of a plan: no value above the pair values (a cell of a code
+// below 0 keeps it in all three), every block and route cell its cover's value.
+void check_grids(const planner_plan& p) {
+    require(every_cell(p.cover, [](int32_t v, int, int) { return v <= kPairValues; }));
+    for (const auto* grid : {&p.marked, &p.route})
+        require(every_cell(*grid,
+                           [&](int32_t v, int r, int c) { return v == 0 || v == p.cover[r][c]; }));
+}
+
+// A list of cells: a count within the slots, each cell on the board and in
+// the grid's cells of the connection's value.
+void check_cells(const planner_position (&cells)[kCells], int32_t count,
+                 const int32_t (&grid)[kRows][kCols], int32_t value) {
+    require(within(count, 0, kCells));
+    for (int32_t i = 0; i < count; ++i) {
+        const planner_position& q = cells[i];
+        require(on_board(q) && grid[q.row - 1][q.column - 1] == value);
+    }
+}
+
+// Cells in reading order, each after the one before.
+bool in_reading_order(const planner_position (&cells)[kCells], int32_t count) {
+    auto index = [](const planner_position& q) { return (q.row - 1) * kCols + q.column - 1; };
+    for (int32_t i = 1; i < count; ++i)
+        if (index(cells[i]) <= index(cells[i - 1])) return false;
+    return true;
+}
+
+// Connection v: its value and colour, its ends, its cover cells exactly the
+// cover grid's of its value, its route on the route grid's.
+void check_connection(const planner_plan& p, int32_t v) {
+    const planner_connection& c = p.connections[v - 1];
+    require(c.value == v && c.colour == colour_of(v));
+    for (const planner_position* end : {&c.first, &c.last})
+        require(is_none(*end) || on_board(*end));
+    check_cells(c.cells, c.cell_count, p.cover, v);
+    require(in_reading_order(c.cells, c.cell_count) && c.cell_count == count_of(p.cover, v));
+    check_cells(c.route, c.route_length, p.route, v);
+    require(c.route_cells == count_of(p.route, v));
+    require(c.route_length == 0 || c.route_length == c.route_cells);
+    require(within(c.rank, 0, kPairValues));
+}
+
+// The ranking, the start zone (a corner of the ring) and the instructions.
+void check_steps(const planner_plan& p) {
+    for (const planner_ranked& r : p.ranking)
+        require(within(r.value, 0, kPairValues) && within(r.route_cells, 0, kCells));
+    for (int32_t x : {p.start_zone.row, p.start_zone.column}) require(x == 0 || x == kRows + 1);
+    for (const planner_instruction& step : p.instructions) {
+        require(within(step.value, 0, kPairValues) && within(step.colour, 0, kColours));
+        require(within(step.count, -2, kCells - 2));
+        require(has_end(step.text) && has_end(step.text_gbk) && has_end(step.english));
+    }
+}
+
+// The fields from the marked grid on, which a plan call fills only for a plan.
+struct PlanFields {
+    const unsigned char* begin;
+    const unsigned char* end;
+};
+PlanFields plan_fields(const planner_plan& p) {
+    const auto* base = reinterpret_cast<const unsigned char*>(&p);
+    return {base + offsetof(planner_plan, marked), base + sizeof p};
+}
+
+void check_plan(const planner_plan& p) {
+    require(is_language(p.language));
+    require(within(p.outcome, PLANNER_PLAN, PLANNER_REFUSED));
+    check_refusal(p);
+    check_warnings(p);
+    check_board(p);
+    if (p.outcome != PLANNER_PLAN) {
+        const PlanFields rest = plan_fields(p);
+        return require(std::all_of(rest.begin, rest.end, [](unsigned char b) { return b == 0; }));
+    }
+    check_grids(p);
+    for (int32_t v = 1; v <= kPairValues; ++v) check_connection(p, v);
+    check_steps(p);
+}
+
 // --- Struct to result --------------------------------------------------------------
+// Each reads fields check_plan has passed.
 template <std::size_t N>
 std::string text_of(const char (&slot)[N]) {
-    const char* end = std::find(slot, slot + N, '\0');
-    if (end == slot + N) throw NotAPlan{};
-    return {slot, end};
+    return {slot, std::find(slot, slot + N, '\0')};
 }
 
 // A position from 1 as a cell index 0..7; 0, 0 (none) as a cell off the board.
@@ -123,15 +276,14 @@ Grid grid_of(const int32_t (&slot)[kRows][kCols]) {
 }
 
 std::vector<Cell> cells_of(const planner_position (&slot)[kCells], int32_t count) {
-    if (count < 0 || count > kCells) throw NotAPlan{};
     std::vector<Cell> cells(static_cast<std::size_t>(count));
     std::transform(slot, slot + count, cells.begin(), cell_of);
     return cells;
 }
 
 chain::Result result_of(const planner_plan& p) {
+    check_plan(p);
     chain::Result run;
-    if (p.language != PLANNER_ENGLISH && p.language != PLANNER_CHINESE) throw NotAPlan{};
     run.language = p.language == PLANNER_CHINESE ? Language::zh : Language::en;
     switch (p.outcome) {
         case PLANNER_PLAN:
@@ -143,12 +295,9 @@ chain::Result result_of(const planner_plan& p) {
         case PLANNER_REFUSED:
             run.outcome = chain::Outcome::refused;
             break;
-        default:
-            throw NotAPlan{};
     }
     run.refusal.line = text_of(p.refusal);
     if (p.refusal_cell.row != 0) run.refusal.cell = cell_of(p.refusal_cell);
-    if (p.warning_count < 0 || p.warning_count > PLANNER_MAX_WARNINGS) throw NotAPlan{};
     for (int32_t i = 0; i < p.warning_count; ++i)
         run.warnings.push_back({"tavrin", text_of(p.warnings[i])});
     if (p.has_board) run.board = InitialGrid{grid_of(p.board)};
@@ -224,10 +373,6 @@ int guarded(Body body, planner_plan* cleared = nullptr) {
     return status;
 }
 
-bool is_language(int32_t language) {
-    return language == PLANNER_ENGLISH || language == PLANNER_CHINESE;
-}
-
 Language language_of(int32_t language) {
     return language == PLANNER_CHINESE ? Language::zh : Language::en;
 }
@@ -287,6 +432,21 @@ int planner_file(const planner_plan* plan, int32_t file, char* buffer, size_t si
         length == nullptr)
         return PLANNER_ERROR_ARGUMENT;
     return guarded([&] { put_output(file_bytes(result_of(*plan), file), buffer, size, length); });
+}
+
+const char* planner_status_text(int status) {
+    switch (status) {
+        case PLANNER_OK:
+            return "no error";
+        case PLANNER_ERROR_ARGUMENT:
+            return "bad argument";
+        case PLANNER_ERROR_MEMORY:
+            return "out of memory";
+        case PLANNER_ERROR_INTERNAL:
+            return "internal error of the library";
+        default:
+            return "unknown status";
+    }
 }
 
 const char* planner_file_name(int32_t file) {

@@ -146,13 +146,16 @@ int run(int arguments) {
         return kFailed;
     }
     const chain::Result plan = chain::plan_board(board, lang);
+    const std::string json = chain::to_json(plan);
+    // A refused board leaves the chain's files empty; its JSON says why, so
+    // that a program reading it learns what happened.
     if (plan.outcome == chain::Outcome::refused) {
         print_message(plan.refusal.line);
+        write_step(lang, {"pickup", kPlanJsonFile, json});
         return kFailed;
     }
     // The files in the order the programs write them, then the sheet and the
     // JSON; each program's warnings come before its file, as when it runs alone.
-    const std::string json = chain::to_json(plan);
     const std::string sheet = plan_sheet(plan);
     std::vector<Step> steps{{"tavrin", kConnectionsFile, plan.files.connections}};
     if (plan.outcome == chain::Outcome::plan) {

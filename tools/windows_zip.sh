@@ -27,7 +27,7 @@ done
 cp "$page" "$dir/planner.html"
 cp "$bin_dir/planner.dll" "$root/include/planner.h" "$root/examples/example.c" "$dir/"
 mkdir "$dir/planner"
-cp "$root/python/planner/__init__.py" "$dir/planner/"
+cp "$root/python/planner/__init__.py" "$root/python/planner/py.typed" "$dir/planner/"
 crlf < "$board" > "$dir/输入最初格子1-8.txt"
 iconv -f UTF-8 -t GBK "$docs/使用说明.txt" | crlf > "$dir/使用说明.txt"
 { printf '\xef\xbb\xbf'; crlf < "$docs/README-en.txt"; } > "$dir/README-en.txt"

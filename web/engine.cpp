@@ -89,6 +89,7 @@ val plan_board(const val& cells, const std::string& language) {
     const std::string json = chain::to_json(run);
     result.set("json", json);
     result.set("plan", val::global("JSON").call<val>("parse", json));
+    files.set(name_of(kPlanJsonFile), to_bytes(json));  // for a refused board too, as pickup
     if (run.outcome == chain::Outcome::refused) {
         result.set("state", "refused");
         result.set("message", run.refusal.line);
@@ -96,7 +97,6 @@ val plan_board(const val& cells, const std::string& language) {
     }
     for (const std::string& line : chain::findings(run)) warnings.call<void>("push", line);
     files.set(name_of(kConnectionsFile), to_bytes(run.files.connections));
-    files.set(name_of(kPlanJsonFile), to_bytes(json));
     if (run.outcome == chain::Outcome::no_cover) {
         result.set("state", "none");
         return result;

@@ -1,11 +1,22 @@
 """The block pick-up planner from Python, over its C library (ctypes, no compiler).
 
     import planner
-    plan = planner.plan(open("board.txt").read())   # or 64 numbers, or 8 rows of 8
-    print(plan.start_zone, plan.instructions[0].english, plan.routes[2])
+    plan = planner.plan(open("board.txt", "rb").read())   # or 64 codes, or 8 rows of 8
+    print(plan.start_zone, plan.start_corner, plan.instructions[0].english, plan.routes[2])
 
-plan(board) returns a Plan; a board that tavrin refuses raises BoardError with
-its message, row and column. Rows and columns count from 1, as in the report.
+plan(board) returns a Plan, whose outcome is "plan" (a full cover) or
+"no_cover". A board given as cell codes takes only the codes 0 to 4 (0 empty,
+1 blue, 2 red, 3 green, 4 yellow); the text of a board file is read exactly as
+tavrin reads the file, odd forms and warnings alike. A board that is refused
+raises BoardError with the message, the row and the column it names, and the
+refusal as JSON. Rows and columns count from 1, as in the report; 0 and 9 name
+the ring around the board, where the start zone lies.
+
+Errors: BoardError for a board refused (a ValueError), TypeError for something
+that is no board at all, LibraryError for a fault of the library (out of
+memory: OutOfMemoryError, also a MemoryError); all but TypeError are
+PlannerError. A library that cannot be loaded makes the import fail with an
+ImportError saying why.
 
 The shared library (libplanner.so, on Windows planner.dll) is looked for in
 this package's folder, then in the folder holding the package, then at the
@@ -14,11 +25,19 @@ path in the environment variable PLANNER_LIBRARY.
 
 import ctypes
 import functools
+import itertools
 import os
+import platform
+import re
 import struct
-from typing import NamedTuple, Optional
+import sys
+from typing import Any, Dict, List, NamedTuple, Optional, Sequence, Tuple, Union
 
-__all__ = ["plan", "Plan", "BoardError", "Connection", "Instruction", "FILE_NAMES"]
+__version__ = "1.1.0"
+
+__all__ = ["plan", "Plan", "Position", "Connection", "Instruction", "Ranked", "PlannerError",
+           "BoardError", "LibraryError", "OutOfMemoryError", "COLOURS", "CORNERS", "FILE_NAMES",
+           "__version__"]
 
 ROWS = COLUMNS = 8
 CELLS = 64
@@ -28,6 +47,7 @@ LINE_SIZE = 256
 MESSAGE_SIZE = 512
 TEXT_SIZE = 64
 VERSION_MAJOR = 1
+VERSION_MINOR = 1  # the oldest library of this major with every call used here
 
 _OK, _ARGUMENT, _MEMORY = 0, 1, 2
 _LANGUAGES = {"en": 0, "zh": 1}
@@ -36,6 +56,14 @@ _PLAN, _NO_COVER, _REFUSED = 1, 2, 3
 # The chain's four files, in the order the programs write them.
 FILE_NAMES = ("所有块连接方式.txt", "最短连接方式.txt", "最后结果.txt", "最后结果.svg")
 
+# The colour of each cell code, as the JSON names them: COLOURS[code].
+COLOURS = ("empty", "blue", "red", "green", "yellow")
+
+# The corner of the ring around the board that each start zone is, by its
+# (row, column): row 0 is above the board's first row, column 0 left of its
+# first column, 9 below or right of the eighth.
+CORNERS = {(0, 0): "top-left", (0, 9): "top-right", (9, 0): "bottom-left",
+           (9, 9): "bottom-right"}
 
 # --- The struct planner_plan of planner.h -----------------------------------------
 class _Position(ctypes.Structure):
@@ -109,10 +137,77 @@ def _library_path():
     raise ImportError(f"planner: no {name} in {here} or beside it, and PLANNER_LIBRARY is not set")
 
 
-def _load():
-    lib = ctypes.CDLL(_library_path())
+
+# Machines by the number an executable's header gives them: ELF's e_machine
+# and PE's Machine field.
+_ELF_MACHINES = {3: "x86 (32-bit)", 8: "MIPS", 20: "PowerPC", 21: "PowerPC 64-bit",
+                 22: "s390x", 40: "ARM (32-bit)", 62: "x86_64", 183: "aarch64 (ARM 64-bit)",
+                 243: "RISC-V"}
+_PE_MACHINES = {0x14C: "x86 (32-bit)", 0x1C4: "ARM (32-bit)", 0x8664: "x86_64",
+                0xAA64: "aarch64 (ARM 64-bit)"}
+
+
+def _machine_of(path: str) -> Optional[str]:
+    """The machine an ELF or PE file is built for, in words; None when the file
+    cannot be read or is neither."""
+    try:
+        with open(path, "rb") as file:
+            head = file.read(64)
+            if head[:4] == b"\x7fELF" and len(head) >= 20:
+                order = "<" if head[5] == 1 else ">"
+                (machine,) = struct.unpack_from(order + "H", head, 18)
+                bits = "32-bit" if head[4] == 1 else "64-bit"
+                return _ELF_MACHINES.get(machine, f"machine {machine}") + f", {bits} ELF"
+            if head[:2] == b"MZ" and len(head) >= 64:
+                (at,) = struct.unpack_from("<I", head, 0x3C)
+                file.seek(at)
+                pe = file.read(6)
+                if pe[:4] == b"PE\0\0" and len(pe) == 6:
+                    (machine,) = struct.unpack_from("<H", pe, 4)
+                    return _PE_MACHINES.get(machine, f"machine {machine:#x}") + ", PE"
+    except OSError:
+        pass
+    return None
+
+
+def _load_failure(path: str, error: OSError) -> str:
+    """Why the library at path did not load, in words: no such file, built for
+    another machine, or a system older than the one it was built for."""
+    if not os.path.isfile(path):
+        return f"planner: the library {path} does not exist"
+    built_for, running = _machine_of(path), _machine_of(sys.executable)
+    if built_for and running and built_for != running:
+        return (f"planner: the library {path} is built for {built_for}, but this Python "
+                f"runs on {running}: install the planner built for {platform.machine()}")
+    needed = re.search(r"\b(GLIBC|GLIBCXX|CXXABI)_([0-9.]+)'? not found", str(error))
+    if needed:
+        what = {"GLIBC": "the GNU C library (glibc)",
+                "GLIBCXX": "the GNU C++ library (libstdc++)",
+                "CXXABI": "the GNU C++ library (libstdc++)"}[needed.group(1)]
+        libc, version = platform.libc_ver()
+        has = f"; this system has {libc} {version}" if libc and needed.group(1) == "GLIBC" else ""
+        return (f"planner: the library {path} needs {what} version {needed.group(2)} or "
+                f"later{has}: the system is too old for this build of it")
+    return f"planner: the library {path} cannot be loaded: {error}"
+
+
+def _load() -> Any:
+    path = _library_path()
+    try:
+        lib = ctypes.CDLL(path)
+    except OSError as error:
+        raise ImportError(_load_failure(path, error)) from None
     size_p = ctypes.POINTER(ctypes.c_size_t)
     plan_p = ctypes.POINTER(_Plan)
+    lib.planner_version.restype = ctypes.c_int32
+    lib.planner_plan_size.restype = ctypes.c_size_t
+    version = lib.planner_version()
+    if (version // 10000 != VERSION_MAJOR or version // 100 % 100 < VERSION_MINOR
+            or lib.planner_plan_size() != ctypes.sizeof(_Plan)):
+        raise ImportError(f"planner: {path} is version {version} with a plan of "
+                          f"{lib.planner_plan_size()} bytes; this module is for "
+                          f"{VERSION_MAJOR}.{VERSION_MINOR} or a later {VERSION_MAJOR}.x "
+                          f"with {ctypes.sizeof(_Plan)}")
     for name, args in [
         ("planner_plan_cells", [ctypes.c_char_p, ctypes.c_int32, plan_p]),
         ("planner_plan_text", [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_int32, plan_p]),
@@ -122,55 +217,123 @@ def _load():
         function = getattr(lib, name)
         function.argtypes = args
         function.restype = ctypes.c_int
-    lib.planner_version.restype = ctypes.c_int32
-    lib.planner_plan_size.restype = ctypes.c_size_t
-    if lib.planner_version() // 10000 != VERSION_MAJOR or lib.planner_plan_size() != ctypes.sizeof(_Plan):
-        raise ImportError(f"planner: {_library_path()} is version {lib.planner_version()} "
-                          f"with a plan of {lib.planner_plan_size()} bytes; this module is for "
-                          f"{VERSION_MAJOR}.x with {ctypes.sizeof(_Plan)}")
+    lib.planner_status_text.argtypes = [ctypes.c_int]
+    lib.planner_status_text.restype = ctypes.c_char_p
     return lib
 
 
 _lib = _load()
 
 
-def _check(status):
+# --- Errors -----------------------------------------------------------------------
+class PlannerError(Exception):
+    """Every error this module raises of its own: a board refused, a fault of the library."""
+
+
+class LibraryError(PlannerError, RuntimeError):
+    """A call of the library failed: status is its PLANNER_* status, the message its words."""
+
+    def __init__(self, status: int) -> None:
+        text = _lib.planner_status_text(status).decode()
+        super().__init__(f"planner: the library failed: {text} (status {status})")
+        self.status = status
+
+
+class OutOfMemoryError(LibraryError, MemoryError):
+    """The library ran out of memory."""
+
+
+def _check(status: int) -> None:
     if status == _MEMORY:
-        raise MemoryError("planner: out of memory")
+        raise OutOfMemoryError(status)
     if status != _OK:
-        raise RuntimeError(f"planner: the library failed with status {status}")
+        raise LibraryError(status)
 
 
-# --- The plan ---------------------------------------------------------------------
-class BoardError(ValueError):
-    """A board that tavrin refuses: its message, and the row and column it names (or None)."""
+def _output(c_plan: "_Plan", call: Any, *args: Any) -> bytes:
+    """What an output call of the library writes for c_plan, whole."""
+    length = ctypes.c_size_t()
+    _check(call(c_plan, *args, None, 0, length))
+    buffer = ctypes.create_string_buffer(length.value + 1)
+    _check(call(c_plan, *args, buffer, len(buffer), length))
+    return buffer.raw[:length.value]
 
-    def __init__(self, message, row, column):
+
+class BoardError(PlannerError, ValueError):
+    """A board that is refused.
+
+    message  tavrin's line for a board read as text; for cell codes, the cell
+             and the value that is not a code: "row 1, column 2: 5 is not a
+             cell code (0 empty, 1 blue, 2 red, 3 green, 4 yellow)"
+    row      the row of the cell it names, 1..8, or None
+    column   the column of that cell, 1..8, or None
+    to_json() the refusal as JSON, as pickup writes it in 最后结果.json
+    """
+
+    def __init__(self, message: str, row: Optional[int], column: Optional[int],
+                 c_plan: Optional["_Plan"] = None) -> None:
         super().__init__(message)
         self.message = message
         self.row = row
         self.column = column
+        self._c = c_plan
+
+    def to_json(self) -> str:
+        """The refusal as JSON (str): outcome "refused", the message, its cell."""
+        if self._c is None:  # refused here, before the library: a refusal as it fills one
+            self._c = _Plan(language=_LANGUAGES["en"], outcome=_REFUSED,
+                            refusal=self.message.encode(),
+                            refusal_cell=_Position(self.row or 0, self.column or 0))
+        return _output(self._c, _lib.planner_json).decode()
+
+
+# --- The plan ---------------------------------------------------------------------
+class Position(NamedTuple):
+    """A place on the board, or on the ring around it, by row and column from 1
+    (0 and 9 the ring); equal to the plain tuple (row, column)."""
+    row: int
+    column: int
 
 
 class Connection(NamedTuple):
+    """One connection of the cover, by its pair value."""
     value: int  # pair value 1..8
     colour: int  # colour code 1..4: 1 blue, 2 red, 3 green, 4 yellow
-    first: Optional[tuple]  # (row, column) of its block first in reading order
-    last: Optional[tuple]  # and of its last
-    cells: list  # its cover cells in reading order
-    route: list  # its shortest route, first end to last
+    first: Optional[Position]  # its block first in reading order
+    last: Optional[Position]  # and its last
+    cells: List[Position]  # its cover cells in reading order
+    route: List[Position]  # its shortest route, first end to last
     route_cells: int  # the route grid's cells of its value
     rank: int  # its place in the ranking 1..8; 0: none
 
+    @property
+    def colour_name(self) -> str:
+        """The colour in words: "blue", "red", "green" or "yellow"."""
+        return COLOURS[self.colour]
+
 
 class Instruction(NamedTuple):
+    """One pick-up instruction, a line of the report."""
     value: int  # the pair value to go to; 0 for an empty record
-    colour: int  # its colour code
+    colour: int  # its colour code; 0 for an empty record
     count: int  # the blocks to pick up
     text: str  # the report's words: 抓取颜色为红的0个去红2
     text_gbk: bytes  # the same in GBK bytes, as the report holds them
     english: str  # pick up 0 red blocks, go to red 2
 
+    @property
+    def colour_name(self) -> str:
+        """The colour in words; "empty" for an empty record."""
+        return COLOURS[self.colour] if 0 <= self.colour < len(COLOURS) else "empty"
+
+
+class Ranked(NamedTuple):
+    """An entry of the ranking: a pair value (0: an empty record) and its route cells."""
+    value: int
+    route_cells: int
+
+
+Grid = Tuple[Tuple[int, ...], ...]
 
 # The plan is read from the struct's bytes in a few unpacks, far quicker than
 # field by field through ctypes.
@@ -185,25 +348,29 @@ _ROUTE_CELLS = _Connection.route_cells.offset
 assert _INSTRUCTION.size == ctypes.sizeof(_Instruction)
 
 
-def _grid(values, k):
+def _grid(values: Sequence[int], k: int) -> Grid:
     return tuple(values[(k * ROWS + r) * COLUMNS:(k * ROWS + r + 1) * COLUMNS] for r in range(ROWS))
 
 
-def _cells(raw, offset, count):
-    """count positions from offset on, as (row, column) pairs."""
+# A Position of a (row, column) pair, made the quickest way a named tuple is.
+_new_position = functools.partial(tuple.__new__, Position)
+
+
+def _cells(raw: memoryview, offset: int, count: int) -> List[Position]:
+    """count positions from offset on."""
     values = _INTS[2 * count].unpack_from(raw, offset)
-    return list(zip(values[0::2], values[1::2]))
+    return list(map(_new_position, zip(values[0::2], values[1::2])))
 
 
-def _position(row, column):
-    return (row, column) if row else None
+def _position(row: int, column: int) -> Optional[Position]:
+    return _new_position((row, column)) if row else None
 
 
-def _text(data):
+def _text(data: bytes) -> bytes:
     return data.split(b"\0", 1)[0]
 
 
-def _connection(raw, at):
+def _connection(raw: memoryview, at: int) -> Connection:
     value, colour, first_row, first_column, last_row, last_column, count = \
         _INTS[7].unpack_from(raw, at)
     (length,) = _INTS[1].unpack_from(raw, at + _ROUTE_LENGTH)
@@ -213,18 +380,51 @@ def _connection(raw, at):
                       _cells(raw, at + _ROUTE, length), route_cells, rank)
 
 
-def _instruction(raw, offset):
+def _instruction(raw: memoryview, offset: int) -> Instruction:
     value, colour, count, text, gbk, english = _INSTRUCTION.unpack_from(raw, offset)
     return Instruction(value, colour, count, _text(text).decode(), _text(gbk),
                        _text(english).decode())
 
 
 class Plan:
-    """A planned board: a full cover (covered) or none. The fields of a plan are
-    None when there is no cover. connections and routes are read from the
-    library's struct when first asked for."""
+    """A planned board: a full cover, or a board without one.
 
-    def __init__(self, c_plan):
+    outcome       "plan" (a full cover) or "no_cover" (no pairing of the blocks
+                  fills all 64 cells: tavrin writes "No solution.")
+    covered       outcome == "plan"
+    language      "en" or "zh", the language of the warnings
+    warnings      the findings on a board out of the usual form: tavrin's and
+                  dunmere's lines as they print them (list of str)
+    board         the board as read: 8 rows of 8 cell codes (tuples)
+    The fields below are None when there is no cover:
+    marked        8 rows of 8: every block holds its pair value 1..8
+    cover         8 rows of 8: every cell its connection's pair value
+    route         8 rows of 8: every route cell its pair value, else 0
+    ranking       8 Ranked (value, route_cells), fewest route cells first
+    start_zone    the Position (row, column) of the corner the pick-up starts
+                  from: 0 or 9 each
+    start_corner  that corner in words: "top-left", "top-right",
+                  "bottom-left" or "bottom-right" (row 0 is above row 1)
+    instructions  the 8 Instruction in rank order
+    connections   Connection by pair value 1..8 (dict)
+    routes        the route of each pair value 1..8, Positions first end to last
+    to_json()     the plan as JSON, as pickup writes it in 最后结果.json
+    files()       the four files' bytes by name, as the programs write them
+    """
+
+    language: str
+    outcome: str
+    covered: bool
+    warnings: List[str]
+    board: Optional[Grid]
+    marked: Optional[Grid]
+    cover: Optional[Grid]
+    route: Optional[Grid]
+    ranking: Optional[List[Ranked]]
+    start_zone: Optional[Position]
+    instructions: Optional[List[Instruction]]
+
+    def __init__(self, c_plan: "_Plan") -> None:
         self._c = c_plan
         raw = memoryview(c_plan).cast("B")
         self.language = "zh" if c_plan.language == _LANGUAGES["zh"] else "en"
@@ -239,15 +439,21 @@ class Plan:
             return
         self.marked, self.cover, self.route = (_grid(grids, k) for k in (1, 2, 3))
         ranked = _RANKING_AND_ZONE.unpack_from(raw, _Plan.ranking.offset)
-        self.ranking = list(zip(ranked[0:16:2], ranked[1:16:2]))
-        self.start_zone = ranked[16:18]
+        self.ranking = list(map(Ranked._make, zip(ranked[0:16:2], ranked[1:16:2])))
+        self.start_zone = Position(ranked[16], ranked[17])
         size = ctypes.sizeof(_Instruction)
         self.instructions = [_instruction(raw, _Plan.instructions.offset + k * size)
                              for k in range(PAIR_VALUES)]
 
+    @property
+    def start_corner(self) -> Optional[str]:
+        """The start zone's corner in words: "top-left", "top-right", "bottom-left"
+        or "bottom-right"; None without a cover."""
+        return CORNERS[self.start_zone] if self.start_zone else None
+
     @functools.cached_property
-    def connections(self):
-        """Connection by pair value 1..8."""
+    def connections(self) -> Optional[Dict[int, Connection]]:
+        """Connection by pair value 1..8; None without a cover."""
         if not self.covered:
             return None
         raw, size = memoryview(self._c).cast("B"), ctypes.sizeof(_Connection)
@@ -255,53 +461,111 @@ class Plan:
                 for v in range(PAIR_VALUES)}
 
     @functools.cached_property
-    def routes(self):
-        """The route of each pair value 1..8 as (row, column) cells, first end to last."""
-        return {v: c.route for v, c in self.connections.items()} if self.covered else None
+    def routes(self) -> Optional[Dict[int, List[Position]]]:
+        """The route of each pair value 1..8 as Positions, first end to last; None without a cover."""
+        connections = self.connections
+        return {v: c.route for v, c in connections.items()} if connections else None
 
-    def _output(self, call, *args):
-        length = ctypes.c_size_t()
-        _check(call(self._c, *args, None, 0, length))
-        buffer = ctypes.create_string_buffer(length.value + 1)
-        _check(call(self._c, *args, buffer, len(buffer), length))
-        return buffer.raw[:length.value]
-
-    def to_json(self):
+    def to_json(self) -> str:
         """The plan as JSON (str), the same as pickup's 最后结果.json."""
-        return self._output(_lib.planner_json).decode()
+        return _output(self._c, _lib.planner_json).decode()
 
-    def files(self):
+    def files(self) -> Dict[str, bytes]:
         """The four files' bytes by name, as the programs write them for the board
         (empty where they write none)."""
-        return {name: self._output(_lib.planner_file, k) for k, name in enumerate(FILE_NAMES)}
+        return {name: _output(self._c, _lib.planner_file, k) for k, name in enumerate(FILE_NAMES)}
 
-    def __repr__(self):
+    def __repr__(self) -> str:
         return f"<planner.Plan {self.outcome} start_zone={self.start_zone}>"
 
 
-def _cell_codes(board):
-    """64 cell codes from 64 numbers or 8 rows of 8, as 32-bit integers."""
-    values = list(board)
-    if len(values) == ROWS and not any(isinstance(v, int) for v in values):
-        values = [v for row in values for v in row]
-    if len(values) != CELLS:
-        raise TypeError("planner: a board is 64 integers, 8 rows of 8 integers, or a file's text")
-    try:
-        return _CELL_CODES.pack(*values)
-    except struct.error:
-        if all(isinstance(v, int) for v in values):
-            raise ValueError("planner: a cell code is a 32-bit integer") from None
-        raise TypeError("planner: a cell code is an integer") from None
+# --- The board --------------------------------------------------------------------
+Board = Union[str, bytes, bytearray, memoryview, Sequence[int], Sequence[Sequence[int]]]
 
-
+_NO_BOARD = "a board is 64 cell codes, 8 rows of 8 cell codes, or a board file's text (str or bytes)"
 _CELL_CODES = struct.Struct(f"={CELLS}i")
 
 
-def plan(board, language="en"):
-    """Plans a board: 64 cell codes in reading order, 8 rows of 8, or the text of
-    an initial grid file (str or bytes), read as tavrin reads the file. Messages
-    and warnings are in language "en" or "zh". Returns a Plan; raises BoardError
-    for a board that tavrin refuses."""
+def _plain(value: Any) -> Any:
+    """A numpy array or number as Python lists and numbers; anything else as it is."""
+    tolist = getattr(value, "tolist", None)
+    return tolist() if callable(tolist) and not isinstance(value, (list, tuple)) else value
+
+
+def _is_row(value: Any) -> bool:
+    return hasattr(value, "__iter__") and not isinstance(value, (str, bytes, bytearray, dict))
+
+
+def _first(items: Any, n: int) -> List[Any]:
+    """At most n + 1 items of items, so that an endless iterator ends."""
+    return list(itertools.islice(items, n + 1))
+
+
+def _how_many(items: List[Any], n: int) -> str:
+    return str(len(items)) if len(items) <= n else f"more than {n}"
+
+
+def _refuse_code(values: List[Any]) -> None:
+    """Raises for the first value that is not a cell code 0..4: TypeError for
+    one that is no integer (bool included), BoardError for one out of range."""
+    for i, value in enumerate(values):
+        row, column = i // COLUMNS + 1, i % COLUMNS + 1
+        value = _plain(value)
+        if isinstance(value, bool) or not isinstance(value, int):
+            raise TypeError(f"planner: row {row}, column {column}: a cell code is an int "
+                            f"from 0 to 4, not {type(value).__name__} {value!r}")
+        if not 0 <= value <= 4:
+            raise BoardError(f"row {row}, column {column}: {value} is not a cell code "
+                             f"(0 empty, 1 blue, 2 red, 3 green, 4 yellow)", row, column)
+
+
+def _cell_values(board: Any) -> List[Any]:
+    """The 64 values of 64 items or 8 rows of 8, in reading order."""
+    if isinstance(board, dict):
+        raise TypeError(f"planner: {_NO_BOARD}, not a dict")
+    board = _plain(board)
+    if not _is_row(board):
+        raise TypeError(f"planner: {_NO_BOARD}, not {type(board).__name__}")
+    items = _first(board, CELLS)
+    if not items or not _is_row(_plain(items[0])):
+        if len(items) != CELLS:
+            raise TypeError(f"planner: 64 cell codes expected, got {_how_many(items, CELLS)}")
+        return items
+    if len(items) != ROWS:
+        raise TypeError(f"planner: 8 rows of 8 cell codes expected, got "
+                        f"{_how_many(items, ROWS)} rows")
+    values = []
+    for r, row in enumerate(items, 1):
+        row = _plain(row)
+        if not _is_row(row):
+            raise TypeError(f"planner: row {r} is {type(row).__name__}, not a row of 8 cell codes")
+        cells = _first(row, COLUMNS)
+        if len(cells) != COLUMNS:
+            raise TypeError(f"planner: row {r} has {_how_many(cells, COLUMNS)} cell codes, "
+                            f"8 expected")
+        values += cells
+    return values
+
+
+def _cell_codes(board: Any) -> bytes:
+    """The 64 cell codes of a board as the library takes them."""
+    values = _cell_values(board)
+    if not all(type(v) is int for v in values) or min(values) < 0 or max(values) > 4:
+        _refuse_code(values)
+    return _CELL_CODES.pack(*values)
+
+
+def plan(board: Board, language: str = "en") -> Plan:
+    """Plans a board: 64 cell codes in reading order or 8 rows of 8 (lists,
+    tuples, numpy arrays; codes 0 empty, 1 blue, 2 red, 3 green, 4 yellow), or
+    the text of a board file (str or bytes), read exactly as tavrin reads the
+    file. Warnings and tavrin's messages are in language "en" or "zh".
+
+    Returns a Plan (outcome "plan" or "no_cover"). Raises BoardError for a
+    board that is refused (a code out of 0..4, or a text tavrin refuses),
+    TypeError for what is no board (the wrong type, number of codes or rows),
+    ValueError for an unknown language, LibraryError for a fault of the library.
+    """
     if language not in _LANGUAGES:
         raise ValueError(f"planner: language is 'en' or 'zh', not {language!r}")
     c_plan = _Plan()
@@ -314,5 +578,5 @@ def plan(board, language="en"):
         _check(_lib.planner_plan_cells(_cell_codes(board), _LANGUAGES[language], c_plan))
     if c_plan.outcome == _REFUSED:
         cell = _position(c_plan.refusal_cell.row, c_plan.refusal_cell.column)
-        raise BoardError(c_plan.refusal.decode(), *(cell or (None, None)))
+        raise BoardError(c_plan.refusal.decode(), *(cell or (None, None)), c_plan)
     return Plan(c_plan)

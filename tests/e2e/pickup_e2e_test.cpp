@@ -171,7 +171,8 @@ TEST(Pickup, HardLinkedSheetKeepsNoEarlierPlanAfterARefusedBoard) {
     EXPECT_EQ(folder.dir.read(kSheetFile.utf8), "");
 }
 
-TEST(Pickup, BoardWithATypoStopsAtTavrinAndLeavesNoResult) {
+// The chain's files and the sheet are emptied; the JSON tells the refusal.
+TEST(Pickup, BoardWithATypoStopsAtTavrinAndLeavesOnlyItsRefusalInTheJson) {
     FinishedPlan folder;
     std::string board = e2e::fixture(e2e::kExampleBoard);
     board[board.find('3')] = 'e';
@@ -181,7 +182,13 @@ TEST(Pickup, BoardWithATypoStopsAtTavrinAndLeavesNoResult) {
     EXPECT_EQ(run.stderr_text, tavrin_alone(board));
     EXPECT_NE(run.stderr_text, "");
     EXPECT_EQ(run.stdout_text, "");
-    EXPECT_EQ(folder.results(), kAllEmpty);
+    const Results results = folder.results();
+    EXPECT_EQ(Results(results.begin(), results.end() - 1),
+              Results(kAllEmpty.begin() + 1, kAllEmpty.end()));
+    ASSERT_TRUE(results.back());
+    const std::string& json = *results.back();
+    EXPECT_NE(json.find("\"outcome\": \"refused\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"row\": 3, \"column\": 3}"), std::string::npos) << json;
 }
 
 TEST(Pickup, BoardWithoutACoverSaysSoAndLeavesOnlyTavrinsResult) {

@@ -20,6 +20,16 @@ using planner::FileName;
 const FileName kFiles[PLANNER_FILES] = {planner::kConnectionsFile, planner::kShortestFile,
                                         planner::kReportFile, planner::kPictureFile};
 
+// The JSON with a refusal's message emptied; a refusal's message is never empty.
+std::string without_message(std::string json) {
+    const std::string key = "{\"message\": \"";
+    const std::size_t start = json.find(key);
+    if (start == std::string::npos) return json;
+    const std::size_t end = json.find("\", \"row\": ", start);
+    EXPECT_GT(end, start + key.size()) << "a refusal without its message";
+    return json.erase(start + key.size(), end - start - key.size());
+}
+
 std::string output_of(const planner_plan& plan, int32_t file) {
     std::size_t length = 0;
     std::string out(1 << 16, '\0');
@@ -80,8 +90,11 @@ TEST(PlannerLibrary, FilesWarningsAndJsonAreThoseOfThePrograms) {
         e2e::Scratch folder;
         folder.write(planner::kInitialGridFile.utf8, board);
         folder.run("pickup");
-        const std::string json = plan->outcome == PLANNER_REFUSED ? "" : output_of(*plan, -1);
-        EXPECT_EQ(folder.read(planner::kPlanJsonFile.utf8), json);
+        // A refusal's message names the file where pickup read one, and may
+        // not where the board was no file: the rest is the same.
+        const std::string json = output_of(*plan, -1);
+        EXPECT_EQ(without_message(folder.read(planner::kPlanJsonFile.utf8).value_or("")),
+                  without_message(json));
     }
 }
 

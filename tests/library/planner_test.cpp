@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -353,6 +355,133 @@ TEST(PlannerC, RefusesBadArgumentsAndStructsItDidNotFill) {
     EXPECT_EQ(planner_json(spoilt.p.get(), buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);
     spoilt->warning_count = PLANNER_MAX_WARNINGS + 1;
     EXPECT_EQ(planner_json(spoilt.p.get(), buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);
+}
+
+// Structs a plan call could not have filled, each spoilt in one field from a
+// real plan: both output calls refuse them before reading a field, never
+// reading past a slot or overflowing (a row of INT32_MIN once overflowed).
+TEST(PlannerC, OutputCallsRefuseEveryStructNoPlanCallFills) {
+    using Spoil = void (*)(planner_plan&);
+    struct Case {
+        const char* what;
+        const char* board;  // "worked", "no cover" or "refused"
+        Spoil spoil;
+    };
+    constexpr int32_t kMin = INT32_MIN;
+    const Case cases[] = {
+        {"an unknown language", "worked", [](planner_plan& p) { p.language = 2; }},
+        {"an unknown outcome", "worked", [](planner_plan& p) { p.outcome = 4; }},
+        {"a refused plan", "worked", [](planner_plan& p) { p.outcome = PLANNER_REFUSED; }},
+        {"a refusal without its line", "refused", [](planner_plan& p) { p.refusal[0] = '\0'; }},
+        {"a refusal line for a plan", "worked", [](planner_plan& p) { p.refusal[0] = 'x'; }},
+        {"a refusal without its NUL", "refused",
+         [](planner_plan& p) { std::fill(std::begin(p.refusal), std::end(p.refusal), 'x'); }},
+        {"a refusal cell of INT32_MIN", "refused",
+         [](planner_plan& p) {
+             p.refusal_cell = {kMin, 1};
+         }},
+        {"a refusal cell off the board", "refused",
+         [](planner_plan& p) {
+             p.refusal_cell = {9, 1};
+         }},
+        {"a refusal cell for a plan", "worked",
+         [](planner_plan& p) {
+             p.refusal_cell = {1, 1};
+         }},
+        {"a warning count below 0", "worked", [](planner_plan& p) { p.warning_count = -1; }},
+        {"a warning without its NUL", "worked",
+         [](planner_plan& p) {
+             p.warning_count = 1;
+             std::fill(std::begin(p.warnings[0]), std::end(p.warnings[0]), 'x');
+         }},
+        {"has_board 2", "worked", [](planner_plan& p) { p.has_board = 2; }},
+        {"no board for a plan", "worked", [](planner_plan& p) { p.has_board = 0; }},
+        {"a board code above 9", "no cover", [](planner_plan& p) { p.board[7][7] = 10; }},
+        {"a grid set without a cover", "no cover", [](planner_plan& p) { p.cover[0][0] = 1; }},
+        {"an instruction without a cover", "no cover",
+         [](planner_plan& p) { p.instructions[0].text[5] = 'x'; }},
+        {"a cover value above 8", "worked", [](planner_plan& p) { p.cover[0][0] = 9; }},
+        {"a block off its cover's value", "worked", [](planner_plan& p) { p.marked[0][0] = 8; }},
+        {"a route cell off its cover's value", "worked",
+         [](planner_plan& p) { p.route[0][0] = p.cover[0][0] % 8 + 1; }},
+        {"a connection of another value", "worked",
+         [](planner_plan& p) { p.connections[2].value = 4; }},
+        {"a connection of another colour", "worked",
+         [](planner_plan& p) { p.connections[5].colour = 1; }},
+        {"a first end of INT32_MIN", "worked",
+         [](planner_plan& p) {
+             p.connections[0].first = {kMin, kMin};
+         }},
+        {"a last end half on the board", "worked",
+         [](planner_plan& p) {
+             p.connections[0].last = {0, 3};
+         }},
+        {"a cover cell of INT32_MIN", "worked",
+         [](planner_plan& p) { p.connections[0].cells[0].row = kMin; }},
+        {"a cover cell off the board", "worked",
+         [](planner_plan& p) {
+             p.connections[0].cells[0] = {0, 0};
+         }},
+        {"a cover cell one short", "worked",
+         [](planner_plan& p) { --p.connections[0].cell_count; }},
+        {"cover cells out of reading order", "worked",
+         [](planner_plan& p) { std::swap(p.connections[0].cells[0], p.connections[0].cells[1]); }},
+        {"a cover cell of another value", "worked",
+         [](planner_plan& p) { p.connections[0].cells[0] = p.connections[1].cells[0]; }},
+        {"a route length past its slots", "worked",
+         [](planner_plan& p) { p.connections[3].route_length = PLANNER_CELLS + 1; }},
+        {"a route cell off its route", "worked",
+         [](planner_plan& p) { p.connections[0].route[0] = p.connections[1].route[0]; }},
+        {"route cells off the route grid", "worked",
+         [](planner_plan& p) { ++p.connections[0].route_cells; }},
+        {"a rank of 9", "worked", [](planner_plan& p) { p.connections[0].rank = 9; }},
+        {"a ranking value of -1", "worked", [](planner_plan& p) { p.ranking[0].value = -1; }},
+        {"ranked route cells of INT32_MIN", "worked",
+         [](planner_plan& p) { p.ranking[0].route_cells = kMin; }},
+        {"a start zone off the corners", "worked",
+         [](planner_plan& p) {
+             p.start_zone = {9, 5};
+         }},
+        {"an instruction's colour 5", "worked",
+         [](planner_plan& p) { p.instructions[0].colour = 5; }},
+        {"an instruction's count of INT32_MIN", "worked",
+         [](planner_plan& p) { p.instructions[0].count = kMin; }},
+        {"an instruction's text without its NUL", "worked",
+         [](planner_plan& p) {
+             std::fill(std::begin(p.instructions[7].text_gbk), std::end(p.instructions[7].text_gbk),
+                       'x');
+         }},
+    };
+    const std::map<std::string, std::string> boards = {
+        {"worked", read_fixture(kExampleBoard)},
+        {"no cover", "1 2 1 2 1 2 1 2 3 4 3 4 3 4 3 4"},
+        {"refused", "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 99"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Plan plan = plan_text(boards.at(c.board));
+        EXPECT_FALSE(json_of(plan).empty()) << "the plan unspoilt is taken";
+        c.spoil(*plan.p);
+        std::size_t length = 7;
+        char buffer[8] = "#######";
+        EXPECT_EQ(planner_json(plan.p.get(), buffer, sizeof buffer, &length),
+                  PLANNER_ERROR_ARGUMENT);
+        EXPECT_EQ(std::string(buffer), "#######") << "written to";
+        for (int32_t file = 0; file < PLANNER_FILES; ++file)
+            EXPECT_EQ(planner_file(plan.p.get(), file, buffer, sizeof buffer, &length),
+                      PLANNER_ERROR_ARGUMENT);
+    }
+}
+
+TEST(PlannerC, StatusesInWords) {
+    const std::pair<int, const char*> cases[] = {
+        {PLANNER_OK, "no error"},
+        {PLANNER_ERROR_ARGUMENT, "bad argument"},
+        {PLANNER_ERROR_MEMORY, "out of memory"},
+        {PLANNER_ERROR_INTERNAL, "internal error of the library"},
+        {4, "unknown status"},
+        {-1, "unknown status"},
+        {INT_MIN, "unknown status"}};
+    for (const auto& [status, words] : cases) EXPECT_STREQ(planner_status_text(status), words);
 }
 
 }  // namespace

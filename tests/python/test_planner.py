@@ -5,9 +5,12 @@ Needs PYTHONPATH naming the folder of the planner package (the build's
 python/ folder) and PLANNER_BIN_DIR the folder of the programs.
 """
 
+import ast
+import itertools
 import json
 import os
 import pathlib
+import pydoc
 import shutil
 import subprocess
 import sys
@@ -42,7 +45,17 @@ BOARDS = {
     "nine in a row": fixture("odd/nine_in_a_row.txt"),
     "after the board": fixture("odd/after_the_board.txt"),
     "value above 9": b"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 99",
+    "a colour short": b"1 2 3",
 }
+
+
+def without_message(json_text):
+    """A refusal's JSON with its message left out, which names the file where
+    pickup read one and may not for a board given to the library."""
+    refusal = json.loads(json_text)
+    assert refusal["outcome"] == "refused" and refusal["refusal"]["message"]
+    refusal["refusal"]["message"] = ""
+    return refusal
 
 
 def run_programs(folder, board, *programs):
@@ -63,9 +76,11 @@ def test_files_and_json_are_those_of_the_programs_and_pickup(name, tmp_path):
     chain = run_programs(tmp_path / "pickup", board, "pickup")
     try:
         plan = planner.plan(board)
-    except planner.BoardError:
+    except planner.BoardError as refused:
         assert all(content == b"" for content in alone.values())
-        assert chain["最后结果.json"] == b""
+        assert all(content == b"" for name, content in chain.items() if name != "最后结果.json")
+        assert without_message(refused.to_json()) == without_message(chain["最后结果.json"])
+        jsonschema.validate(json.loads(refused.to_json()), SCHEMA)
         return
     assert plan.files() == {file: alone.get(file, b"") for file in planner.FILE_NAMES}
     assert plan.to_json().encode() == chain["最后结果.json"]
@@ -98,7 +113,11 @@ def test_board_forms_give_one_plan():
 def test_worked_plan_fields():
     plan = planner.plan(worked_board())
     assert plan.covered and plan.outcome == "plan" and plan.warnings == []
-    assert plan.start_zone == (9, 9)
+    assert plan.start_zone == (9, 9) and plan.start_zone.column == 9
+    assert plan.start_corner == "bottom-right"
+    assert plan.instructions[0].colour_name == "red"
+    assert plan.connections[4].colour_name == "yellow" and plan.connections[8].colour_name == "yellow"
+    assert plan.ranking[0].value == 2 and plan.routes[1][0].row == 1
     assert plan.board[0] == (1, 0, 0, 1, 1, 0, 0, 0)
     assert plan.instructions[0] == planner.Instruction(
         2, 2, 0, "抓取颜色为红的0个去红2", "抓取颜色为红的0个去红2".encode("gbk"),
@@ -144,6 +163,109 @@ def test_boards_that_are_no_board_are_refused_before_the_library(board, error):
         planner.plan(board)
 
 
+def cells_with(value, at=1):
+    """64 empty cells but the one at reading-order position at."""
+    return [0] * at + [value] + [0] * (63 - at)
+
+
+def rows_with(row, column, value):
+    rows = [[0] * 8 for _ in range(8)]
+    rows[row - 1][column - 1] = value
+    return rows
+
+
+CODES = "is not a cell code (0 empty, 1 blue, 2 red, 3 green, 4 yellow)"
+
+
+# What is no board, or a board with a value that is no cell code, each with
+# the error, its words and, for a BoardError, the cell it names.
+@pytest.mark.parametrize("board, error, words, cell", [
+    ([0] * 63, TypeError, "64 cell codes expected, got 63", None),
+    ([0] * 65, TypeError, "64 cell codes expected, got more than 64", None),
+    ([], TypeError, "64 cell codes expected, got 0", None),
+    (itertools.repeat(0), TypeError, "got more than 64", None),
+    (itertools.repeat([0] * 8), TypeError, "8 rows of 8 cell codes expected, got more than 8 rows",
+     None),
+    ([itertools.repeat(0)] * 8, TypeError, "row 1 has more than 8 cell codes", None),
+    ([[0] * 8] * 7, TypeError, "got 7 rows", None),
+    ([[0] * 8] * 7 + [[0] * 7], TypeError, "row 8 has 7 cell codes, 8 expected", None),
+    ([[0] * 8] * 7 + [0], TypeError, "row 8 is int, not a row", None),
+    ({k: 0 for k in range(64)}, TypeError, "not a dict", None),
+    (42, TypeError, "not int", None),
+    (None, TypeError, "not NoneType", None),
+    (cells_with(True), TypeError, "row 1, column 2: a cell code is an int from 0 to 4, not bool True",
+     None),
+    (cells_with(0.5), TypeError, "not float 0.5", None),
+    (cells_with("1"), TypeError, "not str '1'", None),
+    (cells_with(5), planner.BoardError, "row 1, column 2: 5 " + CODES, (1, 2)),
+    (cells_with(-1, 63), planner.BoardError, "row 8, column 8: -1 " + CODES, (8, 8)),
+    (cells_with(9, 8), planner.BoardError, "row 2, column 1: 9 " + CODES, (2, 1)),
+    (cells_with(10), planner.BoardError, "10 " + CODES, (1, 2)),
+    (cells_with(2**31), planner.BoardError, "2147483648 " + CODES, (1, 2)),
+    (rows_with(4, 3, 7), planner.BoardError, "row 4, column 3: 7 " + CODES, (4, 3)),
+    (tuple(map(tuple, rows_with(8, 1, -5))), planner.BoardError, "row 8, column 1: -5 " + CODES,
+     (8, 1)),
+])
+def test_what_is_no_board_says_what_was_given(board, error, words, cell):
+    with pytest.raises(error) as raised:
+        planner.plan(board)
+    assert words in str(raised.value)
+    if error is planner.BoardError:
+        assert str(raised.value) == raised.value.message
+        assert (raised.value.row, raised.value.column) == cell
+        refusal = json.loads(raised.value.to_json())
+        jsonschema.validate(refusal, SCHEMA)
+        assert (refusal["outcome"], refusal["refusal"]["message"]) == ("refused", str(raised.value))
+        assert (refusal["refusal"]["row"], refusal["refusal"]["column"]) == cell
+
+
+def test_numpy_boards_plan_like_lists():
+    numpy = pytest.importorskip("numpy")
+    text = worked_board()
+    cells = [int(v) for v in text.split()]
+    json_of = planner.plan(text).to_json()
+    for board in (numpy.array(cells), numpy.array(cells, dtype=numpy.int8).reshape(8, 8),
+                  list(numpy.array(cells).reshape(8, 8)), [numpy.int64(v) for v in cells]):
+        assert planner.plan(board).to_json() == json_of
+    with pytest.raises(planner.BoardError) as refused:
+        planner.plan(numpy.array(rows_with(2, 3, 6)))
+    assert (refused.value.row, refused.value.column) == (2, 3)
+    for board, words in [(numpy.zeros(64, dtype=bool), "not bool False"),
+                         (numpy.zeros(64), "not float 0.0"),
+                         (numpy.zeros((4, 16), dtype=int), "got 4 rows"),
+                         (numpy.int64(3), "not int")]:
+        with pytest.raises(TypeError, match=words):
+            planner.plan(board)
+
+
+def test_errors_of_the_module_are_planner_errors():
+    with pytest.raises(planner.PlannerError):
+        planner.plan(b"1 2 x")
+    assert issubclass(planner.BoardError, ValueError)
+    plan = planner.plan(worked_board())
+    plan._c.connections[2].cell_count = 65  # a struct no plan call fills
+    with pytest.raises(planner.LibraryError) as fault:
+        plan.to_json()
+    assert fault.value.status == 1 and "bad argument" in str(fault.value)
+    assert isinstance(fault.value, planner.PlannerError)
+
+
+def test_help_on_plan_names_every_field():
+    described = pydoc.render_doc(planner.Plan)
+    plan = planner.plan(worked_board())
+    fields = [name for name in dir(plan) if not name.startswith("_")]
+    assert {"outcome", "start_corner", "connections", "to_json"} <= set(fields)
+    for name in fields:
+        assert described.count(name) >= 1, name
+    assert planner.__version__.count(".") == 2
+
+
+def test_module_is_python_3_8():
+    source = pathlib.Path(planner.__file__).read_text(encoding="utf-8")
+    ast.parse(source, feature_version=(3, 8))
+    assert (pathlib.Path(planner.__file__).parent / "py.typed").is_file()
+
+
 def test_unknown_language_is_refused():
     with pytest.raises(ValueError):
         planner.plan(worked_board(), language="fr")
@@ -156,10 +278,49 @@ def test_library_found_through_planner_library(tmp_path):
     library = pathlib.Path(planner.__file__).parent / (
         "planner.dll" if os.name == "nt" else "libplanner.so")
     env = dict(os.environ, PYTHONPATH=str(tmp_path), PLANNER_LIBRARY=str(library))
-    script = "import planner; print(planner.plan(open(0, 'rb').read()).start_zone)"
+    script = "import planner; print(tuple(planner.plan(open(0, 'rb').read()).start_zone))"
     found = subprocess.run([sys.executable, "-c", script], input=worked_board(), env=env,
                            capture_output=True)
     assert found.stdout == b"(9, 9)\n", found.stderr
     env.pop("PLANNER_LIBRARY")
     missing = subprocess.run([sys.executable, "-c", script], env=env, capture_output=True)
     assert missing.returncode != 0 and b"PLANNER_LIBRARY is not set" in missing.stderr
+
+
+def elf_for(library, machine):
+    """The library's bytes with the ELF header's machine field made machine."""
+    data = bytearray(library.read_bytes())
+    data[18:20] = machine.to_bytes(2, "little")
+    return bytes(data)
+
+
+# A library that cannot load says why: not there, or built for another machine.
+@pytest.mark.skipif(sys.platform != "linux", reason="an ELF library")
+@pytest.mark.parametrize("name, machine, words", [
+    ("missing.so", None, "does not exist"),
+    ("arm64.so", 183, "is built for aarch64 (ARM 64-bit), 64-bit ELF, but this Python runs on "),
+    ("armhf.so", 40, "is built for ARM (32-bit)"),
+])
+def test_library_that_cannot_load_says_why(tmp_path, name, machine, words):
+    package = tmp_path / "planner"
+    package.mkdir()
+    shutil.copy(pathlib.Path(planner.__file__), package / "__init__.py")
+    library = tmp_path / name
+    if machine is not None:
+        library.write_bytes(elf_for(pathlib.Path(planner.__file__).parent / "libplanner.so", machine))
+    env = dict(os.environ, PYTHONPATH=str(tmp_path), PLANNER_LIBRARY=str(library))
+    failed = subprocess.run([sys.executable, "-c", "import planner"], env=env, capture_output=True)
+    assert failed.returncode != 0
+    assert words in failed.stderr.decode(), failed.stderr
+
+
+@pytest.mark.parametrize("error, words", [
+    ("/lib/x86_64-linux-gnu/libc.so.6: version `GLIBC_2.33' not found (required by libplanner.so)",
+     "needs the GNU C library (glibc) version 2.33 or later"),
+    ("/lib/libstdc++.so.6: version `GLIBCXX_3.4.29' not found (required by libplanner.so)",
+     "needs the GNU C++ library (libstdc++) version 3.4.29 or later"),
+    ("libplanner.so: invalid ELF header", "cannot be loaded: libplanner.so: invalid ELF header"),
+])
+def test_too_old_a_system_is_named(error, words):
+    library = str(pathlib.Path(planner.__file__).parent / "libplanner.so")
+    assert words in planner._load_failure(library, OSError(error))

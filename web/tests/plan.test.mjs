@@ -133,13 +133,21 @@ describe("the plan", () => {
 
 
 describe("the plan as JSON", () => {
-  test("saved as pickup writes it, for a plan and for a board without a cover", async () => {
-    for (const board of [worked, fixture("stage1/blocked_start.txt")]) {
+  test("saved as pickup writes it, for a plan, a board without a cover and a refused board", async () => {
+    const short = Buffer.from(worked.toString().replace("1", "0")); // three blue blocks
+    for (const board of [worked, fixture("stage1/blocked_start.txt"), short]) {
       const expected = pickupJson(board);
       await withPage({ hash: linkOf(cellsOf(board)) }, async (page) => {
         const button = page.locator('#saves button[data-file="最后结果.json"]');
         const [download] = await Promise.all([page.waitForEvent("download"), button.click()]);
-        assert.deepEqual(readFileSync(await download.path()), expected);
+        const saved = readFileSync(await download.path());
+        if (board !== short) return assert.deepEqual(saved, expected);
+        // A refusal's message names the file pickup read, and may not where the board was
+        // made on the page: the rest is the same.
+        const [refusal, pickups] = [saved, expected].map((bytes) => JSON.parse(bytes));
+        assert.ok(refusal.refusal.message && pickups.refusal.message);
+        refusal.refusal.message = pickups.refusal.message = "";
+        assert.deepEqual(refusal, pickups);
       });
     }
   });
