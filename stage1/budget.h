@@ -8,6 +8,9 @@
 // conflict budget: the search in any order, the frontier-based search and the
 // questions for the first choice with a cover all take a Budget, so the turns
 // between them and the driver's accounts compare like with like.
+//
+//   Work    an amount of work
+//   Budget  how much more a solver may spend
 #pragma once
 
 #include <algorithm>

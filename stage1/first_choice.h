@@ -13,6 +13,11 @@
 // out. The last partner left needs no question: some choice with the partners
 // found so far has a cover. So at most nine questions find the first choice
 // with a cover, each about as hard as one attempt.
+//
+//   UsualBoard            a board in the usual form, before its partners are chosen
+//   usual_board           the board, when it is in the usual form
+//   partner_question      the problem one question asks the frontier-based search
+//   FirstChoiceWithCover  the questions on one board, asked a budget at a time
 #pragma once
 
 #include <array>
