@@ -33,7 +33,7 @@ inline constexpr std::uint64_t kAnyOrderTag = std::uint64_t{1} << 63;
 inline constexpr int kAnyOrderKeyTips = 15;
 
 // The key of a state of the search in trial order on one marked grid:
-//   a: the uncovered empty cells;
+//   a: the free cells;
 //   b: the tips (the unjoined endpoints and the head);
 //   c: the head's cell (bits 0-7) and its value index (bits 8 and up).
 // The tips' values are those of the grid, so the key holds on that grid alone.
@@ -41,7 +41,7 @@ StateKey trial_key(Bits free, Bits tips, int head, int value_index);
 
 // The key of a state of the search in any order, or nothing when there are
 // more than kAnyOrderKeyTips tips:
-//   a: the uncovered empty cells;
+//   a: the free cells;
 //   b: the tips;
 //   c: for the n-th tip in reading order, bits 4n to 4n+3 number its value by
 //      first appearance among the tips; and kAnyOrderTag.
