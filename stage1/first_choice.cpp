@@ -32,22 +32,22 @@ CoverProblem partner_question(const UsualBoard& board, PartnerChoice choice, int
     return tips;
 }
 
-void FirstChoiceWithCover::work_on(std::int64_t budget, int first_way) {
+void FirstChoiceWithCover::work_on(Budget budget, int first_way) {
     if (frontier_.states_used() == 0) frontier_.set_first_way(first_way);
-    while (colour_ < kAnswered && budget > 0) {
+    while (colour_ < kAnswered && budget.left()) {
         if (colour_ > 0 && first_.partner(colour_) == PartnerChoice::kLastPartner) {
             ++colour_;  // the last partner left
             continue;
         }
-        const std::int64_t before = frontier_.states_used();
+        const Work before = frontier_.states_used();
         const Answer answer =
             asking_ ? frontier_.resume(budget)
                     : frontier_.start(partner_question(board_, first_, colour_), budget);
-        budget -= frontier_.states_used() - before;
+        budget = budget.less(frontier_.states_used() - before);
         asking_ = answer == Answer::unknown;
         if (asking_) return;
         if (answer == Answer::found) {
-            if (colour_ == kColours) cover_ = frontier_.cover();  // the partners of every colour
+            if (colour_ == kColours) cover_ = frontier_.chains();  // the partners of every colour
             ++colour_;
         } else if (colour_ == 0) {
             none_ = true;

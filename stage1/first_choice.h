@@ -1,5 +1,5 @@
 // The first partner choice with a cover on a board in the usual form, found by
-// the frontier programme one yes-or-no question at a time, where searching the
+// the frontier-based search one yes-or-no question at a time, where searching the
 // attempts one after another would show each of them without a cover first.
 //
 // A cover of some choice joins the four blocks of each colour in two pairs, and
@@ -13,6 +13,11 @@
 // out. The last partner left needs no question: some choice with the partners
 // found so far has a cover. So at most nine questions find the first choice
 // with a cover, each about as hard as one attempt.
+//
+//   UsualBoard            a board in the usual form, before its partners are chosen
+//   usual_board           the board, when it is in the usual form
+//   partner_question      the problem one question asks the frontier-based search
+//   FirstChoiceWithCover  the questions on one board, asked a budget at a time
 #pragma once
 
 #include <array>
@@ -20,9 +25,10 @@
 #include <optional>
 
 #include "bits.h"
+#include "budget.h"
 #include "frontier.h"
+#include "marked_board.h"
 #include "partner_choice.h"
-#include "tavrin.h"
 
 namespace planner::stage1 {
 
@@ -49,9 +55,9 @@ class FirstChoiceWithCover {
   public:
     explicit FirstChoiceWithCover(const UsualBoard& board) : board_(board) {}
 
-    // Goes on with the questions for at most about budget more states; the
+    // Goes on with the questions for at most about budget more work; the
     // first lays the board first as searches on it found quickest (first_way).
-    void work_on(std::int64_t budget, int first_way);
+    void work_on(Budget budget, int first_way);
     // The attempts before this one have no cover: the attempt of the partners
     // found and the one asked about, the later colours' first;
     // PartnerChoice::kCount when no choice has one.
@@ -61,8 +67,8 @@ class FirstChoiceWithCover {
     bool asks_about(int attempt) const {
         return colour_ == kColours && attempt == no_cover_before();
     }
-    // The states it has gone through.
-    std::int64_t spent() const { return frontier_.states_used(); }
+    // The work it has spent: the states it has gone through.
+    Work spent() const { return frontier_.states_used(); }
     // A full cover of attempt, when it is the first with one and the last
     // question found that cover; else nothing.
     const Links* cover_of(int attempt) const {

@@ -290,23 +290,23 @@ Links Frontier::Lane::links_of(std::size_t k) const {
     return links;
 }
 
-// --- The programme ---------------------------------------------------------------------
-Answer Frontier::start(const CoverProblem& problem, std::int64_t budget) {
+// --- The search ------------------------------------------------------------------------
+Answer Frontier::start(const CoverProblem& problem, Budget budget) {
     // Values numbered by first appearance; a value with an odd number of tips
     // leaves one of them unjoined.
     int values[kCells], counts[kCells] = {};
     int distinct = 0;
     for (Bits t = problem.tips; t != 0; t &= t - 1) {
         const int i = std::countr_zero(t);
-        int w = 0;
-        while (w < distinct && values[w] != problem.value[i]) ++w;
-        if (w == distinct) values[distinct++] = problem.value[i];
-        label_[i] = w;
-        ++counts[w];
+        int label = 0;
+        while (label < distinct && values[label] != problem.value[i]) ++label;
+        if (label == distinct) values[distinct++] = problem.value[i];
+        label_[i] = label;
+        ++counts[label];
     }
     answer_ = Answer::none;
-    for (int w = 0; w < distinct; ++w)
-        if (counts[w] % 2 != 0) return answer_;
+    for (int label = 0; label < distinct; ++label)
+        if (counts[label] % 2 != 0) return answer_;
     // Every value has two tips or more now, and 64 cells hold at most 32 pairs.
     static_assert(kCells / 2 <= kMaxValues);
     assert(distinct <= kCells / 2);
@@ -318,7 +318,7 @@ Answer Frontier::start(const CoverProblem& problem, std::int64_t budget) {
     return run(budget);
 }
 
-Answer Frontier::resume(std::int64_t budget) {
+Answer Frontier::resume(Budget budget) {
     return answer_ == Answer::unknown ? run(budget) : answer_;
 }
 
@@ -330,8 +330,8 @@ Answer Frontier::resume(std::int64_t budget) {
 // way needs. The first lane done has the answer: its last layer holds the
 // states of the full covers, none when there is none. The next problem starts
 // with the way that, from what each went through, looks quickest.
-Answer Frontier::run(std::int64_t budget) {
-    for (std::int64_t spent = 0; budget == kNoLimit || spent <= budget;) {
+Answer Frontier::run(Budget budget) {
+    for (Work spent = 0; budget.allows(spent);) {
         Lane* next = &lanes_[first_way_];
         if (all_running_)
             for (Lane& lane : lanes_)
@@ -343,10 +343,10 @@ Answer Frontier::run(std::int64_t budget) {
                     if (lane.seen > 0 && lane.looks_quicker_than(*quickest)) quickest = &lane;
             first_way_ = quickest->way;
             answer_ = next->layer == next->states.size() ? Answer::none : Answer::found;
-            if (answer_ == Answer::found) cover_ = next->links_of(next->layer);
+            if (answer_ == Answer::found) chains_ = next->links_of(next->layer);
             return answer_;
         }
-        const std::int64_t before = next->pace;
+        const Work before = next->pace;
         next->decide_cell(set_);
         spent += next->pace - before;
         states_used_ += next->pace - before;

@@ -1,19 +1,27 @@
 // An exact answer to "can the connections still be finished": whether the tips
 // left (the unjoined endpoints and the head of the connection being built) can
-// be joined in pairs of one value by chains through all uncovered empty cells.
+// be joined in pairs of one value by chains through all free cells.
 //
-// A dynamic programme over the cells in reading order. Between the decided
-// cells and the rest lie at most nine links (one into each column of the next
-// row, and one to the right of the last cell decided); its state says which of
-// them a chain runs through and how those chains go on inside the decided
-// part: two such links belong to one chain, or one is the loose end of a chain
-// that began at a tip of a known value. An 8-wide board keeps that state small,
-// so the cost grows with the board's width, not with the number of routes.
-// How many states it meets depends on where the tips lie; the board is gone
-// through from each of its four sides at once where the first way is slow,
-// and the answer comes from whichever gets through first. The next problem
-// starts with the way that looked quickest, and each way goes on from its
-// last run's layers as far as the new problem agrees with the last one.
+// The technique is frontier-based search: a dynamic programme over the cells
+// in reading order whose state is the connectivity profile of the frontier,
+// the cut between the decided cells and the rest (also known as plug, or
+// broken-profile, dynamic programming; the chain ends on the frontier are
+// written as brackets). Across that cut lie at most nine links (one into each
+// column of the next row, and one to the right of the last cell decided); the
+// state says which of them a chain runs through and how those chains go on
+// inside the decided part: two such links belong to one chain, or one is the
+// loose end of a chain that began at a tip of a known value. An 8-wide board
+// keeps that state small, so the cost grows with the board's width, not with
+// the number of routes. How many states it meets depends on where the tips
+// lie; the board is gone through from each of its four sides (its ways, each
+// run in a lane) at once where the first way is slow, and the answer comes
+// from whichever gets through first. The next problem starts with the way
+// that looked quickest, and each lane goes on from its last run's layers as
+// far as the new problem agrees with the last one.
+//
+//   Answer        found, none, or unknown when the budget ran out
+//   CoverProblem  the free cells and the tips with their values
+//   Frontier      the frontier-based search, kept over the problems of a board
 #pragma once
 
 #include <array>
@@ -21,24 +29,25 @@
 #include <vector>
 
 #include "bits.h"
+#include "budget.h"
 
 namespace planner::stage1 {
 
 // The answer of every search and question of stage one that may stop short.
 enum class Answer {
-    found,    // a full cover exists: the tips can be joined
-    none,     // no full cover exists
+    found,    // a cover exists: the tips can be joined
+    none,     // no cover exists
     unknown,  // the budget ran out first
 };
 
-// What is left to cover; bit i of a set is the cell at reading-order position i.
+// What is left to do; bit i of a set is the cell at reading-order position i.
 struct CoverProblem {
-    Bits free = 0;                    // uncovered empty cells: each lies inside a chain
+    Bits free = 0;                    // free cells: each lies inside a chain
     Bits tips = 0;                    // cells where a chain ends
     std::array<int, kCells> value{};  // the value of the tip on each cell; equal values join
 };
 
-// The programme, on one problem at a time: whether the tips of the problem can
+// The frontier-based search, on one problem at a time: whether the tips of the problem can
 // be joined in pairs of equal value by chains that together run through every
 // free cell (each chain from tip to tip through free cells only, each free cell
 // on exactly one chain, no chain closing on itself), and, when they can, the
@@ -50,19 +59,17 @@ struct CoverProblem {
 // run starts with the way to lay the board that looked quickest on the last.
 class Frontier {
   public:
-    static constexpr std::int64_t kNoLimit = -1;  // a budget without limit
-
     // Starts on problem and goes through at most about budget states; the answer so far.
-    Answer start(const CoverProblem& problem, std::int64_t budget = kNoLimit);
+    Answer start(const CoverProblem& problem, Budget budget = Budget::unlimited());
     // Goes on with the problem last started for at most about budget more
     // states; the answer so far.
-    Answer resume(std::int64_t budget = kNoLimit);
+    Answer resume(Budget budget = Budget::unlimited());
     // The answer so far on the problem last started.
     Answer answer() const { return answer_; }
     // When the answer is found: the links of chains that join the tips so.
-    const Links& cover() const { return cover_; }
-    // The states gone through over all problems.
-    std::int64_t states_used() const { return states_used_; }
+    const Links& chains() const { return chains_; }
+    // The states gone through over all problems: its work.
+    Work states_used() const { return states_used_; }
     // The way to lay the board that the next problem starts with: the one that
     // looked quickest on the last problem answered.
     int first_way() const { return first_way_; }
@@ -107,24 +114,24 @@ class Frontier {
         void decide_cell(LayerSet& set);
         // Whether it looks quicker than other to get through all its cells.
         bool looks_quicker_than(const Lane& other) const;
-        // The links of the cover that state k of the last layer stands for.
+        // The links of the chains that state k of the last layer stands for.
         Links links_of(std::size_t k) const;
     };
 
     // Goes on with the lanes for at most about budget more states.
-    Answer run(std::int64_t budget);
+    Answer run(Budget budget);
     friend struct LayerBuilder;  // builds a lane's next layer
 
     std::array<Lane, 4> lanes_;  // by way
     LayerSet set_;               // the layer being built, by whichever lane
     bool all_running_ = false;   // the other ways joined the first
     int first_way_ = 0;
-    std::int64_t states_used_ = 0;
+    Work states_used_ = 0;
     // The problem last started: its cells, and its tips' values numbered by first appearance.
     Bits free_ = 0, tips_ = 0;
     int label_[kCells] = {};
     Answer answer_ = Answer::unknown;
-    Links cover_;
+    Links chains_;
 };
 
 }  // namespace planner::stage1

@@ -5,63 +5,80 @@
 #include <bit>
 #include <cassert>
 #include <cstdlib>
-#include <utility>
-
-#include "frontier.h"
-#include "tuning.h"
+#include <optional>
 
 namespace planner::stage1 {
 namespace {
 
 // --- Search state ------------------------------------------------------------------
 // What is left to do is kept as tips: the unjoined endpoints and the last cell of
-// the connection being built (its head). A full cover from here joins the tips
-// in pairs of one value by chains through all uncovered empty cells, a chain
-// from the head to an unjoined endpoint among them. Pair values are numbered
-// 0..values-1 in order of first appearance.
+// the connection being built (its head). A cover from here joins the tips in
+// pairs of one value by chains through all free cells (empty cells no
+// connection runs through yet), a chain from the head to an unjoined endpoint
+// among them. Pair values are numbered by value indices 0..values-1 in order of
+// first appearance.
 struct Search {
     const MarkedGrid& mp;
     const Options& options;
     const Rules rules;  // those of options
     FailedStates& failed;
-    bool hard_grid;                      // openings ask the frontier programme alone
-    Frontier& frontier;                  // the frontier programme, kept over the board's grids
+    bool hard_grid;                      // openings ask the frontier-based search alone
+    Frontier& frontier;                  // the frontier-based search, kept over the board's grids
     int values = 0;                      // distinct pair values on the board
     int value[kCells] = {};              // the pair value of each value index
-    std::array<int, kCells> index_of{};  // value index of the tip on each cell
+    std::array<int, kCells> index_of{};  // value index of the tip on each cell, 0 on free cells
     Bits tips[kCells] = {};              // tips of each value index
-    Bits free = 0;                       // uncovered empty cells
+    Bits free = 0;                       // free cells
     Bits open = 0;                       // all tips
-    int path[kCells] = {};               // the cover grid being built, 0 uncovered
+    int path[kCells] = {};               // the cover grid being built, 0 where nothing runs yet
     Links built{};                       // the links of the connections built so far
-    Links cover{};                       // a full cover of the board the search in any order found
+    Links guide{};                       // a cover found by asking, which the search follows
     std::int64_t nodes = 0;              // cells entered
-    std::int64_t any_order_nodes = 0;    // states tried by the search in any order
+    Work any_order_spent = 0;            // the work of the search in any order on this grid
+    Work any_order_turn_spent = 0;       // the same in its current turn
+    Budget any_order_turn{0};            // what its current turn may spend
 };
 
-// The tip on cell from moves to the empty cell to; the same call again undoes it.
-void move_tip(Search& s, int vi, int from, int to) {
-    s.tips[vi] ^= bit(from) | bit(to);
-    s.open ^= bit(from) | bit(to);
-    s.free ^= bit(to);
-    s.index_of[to] = vi;
+// --- The trail -------------------------------------------------------------------------
+// Both searches change the state only by steps, and take a step back by taking
+// it again: each change below is an exclusive or, its own exact inverse, so a
+// step taken twice leaves the state as it was, bit for bit.
+
+// A step of a chain: its tip on from, of value index value_index, goes to the
+// neighbouring cell to, a free cell it enters or a tip of its value it joins.
+struct Step {
+    int value_index;
+    int from, to;
+    bool joins;
+};
+
+// Takes the step on the tips, or takes it back.
+void toggle_tips(Search& s, const Step& step) {
+    const Bits ends = bit(step.from) | bit(step.to);
+    s.tips[step.value_index] ^= ends;  // from is a tip no more; to becomes one, or stops being one
+    s.open ^= ends;                    // the same over all values
+    if (!step.joins) {
+        s.free ^= bit(step.to);                   // to is free no more
+        s.index_of[step.to] ^= step.value_index;  // its value index, from 0 as every free cell's
+    }
 }
 
-// The tips on cells a and b, of value index vi, are joined; the same call again
-// parts them.
-void join_tips(Search& s, int vi, int a, int b) {
-    s.tips[vi] ^= bit(a) | bit(b);
-    s.open ^= bit(a) | bit(b);
+// Takes a step of the connection being built, or takes it back: the tips, the
+// links built and the cover grid.
+void toggle_connection(Search& s, const Step& step) {
+    toggle_tips(s, step);
+    toggle_link(s.built, step.from, step.to);
+    s.path[step.to] ^= s.value[step.value_index];  // from 0, as no connection reached to yet
 }
 
-// A region: a connected set of uncovered empty cells, with the cells around it.
+// A region: a connected set of free cells, with the cells around it.
 struct Region {
     Bits cells;
     Bits border;
 };
 constexpr int kMaxRegions = kCells / 2 + 1;  // regions are apart, so at most 32 of them
 
-// The regions of the uncovered empty cells; returns their number.
+// The regions of the free cells; returns their number.
 int find_regions(const Search& s, Region* regions) {
     int count = 0;
     for (Bits rest = s.free; rest != 0;) {
@@ -76,16 +93,16 @@ int find_regions(const Search& s, Region* regions) {
     return count;
 }
 
-// --- Rules that cut a branch: each true only when no full cover can be reached -------
-// A full cover from here splits what is left (tips and uncovered empty cells)
+// --- Rules that cut a branch: each true only when no cover can be reached ------------
+// A cover from here splits what is left (tips and free cells)
 // into chains, each joining two tips of one value through empty cells.
 
 // Each chain takes two tips of one value: a value with an odd number of tips
 // leaves one unjoined. Finishing a connection takes two tips of a value, so
 // checking this when the first connection opens suffices.
 bool odd_tip_count(const Search& s) {
-    for (int w = 0; w < s.values; ++w)
-        if (cells_in(s.tips[w]) % 2 != 0) return true;
+    for (int value_index = 0; value_index < s.values; ++value_index)
+        if (cells_in(s.tips[value_index]) % 2 != 0) return true;
     return false;
 }
 
@@ -111,17 +128,17 @@ Bits three_neighbours_in(Bits b) {
     return (l & r & (a | u)) | (a & u & (l | r));
 }
 
-// The uncovered empty cells with exactly two usable neighbours (uncovered empty
-// cells or tips): the chain through such a cell must run through both.
+// The free cells with exactly two usable neighbours (free cells or tips): the
+// chain through such a cell must run through both.
 Bits pinned_cells(const Search& s) {
     const Bits usable = s.free | s.open;
     return s.free & two_neighbours_in(usable) & ~three_neighbours_in(usable);
 }
 
-// An uncovered empty cell lies inside a chain, so it needs two usable neighbours.
-// A tip gains one more neighbour in its chain: it goes on to an uncovered empty
-// cell or is joined to a neighbouring tip of its value, and it cannot serve two
-// pinned cells. A pinned cell between two tips joins them, so they share a value.
+// A free cell lies inside a chain, so it needs two usable neighbours. A tip
+// gains one more neighbour in its chain: it goes on to a free cell or is
+// joined to a neighbouring tip of its value, and it cannot serve two pinned
+// cells. A pinned cell between two tips joins them, so they share a value.
 bool dead_end(const Search& s) {
     if ((s.free & ~two_neighbours_in(s.free | s.open)) != 0) return true;
     for (Bits t = s.open & ~neighbours(s.free); t != 0; t &= t - 1) {
@@ -151,8 +168,9 @@ bool stranded_region(const Search& s, const Region* regions, int count) {
     // The chains still to be built, by value index.
     int slot_value[kMaxRegions];
     int slots = 0;
-    for (int w = 0; w < s.values; ++w)
-        for (int c = cells_in(s.tips[w]) / 2; c > 0; --c) slot_value[slots++] = w;
+    for (int value_index = 0; value_index < s.values; ++value_index)
+        for (int c = cells_in(s.tips[value_index]) / 2; c > 0; --c)
+            slot_value[slots++] = value_index;
     assert(slots <= kCells / 2);  // a chain takes two of the 64 cells
     // What each region needs: chains with both tips on these squares.
     int needs = 0;
@@ -196,10 +214,11 @@ bool stranded_region(const Search& s, const Region* regions, int count) {
 // region that both border.
 bool lost_partner(const Search& s, const Region* regions, int count) {
     Bits served = 0;
-    for (int w = 0; w < s.values; ++w) served |= neighbours(s.tips[w]) & s.tips[w];
+    for (int value_index = 0; value_index < s.values; ++value_index)
+        served |= neighbours(s.tips[value_index]) & s.tips[value_index];
     for (int i = 0; i < count; ++i)
-        for (int w = 0; w < s.values; ++w) {
-            const Bits b = regions[i].border & s.tips[w];
+        for (int value_index = 0; value_index < s.values; ++value_index) {
+            const Bits b = regions[i].border & s.tips[value_index];
             if ((b & (b - 1)) != 0) served |= b;
         }
     return (s.open & ~served) != 0;
@@ -227,7 +246,7 @@ std::optional<Rule> local_rules_cut(const Search& s) {
 // Among the tips with the given number of moves (none beside a pinned cell),
 // the one whose choice is decided soonest: a tip beside a partner can often
 // close either way, so tips without one come first, then the tip whose moves
-// lead into the fewest uncovered cells.
+// lead into the fewest free cells.
 void closest_choice(const Search& s, int moves_wanted, int& best, Bits& best_to) {
     int best_score = 1 << 30;
     for (Bits t = s.open; t != 0; t &= t - 1) {
@@ -243,14 +262,17 @@ void closest_choice(const Search& s, int moves_wanted, int& best, Bits& best_to)
 
 // Whether the chains can be built in any order: growing the tip with the fewest
 // moves first finds a cover, or shows there is none, far sooner than the trial
-// order. On found, s.cover gains the links of the chains it built; states
-// shown to fail are remembered for every grid.
-Answer cover_in_any_order(Search& s, int& budget) {
+// order. On found, s.guide gains the links of the chains it built; states
+// shown to fail are remembered for every grid. Unknown when its turn has
+// spent its budget.
+Answer cover_in_any_order(Search& s) {
     if (s.open == 0) return s.free == 0 ? Answer::found : Answer::none;
     const std::optional<StateKey> key =
         s.rules.has(Rule::failed_state) ? any_order_key(s.free, s.open, s.index_of) : std::nullopt;
     if (key && s.failed.contains(*key)) return Answer::none;
-    if (--budget < 0) return Answer::unknown;
+    if (!s.any_order_turn.allows(s.any_order_turn_spent + kAnyOrderStateCost))
+        return Answer::unknown;
+    s.any_order_turn_spent += kAnyOrderStateCost;
     if (s.rules.has(Rule::dead_end) && dead_end(s)) return Answer::none;
     // The tip with the fewest moves. A tip beside a pinned cell must enter it, as
     // the chain through that cell runs through both its usable neighbours, so a
@@ -271,47 +293,38 @@ Answer cover_in_any_order(Search& s, int& budget) {
     if (best_moves > 1) closest_choice(s, best_moves, best, best_to);
     // A forced move is made at once; the costlier rules wait for a choice.
     if (best_moves > 1 && region_rules_cut(s)) return Answer::none;
-    const int vi = s.index_of[best];
+    const int value_index = s.index_of[best];
     for (Bits m = best_to; m != 0; m &= m - 1) {
         const int to = std::countr_zero(m);
-        const bool join = (s.free & bit(to)) == 0;
-        if (join) {
-            join_tips(s, vi, best, to);
-        } else {
-            move_tip(s, vi, best, to);
-        }
-        const Answer answer = cover_in_any_order(s, budget);
-        if (join) {
-            join_tips(s, vi, best, to);
-        } else {
-            move_tip(s, vi, best, to);
-        }
-        if (answer == Answer::found) toggle_link(s.cover, best, to);  // keep the cover's links
+        const Step step{value_index, best, to, !has(s.free, to)};
+        toggle_tips(s, step);
+        const Answer answer = cover_in_any_order(s);
+        toggle_tips(s, step);
+        if (answer == Answer::found) toggle_link(s.guide, best, to);  // keep the cover's links
         if (answer != Answer::none) return answer;
     }
     if (key) s.failed.add_for_every_grid(*key);
     return Answer::none;
 }
 
-// A full cover in trial order is a full cover in some order: when no order
-// gives one, there is none. On found, s.cover holds the cover with the
-// connections built so far: a full cover of the board. Unknown when the
-// budget of the call or of the grid runs out first.
-Answer cover_in_any_order_within(Search& s, int call_budget) {
-    const int allowed =
-        static_cast<int>(std::min<std::int64_t>(call_budget, kAnyOrderPerGrid - s.any_order_nodes));
-    if (allowed <= 0) return Answer::unknown;
-    int budget = allowed;
-    const Links before = s.cover;
-    s.cover = s.built;
-    const Answer answer = cover_in_any_order(s, budget);
-    s.any_order_nodes += allowed - std::max(budget, 0);
-    if (answer != Answer::found) s.cover = before;
+// One turn of the search in any order, with budget, within what it may spend
+// on the grid. A cover in trial order is a cover in some order: when no order
+// gives one, there is none. On found, s.guide holds the chains with the
+// connections built so far: a cover of the board.
+Answer any_order_turn(Search& s, Budget budget) {
+    s.any_order_turn = budget.at_most(kAnyOrderPerGrid - s.any_order_spent);
+    if (!s.any_order_turn.left()) return Answer::unknown;
+    s.any_order_turn_spent = 0;
+    const Links before = s.guide;
+    s.guide = s.built;
+    const Answer answer = cover_in_any_order(s);
+    s.any_order_spent += s.any_order_turn_spent;
+    if (answer != Answer::found) s.guide = before;
     return answer;
 }
 
-// What the frontier programme is asked about a state: whether its tips can be
-// joined at all. A full cover in trial order joins them so, whatever the order.
+// What the frontier-based search is asked about a state: whether its tips can
+// be joined at all. A cover in trial order joins them so, whatever the order.
 CoverProblem frontier_problem(const Search& s) {
     CoverProblem problem{s.free, s.open, {}};
     for (Bits t = s.open; t != 0; t &= t - 1) {
@@ -321,13 +334,23 @@ CoverProblem frontier_problem(const Search& s) {
     return problem;
 }
 
+// One turn of the frontier-based search: the first starts on the state, the
+// later ones resume where the last stopped. On found, s.guide holds its chains
+// with the connections built so far.
+Answer frontier_turn(Search& s, Budget budget, bool first_turn) {
+    const Answer answer =
+        first_turn ? s.frontier.start(frontier_problem(s), budget) : s.frontier.resume(budget);
+    if (answer == Answer::found) s.guide = s.built | s.frontier.chains();
+    return answer;
+}
+
 // --- The search in trial order ---------------------------------------------------------
 // Shows a cut to the checking hook.
-void report_cut(const Search& s, int head, int vi, Rule rule) {
+void report_cut(const Search& s, int head, int value_index, Rule rule) {
     if (!s.options.check_cut) return;
     CoverGrid path{};
     for (int i = 0; i < kCells; ++i) path[cell_at(i)] = s.path[i];
-    s.options.check_cut({s.mp, path, cell_at(head), s.value[vi], rule});
+    s.options.check_cut({s.mp, path, cell_at(head), s.value[value_index], rule});
 }
 
 // How the head got where it is.
@@ -338,185 +361,110 @@ enum class Arrival {
 };
 
 // What the rules say about a state before the search goes on from it: found
-// when the search in any order or the frontier programme found a full cover
-// from it (now in s.cover), none when a rule shows there is none, unknown when
+// when the search in any order or the frontier-based search found a cover from
+// it (now the guide), none when a rule shows there is none, unknown when
 // nothing is shown either way.
 struct Verdict {
     Answer answer = Answer::unknown;
     Rule rule{};  // the rule that cut, when none
 };
 
-Verdict ask_rules(Search& s, int head, int vi, Arrival arrival) {
+Verdict cut_by(Rule rule) {
+    return {Answer::none, rule};
+}
+
+// The rules that answer at once, cheapest first: the rule that cuts, if any.
+std::optional<Rule> quick_rules_cut(Search& s, int head, int value_index, Arrival arrival) {
     const bool first = arrival == Arrival::first_opening;
     const Rules rules = s.rules;
-    auto cut_by = [](Rule rule) { return Verdict{Answer::none, rule}; };
-    if (first && rules.has(Rule::endpoint_counts) && odd_tip_count(s))
-        return cut_by(Rule::endpoint_counts);
+    if (first && rules.has(Rule::endpoint_counts) && odd_tip_count(s)) return Rule::endpoint_counts;
     if (first && rules.has(Rule::colour_parity) && colour_parity_broken(s))
-        return cut_by(Rule::colour_parity);
-    if (rules.has(Rule::failed_state) && s.failed.contains(trial_key(s.free, s.open, head, vi)))
-        return cut_by(Rule::failed_state);
-    if (const std::optional<Rule> rule = local_rules_cut(s)) return cut_by(*rule);
-    // The search in any order and the frontier programme take turns, each
-    // with twice the budget of its last turn, until one of them has an answer:
-    // together they cost at most a few times what the quicker one needs. On a
-    // hard grid the programme alone decides where a connection opens.
-    const bool any_order = rules.has(Rule::any_order), frontier = rules.has(Rule::frontier);
+        return Rule::colour_parity;
+    if (rules.has(Rule::failed_state) &&
+        s.failed.contains(trial_key(s.free, s.open, head, value_index)))
+        return Rule::failed_state;
+    return local_rules_cut(s);
+}
+
+// The search in any order and the frontier-based search take turns, each turn
+// twice the budget of the last, until one of them has an answer: together they
+// cost at most a few times what the quicker one needs. On a hard grid the
+// frontier-based search alone decides where a connection opens.
+Verdict take_turns(Search& s, Arrival arrival) {
+    const bool any_order =
+        s.rules.has(Rule::any_order) && !(s.hard_grid && arrival != Arrival::extension);
+    const bool frontier = s.rules.has(Rule::frontier);
     if (!any_order && !frontier) return {};
-    int budget = arrival == Arrival::extension ? kAnyOrderAtStep : kAnyOrderAtOpening;
-    for (bool first_turn = true;;
-         first_turn = false, budget = std::min(2 * budget, kAnyOrderPerGrid)) {
-        if (any_order && !(s.hard_grid && arrival != Arrival::extension)) {
-            const Answer answer = cover_in_any_order_within(s, budget);
+    Budget turn(arrival == Arrival::extension ? kAnyOrderAtStep : kAnyOrderAtOpening);
+    for (bool first_turn = true;; first_turn = false, turn = next_turn(turn)) {
+        if (any_order) {
+            const Answer answer = any_order_turn(s, turn);
             if (answer == Answer::none) return cut_by(Rule::any_order);
             if (answer == Answer::found || !frontier) return {answer};
         }
-        const std::int64_t turn = kFrontierTurn * std::int64_t{budget};
-        const Answer answer =
-            first_turn ? s.frontier.start(frontier_problem(s), turn) : s.frontier.resume(turn);
+        const Answer answer = frontier_turn(s, frontier_share(turn), first_turn);
         if (answer == Answer::none) return cut_by(Rule::frontier);
-        if (answer == Answer::found) {
-            s.cover = s.built | s.frontier.cover();  // the chains with the connections built
-            return {answer};
-        }
+        if (answer == Answer::found) return {answer};
     }
 }
 
-bool grow(Search& s, int head, int vi, bool covered);
+Verdict ask_rules(Search& s, int head, int value_index, Arrival arrival) {
+    if (const std::optional<Rule> rule = quick_rules_cut(s, head, value_index, arrival))
+        return cut_by(*rule);
+    return take_turns(s, arrival);
+}
+
+bool grow(Search& s, int head, int value_index, bool on_guide);
 
 // Goes on from head unless a rule cuts, which the checking hook is shown; a
-// failure is remembered. A state on the cover in s.cover (covered) has a full
-// cover, so the search from it succeeds and no rule is asked.
-bool go_on(Search& s, int head, int vi, Arrival arrival, bool covered) {
-    const Verdict verdict = covered ? Verdict{Answer::found} : ask_rules(s, head, vi, arrival);
+// failure is remembered. A state on the guide has a cover, so the search from
+// it succeeds and no rule is asked.
+bool go_on(Search& s, int head, int value_index, Arrival arrival, bool on_guide) {
+    const Verdict verdict =
+        on_guide ? Verdict{Answer::found} : ask_rules(s, head, value_index, arrival);
     if (verdict.answer == Answer::none) {
-        report_cut(s, head, vi, verdict.rule);
-    } else if (grow(s, head, vi, verdict.answer == Answer::found)) {
+        report_cut(s, head, value_index, verdict.rule);
+    } else if (grow(s, head, value_index, verdict.answer == Answer::found)) {
         return true;
     }
-    if (s.rules.has(Rule::failed_state)) s.failed.add(trial_key(s.free, s.open, head, vi));
+    if (s.rules.has(Rule::failed_state)) s.failed.add(trial_key(s.free, s.open, head, value_index));
     return false;
 }
 
 // The last connection is finished: opens the next one at the first unjoined
-// endpoint in reading order, or, when none is left, succeeds if nothing is uncovered.
-bool open_next(Search& s, Arrival arrival, bool covered) {
+// endpoint in reading order, or, when none is left, succeeds if no cell is free.
+bool open_next(Search& s, Arrival arrival, bool on_guide) {
     if (s.open == 0) return s.free == 0;
-    const int e = std::countr_zero(s.open), vi = s.index_of[e];
-    s.path[e] = s.value[vi];
-    if (go_on(s, e, vi, arrival, covered)) return true;
+    const int e = std::countr_zero(s.open), value_index = s.index_of[e];
+    s.path[e] = s.value[value_index];
+    if (go_on(s, e, value_index, arrival, on_guide)) return true;
     s.path[e] = 0;
     return false;
 }
 
-// The connection of value index vi, whose last cell is head, tries its four
-// neighbours in order: an uncovered empty cell extends it, an unjoined endpoint of
-// its value finishes it. A step along the cover in s.cover keeps the state on it.
-bool grow(Search& s, int head, int vi, bool covered) {
+// The connection of value_index, whose last cell is head, tries its four
+// neighbours in order: a free cell extends it, an unjoined endpoint of its
+// value finishes it. A step along the guide keeps the state on it.
+bool grow(Search& s, int head, int value_index, bool on_guide) {
     for (int t = 0; t < 4; ++t) {
         const int n = kSteps[head][t];
         if (n < 0) continue;
-        const bool on_cover = covered && has_link(s.cover, head, n);
-        if ((s.free & bit(n)) != 0) {
-            ++s.nodes;
-            move_tip(s, vi, head, n);
-            toggle_link(s.built, head, n);
-            s.path[n] = s.value[vi];
-            if (go_on(s, n, vi, Arrival::extension, on_cover)) return true;
-            move_tip(s, vi, head, n);
-            toggle_link(s.built, head, n);
-            s.path[n] = 0;
-        } else if ((s.tips[vi] & bit(n)) != 0) {
-            ++s.nodes;
-            join_tips(s, vi, head, n);
-            toggle_link(s.built, head, n);
-            s.path[n] = s.value[vi];
-            if (open_next(s, Arrival::opening, on_cover)) return true;
-            join_tips(s, vi, head, n);
-            toggle_link(s.built, head, n);
-            s.path[n] = 0;
-        }
+        const bool joins = has(s.tips[value_index], n);
+        if (!joins && !has(s.free, n)) continue;
+        ++s.nodes;
+        const Step step{value_index, head, n, joins};
+        const bool stays_on_guide = on_guide && has_link(s.guide, head, n);
+        toggle_connection(s, step);
+        if (joins ? open_next(s, Arrival::opening, stays_on_guide)
+                  : go_on(s, n, value_index, Arrival::extension, stays_on_guide))
+            return true;
+        toggle_connection(s, step);
     }
     return false;
 }
 
 }  // namespace
 
-// --- Failed-state table -------------------------------------------------------------
-StateKey trial_key(Bits free, Bits tips, int head, int value_index) {
-    return {free, tips, static_cast<std::uint64_t>(head | value_index << 8)};
-}
-
-std::optional<StateKey> any_order_key(Bits free, Bits tips,
-                                      const std::array<int, kCells>& value_index) {
-    if (cells_in(tips) > kAnyOrderKeyTips) return std::nullopt;
-    StateKey key{free, tips, kAnyOrderTag};
-    Bits labelled = 0;  // the value indices labelled so far
-    int label[kCells];  // read only where labelled
-    int labels = 0, shift = 0;
-    for (Bits t = tips; t != 0; t &= t - 1, shift += 4) {
-        const int vi = value_index[std::countr_zero(t)];
-        if ((labelled & bit(vi)) == 0) labelled |= bit(vi), label[vi] = labels++;
-        key.c |= static_cast<std::uint64_t>(label[vi]) << shift;
-    }
-    return key;
-}
-
-void FailedStates::next_grid() {
-    ++grid_;
-    assert(grid_ != kEveryGrid);
-}
-
-std::size_t FailedStates::slot_of(const StateKey& key) const {
-    std::uint64_t h = key.a * 0x9E3779B97F4A7C15ULL;
-    h = (h ^ key.b ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
-    h = (h ^ key.c ^ (h >> 32)) * 0x94D049BB133111EBULL;
-    return static_cast<std::size_t>(h >> (64 - kLastSlotBits));
-}
-
-// A table of fewer slots keeps a key in the first bits of its slot in the full
-// table, so keys that share a slot there share one at every size.
-std::size_t FailedStates::index_of(const StateKey& key) const {
-    return slot_of(key) >> (kLastSlotBits - slot_bits_);
-}
-
-bool FailedStates::contains(const StateKey& key) const {
-    if (slots_.empty()) return false;
-    const Slot& slot = slots_[index_of(key)];
-    return live(slot) && slot.key == key;
-}
-
-void FailedStates::add(const StateKey& key) {
-    record(key, grid_);
-}
-
-void FailedStates::add_for_every_grid(const StateKey& key) {
-    record(key, kEveryGrid);
-}
-
-// The table doubles when half its slots were written, until it has its full size.
-void FailedStates::record(const StateKey& key, std::uint32_t grid) {
-    if (slot_bits_ < kLastSlotBits && 2 * used_ >= slots_.size()) grow();
-    Slot& slot = slots_[index_of(key)];
-    if (slot.grid == 0) ++used_;
-    slot = {key, grid};
-}
-
-// Twice the slots (the first ones, when there are none), the live states moved over.
-void FailedStates::grow() {
-    const std::vector<Slot> old = std::move(slots_);
-    slot_bits_ = old.empty() ? kFirstSlotBits : slot_bits_ + 1;
-    slots_.assign(std::size_t{1} << slot_bits_, Slot{});
-    used_ = 0;
-    for (const Slot& slot : old)
-        if (live(slot)) {
-            Slot& to = slots_[index_of(slot.key)];
-            if (to.grid == 0) ++used_;
-            to = slot;
-        }
-}
-
-// --- Search --------------------------------------------------------------------------
 Cover first_cover(const MarkedGrid& mp, const Options& options, FailedStates& failed,
                   Frontier& frontier, const GridHints& hints) {
     failed.next_grid();
@@ -529,18 +477,18 @@ Cover first_cover(const MarkedGrid& mp, const Options& options, FailedStates& fa
             s.free |= bit(i);
             continue;
         }
-        int w = 0;
-        while (w < s.values && s.value[w] != v) ++w;
-        if (w == s.values) s.value[s.values++] = v;
-        s.index_of[i] = w;
-        s.tips[w] |= bit(i);
+        int value_index = 0;
+        while (value_index < s.values && s.value[value_index] != v) ++value_index;
+        if (value_index == s.values) s.value[s.values++] = v;
+        s.index_of[i] = value_index;
+        s.tips[value_index] |= bit(i);
         s.open |= bit(i);
     }
     Cover cover;
-    if (hints.cover != nullptr) s.cover = *hints.cover;
-    cover.found = open_next(s, Arrival::first_opening, hints.cover != nullptr);
+    if (hints.guide != nullptr) s.guide = *hints.guide;
+    cover.found = open_next(s, Arrival::first_opening, hints.guide != nullptr);
     cover.nodes = s.nodes;
-    cover.any_order_nodes = s.any_order_nodes;
+    cover.any_order_nodes = s.any_order_spent / kAnyOrderStateCost;
     cover.frontier_states = frontier.states_used() - states_before;
     if (cover.found)
         for (int i = 0; i < kCells; ++i) cover.path[cell_at(i)] = s.path[i];

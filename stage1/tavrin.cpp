@@ -193,58 +193,100 @@ MarkedGrid marked_grid(const MarkedBoard& board, PartnerChoice choice) {
     return mp;
 }
 
-Result solve(const MarkedBoard& board, const Options& options) {
-    Result result;
-    FailedStates failed;
-    Frontier frontier;
-    // Once a search needed the frontier programme, or the searches spent
-    // kLongSearches, the board is a hard one: on a board in the usual form the
-    // programme then looks for the first choice with a cover, and the attempts
-    // before it are skipped. After each attempt it goes on only until it has
-    // spent as much as all the searches, so it costs at most about as much as
-    // the searches it saves. The searches of a hard board go to the frontier
-    // programme at once where a connection opens.
-    std::optional<FirstChoiceWithCover> first_with_cover;
-    if (options.rules.has(Rule::frontier))
-        if (const std::optional<UsualBoard> usual = usual_board(board))
-            first_with_cover.emplace(*usual);
-    std::int64_t searched = 0;  // what the searches spent, in frontier states
-    bool hard = false;          // a search needed the frontier programme
-    // Goes on with the questions for about budget more states, counted with the result's.
-    auto ask_questions = [&](std::int64_t budget) {
-        const std::int64_t before = first_with_cover->spent();
-        first_with_cover->work_on(budget, frontier.first_way());
-        result.frontier_states += first_with_cover->spent() - before;
-    };
-    for (int attempt = 0; attempt < PartnerChoice::kCount; ++attempt) {
-        const MarkedGrid mp = marked_grid(board, PartnerChoice(attempt));
-        // The search of an attempt would first ask the programme what the
-        // question being asked about it asks: the question is answered instead.
-        while (first_with_cover && first_with_cover->asks_about(attempt))
-            ask_questions(kLongSearches);
-        if (first_with_cover && attempt < first_with_cover->no_cover_before()) {
-            report_skipped(mp, options);
-            continue;
-        }
-        const GridHints hints{first_with_cover ? first_with_cover->cover_of(attempt) : nullptr,
-                              hard};
-        Cover cover = first_cover(mp, options, failed, frontier, hints);
-        result.nodes += cover.nodes;
-        result.any_order_nodes += cover.any_order_nodes;
-        result.frontier_states += cover.frontier_states;
-        searched += cover.frontier_states + kAnyOrderStateCost * cover.any_order_nodes;
-        hard = hard || cover.frontier_states > 0;
-        if (cover.found) {
-            result.found = true;
-            result.attempt = attempt;
-            result.marked = mp;
-            result.cover = cover.path;
-            break;
-        }
-        if (first_with_cover && (hard || searched > kLongSearches))
-            ask_questions(searched - first_with_cover->spent());
+namespace {
+
+// The attempts of one board in trial order and, once the board turns out hard,
+// the questions that find the first partner choice with a cover (first_choice.h)
+// so that the attempts before it are skipped.
+//
+// A board is hard once a search needed the frontier-based search, or the
+// searches spent kLongSearches. On a board in the usual form the questions
+// then go on after each attempt only until they have spent as much as all the
+// searches, so they cost at most about as much as the searches they save. The
+// searches of a hard board go to the frontier-based search at once where a
+// connection opens.
+class Attempts {
+  public:
+    Attempts(const MarkedBoard& board, const Options& options) : board_(board), options_(options) {
+        if (options.rules.has(Rule::frontier))
+            if (const std::optional<UsualBoard> usual = usual_board(board))
+                questions_.emplace(*usual);
     }
-    return result;
+
+    // Tries the attempts in order until one has a cover.
+    Result run() {
+        for (int attempt = 0; attempt < PartnerChoice::kCount; ++attempt) {
+            const MarkedGrid mp = marked_grid(board_, PartnerChoice(attempt));
+            answer_question_about(attempt);
+            if (skipped(attempt)) {
+                report_skipped(mp, options_);
+                continue;
+            }
+            if (search(attempt, mp)) break;
+            catch_up_questions();
+        }
+        return result_;
+    }
+
+  private:
+    // The search of attempt would first ask the frontier-based search what the
+    // question being asked about it asks: the question is answered instead.
+    void answer_question_about(int attempt) {
+        while (questions_ && questions_->asks_about(attempt)) ask_questions(Budget(kLongSearches));
+    }
+
+    // The questions showed that attempt has no cover: it needs no search.
+    bool skipped(int attempt) const {
+        return questions_ && attempt < questions_->no_cover_before();
+    }
+
+    // Searches the marked grid of attempt, along the cover a question found for
+    // it if any; true when it has a cover, now the result.
+    bool search(int attempt, const MarkedGrid& mp) {
+        const GridHints hints{questions_ ? questions_->cover_of(attempt) : nullptr, hard_};
+        const Cover cover = first_cover(mp, options_, failed_, frontier_, hints);
+        result_.nodes += cover.nodes;
+        result_.any_order_nodes += cover.any_order_nodes;
+        result_.frontier_states += cover.frontier_states;
+        searched_ += cover.work();
+        hard_ = hard_ || cover.frontier_states > 0;
+        if (!cover.found) return false;
+        result_.found = true;
+        result_.attempt = attempt;
+        result_.marked = mp;
+        result_.cover = cover.path;
+        return true;
+    }
+
+    // On a hard board the questions catch up with what the searches spent: they
+    // cost at most about as much as the searches they may save.
+    void catch_up_questions() {
+        if (questions_ && (hard_ || searched_ > kLongSearches))
+            ask_questions(Budget(searched_ - questions_->spent()));
+    }
+
+    // Goes on with the questions for about budget more work, counted with the
+    // result's; the first is laid as the searches found quickest.
+    void ask_questions(Budget budget) {
+        const Work before = questions_->spent();
+        questions_->work_on(budget, frontier_.first_way());
+        result_.frontier_states += questions_->spent() - before;
+    }
+
+    const MarkedBoard& board_;
+    const Options& options_;
+    Result result_;
+    FailedStates failed_;  // kept over the board's attempts
+    Frontier frontier_;    // the searches' frontier-based search, kept over the attempts
+    std::optional<FirstChoiceWithCover> questions_;  // on a board in the usual form
+    Work searched_ = 0;                              // what the searches spent
+    bool hard_ = false;                              // a search needed the frontier-based search
+};
+
+}  // namespace
+
+Result solve(const MarkedBoard& board, const Options& options) {
+    return Attempts(board, options).run();
 }
 
 std::string format_result(const Result& result) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board.h"
+#include "marked_board.h"
 #include "messages.h"
 #include "partner_choice.h"
 #include "search.h"
@@ -35,13 +36,6 @@ struct BoardAsRead {
 // Reads the initial grid text, its messages in lang.
 BoardAsRead read_initial_grid(std::string_view text, Language lang = Language::en);
 
-// An accepted initial grid marked: every positive code counted, the first block
-// of each code raised by 4.
-struct MarkedBoard {
-    MarkedGrid mp{};  // the marked grid before any partner is raised
-    std::array<std::vector<Cell>, kMaxCode + 1> color;  // blocks of each code 1..9 in reading order
-};
-
 // Raises the first block of each code of an accepted grid.
 MarkedBoard mark_first_blocks(const BoardAsRead& board);
 
@@ -57,7 +51,7 @@ struct Result {
     CoverGrid cover{};                 // its first full cover
     std::int64_t nodes = 0;            // cells entered by the search over all attempts
     std::int64_t any_order_nodes = 0;  // states tried by its search in any order
-    std::int64_t frontier_states = 0;  // states gone through by its frontier programme
+    std::int64_t frontier_states = 0;  // states gone through by its frontier-based search
 };
 
 // Tries the 81 partner choices in order and keeps the first full cover.

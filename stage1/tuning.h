@@ -5,42 +5,53 @@
 // room a buffer takes at once or when the driver starts a kind of work. Every
 // search and question they steer answers exactly in the end, and the first
 // cover in trial order is what tavrin writes, whoever found out first that it
-// exists. The counts are in states: states of the frontier programme where not
-// said otherwise.
+// exists. Budgets are in work (budget.h): states of the frontier-based search,
+// a state of the search in any order counting kAnyOrderStateCost of them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+
+#include "budget.h"
 
 namespace planner::stage1 {
 
 // --- The search in any order -----------------------------------------------------
-// The states it may try when asked where a connection opens. It finds most
-// covers of a board with one in a few hundred states, and a question at an
-// opening decides a whole connection's worth of states of the trial order.
-inline constexpr int kAnyOrderAtOpening = 3000;
-// The same when the connection has only grown by a cell: the state is nearly
-// the last one asked, so a long search seldom decides what a short one did not.
-inline constexpr int kAnyOrderAtStep = 300;
-// Its states over all questions on one marked grid: past them it is not asked
-// on that grid any more, and the frontier programme decides alone.
-inline constexpr int kAnyOrderPerGrid = 2000000;
-// What one of its states costs, in states of the frontier programme: the
-// measured ratio of their costs on the hunted boards. The turns and the
-// driver's accounts weigh its states by it.
-inline constexpr int kAnyOrderStateCost = 6;
+// What one of its states costs, in states of the frontier-based search: the
+// measured ratio of their costs on the hunted boards. Its budgets are counted
+// in work like every other, so it spends this much on each state.
+inline constexpr Work kAnyOrderStateCost = 6;
+// What it may spend when asked where a connection opens: 3000 of its states. It
+// finds most covers of a board with one in a few hundred states, and a question
+// at an opening decides a whole connection's worth of states of the trial order.
+inline constexpr Work kAnyOrderAtOpening = 3000 * kAnyOrderStateCost;
+// The same when the connection has only grown by a cell, 300 of its states: the
+// state is nearly the last one asked, so a long search seldom decides what a
+// short one did not.
+inline constexpr Work kAnyOrderAtStep = 300 * kAnyOrderStateCost;
+// What it may spend over all questions on one marked grid, two million of its
+// states: past that it is not asked on that grid any more, and the
+// frontier-based search decides alone. Also the largest turn it gets.
+inline constexpr Work kAnyOrderPerGrid = 2000000 * kAnyOrderStateCost;
 
-// --- Turns of the search in any order and the frontier programme ---------------
-// The frontier programme's states per state of the search in any order on their
-// turns: a third more time than the search gets (kAnyOrderStateCost), as the
-// programme is the one sure to finish.
-inline constexpr int kFrontierTurn = 8;
+// --- Turns of the search in any order and the frontier-based search -------------
+// Each turn on a state has twice the budget of the last, up to kAnyOrderPerGrid:
+// the work of all turns is at most about twice that of the last one.
+constexpr Budget next_turn(Budget turn) {
+    return Budget(std::min(2 * turn.work(), kAnyOrderPerGrid));
+}
+// On its turns the frontier-based search gets a third more than the search in
+// any order, as it is the one sure to finish. (Every turn is a multiple of three.)
+constexpr Budget frontier_share(Budget turn) {
+    return Budget(turn.work() + turn.work() / 3);
+}
 
-// --- The frontier programme ------------------------------------------------------
+// --- The frontier-based search ---------------------------------------------------
 // The states the first way to lay the board may go through before the other
 // three join it: most problems are answered this way alone, and where the first
 // way is slow one of the others is often ten times quicker.
-inline constexpr std::int64_t kFirstWayAlone = 32768;
+inline constexpr Work kFirstWayAlone = 32768;
 // The states each way's buffers, and the set of the layer being built, take
 // room for at once: the system hands out the pages of that room only as they
 // are first written, so room left unused costs nothing, and the buffers do not
@@ -58,12 +69,11 @@ inline constexpr int kFirstSlotBits = 8;
 inline constexpr int kLastSlotBits = 14;
 
 // --- The driver ------------------------------------------------------------------
-// What the searches of a board may spend, the search in any order's states
-// weighed by kAnyOrderStateCost, before the frontier programme looks for the
-// first partner choice with a cover though no search needed it: on a board
-// whose searches are quick, the questions would cost more than they save. Also
-// the steps in which a question is answered before the search of the attempt
-// it asks about, which would ask the programme the same.
-inline constexpr std::int64_t kLongSearches = 100000;
+// What the searches of a board may spend before the frontier-based search
+// looks for the first partner choice with a cover though no search needed it:
+// on a board whose searches are quick, the questions would cost more than they
+// save. Also the steps in which a question is answered before the search of
+// the attempt it asks about, which would ask the frontier-based search the same.
+inline constexpr Work kLongSearches = 100000;
 
 }  // namespace planner::stage1

@@ -1,10 +1,10 @@
 // The failed-state table and its two kinds of key.
+#include "failed_states.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-
-#include "search.h"
 
 namespace planner::stage1 {
 namespace {

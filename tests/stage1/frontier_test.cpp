@@ -11,7 +11,6 @@
 #include <bitset>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -258,7 +257,7 @@ TEST(Frontier, AgreesWithTheLiteralSearchOnRandomStates) {
         const CoverProblem problem = problem_of(p);
         ASSERT_EQ(frontier.start(problem), answer(*literal)) << "state " << n;
         if (*literal) {
-            EXPECT_TRUE(is_cover(problem, frontier.cover())) << "state " << n;
+            EXPECT_TRUE(is_cover(problem, frontier.chains())) << "state " << n;
         }
     }
     // Both answers are met often enough to mean something.
@@ -298,7 +297,7 @@ const std::vector<BoardWithCovers>& usual_boards() {
                         grid_problem(marked_grid(b.board, PartnerChoice(attempt)));
                     b.covered[attempt] = frontier.start(one) == Answer::found;
                     if (b.covered[attempt]) {
-                        EXPECT_TRUE(is_cover(one, frontier.cover())) << b.name;
+                        EXPECT_TRUE(is_cover(one, frontier.chains())) << b.name;
                     }
                 }
                 all.push_back(b);
@@ -345,7 +344,7 @@ TEST(PartnerQuestions, FindTheFirstPartnerChoiceWithACover) {
         int first = 0;
         while (first < PartnerChoice::kCount && !covered[first]) ++first;
         FirstChoiceWithCover questions(*usual_board(board));
-        questions.work_on(std::numeric_limits<std::int64_t>::max(), 0);
+        questions.work_on(Budget::unlimited(), 0);
         EXPECT_EQ(questions.no_cover_before(), first) << name;
         EXPECT_FALSE(questions.asks_about(first)) << name;
         if (const Links* cover = questions.cover_of(first)) {
@@ -387,7 +386,7 @@ TEST(Frontier, AnswersAsAFreshWorkDoesWhenItGoesOnFromEarlierLayers) {
             const Answer answer = kept.start(problem);
             EXPECT_EQ(answer, fresh.start(problem)) << name << ", attempt " << attempt;
             if (answer == Answer::found) {
-                EXPECT_TRUE(is_cover(problem, kept.cover())) << name << ", attempt " << attempt;
+                EXPECT_TRUE(is_cover(problem, kept.chains())) << name << ", attempt " << attempt;
             }
         }
     }
@@ -398,7 +397,7 @@ TEST(Frontier, AnswersAsAFreshWorkDoesWhenItGoesOnFromEarlierLayers) {
 // over the partner choices of the hunted boards asked one after another of the
 // same programme.
 TEST(Frontier, ResumedToTheEndAnswersAsOneRunWithoutABudget) {
-    constexpr std::int64_t kSmallBudget = 2000;
+    constexpr Budget kSmallBudget(2000);
     Frontier whole, in_steps;
     int resumed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(PLANNER_SLOW_FIXTURES)) {
@@ -413,7 +412,7 @@ TEST(Frontier, ResumedToTheEndAnswersAsOneRunWithoutABudget) {
             ASSERT_EQ(so_far, answer) << name << ", attempt " << attempt;
             EXPECT_EQ(in_steps.answer(), answer) << name << ", attempt " << attempt;
             if (answer == Answer::found) {
-                EXPECT_EQ(in_steps.cover(), whole.cover()) << name << ", attempt " << attempt;
+                EXPECT_EQ(in_steps.chains(), whole.chains()) << name << ", attempt " << attempt;
             }
             EXPECT_EQ(in_steps.states_used(), whole.states_used())
                 << name << ", attempt " << attempt;
