@@ -1,31 +1,31 @@
 #!/usr/bin/env bash
 # Installs an ARM wheel into Debian's own Python of that architecture and
-# suite, run under qemu-user, and plans boards through it, comparing what it
-# prints with what this build's module prints natively.
+# suite, run under qemu-user, and runs the module's end-to-end tests
+# (tests/python) with it, with no PYTHONPATH, against this build's programs.
 #
-# The Python comes from the Debian archive: its packages fetched with
-# apt-get download under an apt state, cache and source list of their own
-# inside CACHE_DIR and unpacked there with dpkg -x, so nothing is installed on
-# the system and a second run fetches nothing. The wheel is installed without
-# pip (a foreign pip would need its own dependencies): unpacked into that
-# Python's dist-packages after each file is checked against the wheel's RECORD.
+# That Python, with pytest, jsonschema and numpy, comes from the Debian
+# archive: fetched by apt-get under a state, cache and source list of its own
+# in CACHE_DIR and unpacked there with dpkg -x, so nothing is installed on the
+# system and a second run fetches nothing. The wheel is installed without pip
+# (a foreign pip is one more thing to emulate): unpacked into that Python's
+# dist-packages after each file is checked against the wheel's RECORD.
 # Exits 77 (skipped) when the suite cannot be fetched.
-#   qemu_test.sh WHEEL arm64|armhf SUITE CACHE_DIR NATIVE_PYTHON_DIR
+#   qemu_test.sh WHEEL arm64|armhf SUITE CACHE_DIR BIN_DIR
 set -euo pipefail
-[ $# -eq 5 ] || { echo "usage: qemu_test.sh WHEEL arm64|armhf SUITE CACHE_DIR NATIVE_PYTHON_DIR" >&2; exit 2; }
+[ $# -eq 5 ] || { echo "usage: qemu_test.sh WHEEL arm64|armhf SUITE CACHE_DIR BIN_DIR" >&2; exit 2; }
 wheel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 arch=$2
 suite=$3
 mkdir -p "$4"
 cache=$(cd "$4" && pwd)/$suite-$arch
-native=$(cd "$5" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-root_dir=$(cd "$here/../.." && pwd)
+bin=$(cd "$5" && pwd)
+root_dir=$(cd "$(dirname "$0")/../.." && pwd)
 case $arch in
 arm64) qemu=qemu-aarch64 ;;
 armhf) qemu=qemu-arm ;;
 *) echo "qemu_test.sh: $arch: not arm64 or armhf" >&2; exit 2 ;;
 esac
+command -v "$qemu" >/dev/null || { echo "qemu_test.sh: no $qemu (Debian: qemu-user)" >&2; exit 1; }
 mirror=http://deb.debian.org/debian
 sysroot=$cache/root
 
@@ -40,34 +40,39 @@ apt_in_cache() {
         -o APT::Architectures="$arch" -o Acquire::Languages=none "$@"
 }
 
-# The Python of the suite: its interpreter, standard library, ctypes' libffi,
-# the C library and libgcc_s (which armhf's Python needs).
+# The suite's python3 and what the tests import, with everything they depend
+# on (the status is empty, so nothing counts as installed), unpacked.
 fetch_python() {
     rm -rf "$cache"
-    mkdir -p "$cache"/apt/{state/lists/partial,cache/archives/partial,sources.list.d,preferences.d} "$cache/debs"
+    mkdir -p "$cache"/apt/{state/lists/partial,cache/archives/partial,sources.list.d,preferences.d}
     touch "$cache/apt/state/status" "$cache/apt/preferences"
     echo "deb [arch=$arch] $mirror $suite main" > "$cache/apt/sources.list"
-    if ! apt_in_cache apt-get update > "$cache/update.log" 2>&1; then
+    if ! apt_in_cache apt-get update > "$cache/fetch.log" 2>&1; then
         echo "qemu_test.sh: SKIP: Debian $suite ($arch) cannot be fetched from $mirror:" >&2
-        tail -n 3 "$cache/update.log" >&2
+        tail -n 3 "$cache/fetch.log" >&2
         rm -rf "$cache"
         exit 77
     fi
-    python=$(apt_in_cache apt-cache show python3-minimal 2>/dev/null | grep -o 'python3\.[0-9]*-minimal' | sed 's/-minimal//' | head -n 1)
-    ffi=$(apt_in_cache apt-cache show "lib$python-stdlib" 2>/dev/null | grep -o 'libffi[0-9]*' | head -n 1)
-    (cd "$cache/debs" && apt_in_cache apt-get download "$python-minimal" "lib$python-minimal" "lib$python-stdlib" \
-        libc6 libgcc-s1 zlib1g libexpat1 "$ffi" > "$cache/download.log" 2>&1)
-    for deb in "$cache"/debs/*.deb; do dpkg -x "$deb" "$sysroot"; done
-    rm -rf "$cache/apt/state/lists"  # tens of MB, and the packages are in
-    echo "$python" > "$cache/python"
+    apt_in_cache apt-get install --download-only -y --no-install-recommends \
+        python3 python3-pytest python3-jsonschema python3-numpy >> "$cache/fetch.log" 2>&1
+    for deb in "$cache"/apt/cache/archives/*.deb; do dpkg -x "$deb" "$sysroot"; done
+    ls "$cache/apt/cache/archives" | grep -o '^libc6_[^_]*' > "$cache/libc"
+    rm -rf "$cache/apt"  # the lists and the packages, 70 MB, all unpacked now
+    python=$(cd "$sysroot/usr/bin" && ls python3.* | grep -x 'python3\.[0-9]*' | head -n 1)
+    # Python started under qemu; its own name, so that sys.executable, which
+    # a test starts again, is this too.
+    cat > "$sysroot/usr/bin/python3-under-qemu" <<SCRIPT
+#!/bin/sh
+QEMU_LD_PREFIX='$sysroot' exec $qemu -0 "\$0" '$sysroot/usr/bin/$python' "\$@"
+SCRIPT
+    chmod +x "$sysroot/usr/bin/python3-under-qemu"
 }
-[ -f "$cache/python" ] || fetch_python
-python=$(cat "$cache/python")
+[ -x "$sysroot/usr/bin/python3-under-qemu" ] || fetch_python
+python=$sysroot/usr/bin/python3-under-qemu
 site=$sysroot/usr/lib/python3/dist-packages
 
 # The wheel installed: each file checked against RECORD, then unpacked.
 rm -rf "$site/planner" "$site"/pickup_planner-*.dist-info
-mkdir -p "$site"
 /usr/bin/python3 - "$wheel" "$site" <<'PYTHON'
 import base64, hashlib, sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as wheel:
@@ -82,16 +87,11 @@ with zipfile.ZipFile(sys.argv[1]) as wheel:
     wheel.extractall(sys.argv[2])
 PYTHON
 
-boards=("$root_dir/examples/board.txt" "$root_dir/tests/fixtures/stage1/blocked_start.txt"
-    "$root_dir/tests/fixtures/odd/six_greens.txt" "$root_dir/tests/fixtures/library/refused_board.txt")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/planner-qemu-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
 unset PYTHONPATH PLANNER_LIBRARY
-PYTHONPATH=$native PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$here/plan_check.py" "${boards[@]}" > "$scratch/native"
-command -v "$qemu" >/dev/null || { echo "qemu_test.sh: no $qemu (Debian: qemu-user)" >&2; exit 1; }
-QEMU_LD_PREFIX=$sysroot PYTHONDONTWRITEBYTECODE=1 "$qemu" "$sysroot/usr/bin/$python" -c \
-    'import planner, sys; print(sys.version.split()[0], planner.__file__)'
-QEMU_LD_PREFIX=$sysroot PYTHONDONTWRITEBYTECODE=1 "$qemu" "$sysroot/usr/bin/$python" "$here/plan_check.py" \
-    "${boards[@]}" > "$scratch/$arch"
-cmp "$scratch/native" "$scratch/$arch"
-echo "$suite $arch ($(sed -n 's/.*\(libc6_[^_]*\).*/\1/p' <<< "$(ls "$cache/debs")")): the same plans as natively"
+echo "$suite $arch: $(cat "$cache/libc"), Python $("$python" -c \
+    'import planner, sys; assert planner.__file__.startswith(sys.prefix); print(sys.version.split()[0])')"
+PLANNER_BIN_DIR=$bin PYTHONDONTWRITEBYTECODE=1 "$python" -m pytest -q -p no:cacheprovider "$root_dir/tests/python" \
+    "$root_dir/tests/wheels/test_shipped_library.py"
