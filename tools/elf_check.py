@@ -97,7 +97,13 @@ def main(argv):
     if len(argv) < 3 or argv[1] not in checks:
         print("usage: elf_check.py library|program FILE...", file=sys.stderr)
         return 2
-    faults = [fault for path in argv[2:] for fault in checks[argv[1]](path)]
+    faults = []
+    for path in argv[2:]:
+        try:
+            faults += checks[argv[1]](path)
+        except (OSError, subprocess.CalledProcessError) as error:
+            reason = (getattr(error, "stderr", None) or str(error)).strip()
+            faults.append(f"{path}: cannot be read as ELF ({reason})")
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0
