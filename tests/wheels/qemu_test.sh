@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs an ARM wheel into Debian's own Python of that architecture and
+# Installs a Linux wheel into Debian's own Python of that architecture and
 # suite, run under qemu-user, and runs the module's end-to-end tests
 # (tests/python) with it, with no PYTHONPATH, against this build's programs.
 #
@@ -10,9 +10,9 @@
 # (a foreign pip is one more thing to emulate): unpacked into that Python's
 # dist-packages after each file is checked against the wheel's RECORD.
 # Exits 77 (skipped) when the suite cannot be fetched.
-#   qemu_test.sh WHEEL arm64|armhf SUITE CACHE_DIR BIN_DIR
+#   qemu_test.sh WHEEL arm64|armhf|amd64 SUITE CACHE_DIR BIN_DIR
 set -euo pipefail
-[ $# -eq 5 ] || { echo "usage: qemu_test.sh WHEEL arm64|armhf SUITE CACHE_DIR BIN_DIR" >&2; exit 2; }
+[ $# -eq 5 ] || { echo "usage: qemu_test.sh WHEEL arm64|armhf|amd64 SUITE CACHE_DIR BIN_DIR" >&2; exit 2; }
 wheel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 arch=$2
 suite=$3
@@ -20,10 +20,12 @@ mkdir -p "$4"
 cache=$(cd "$4" && pwd)/$suite-$arch
 bin=$(cd "$5" && pwd)
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
+# amd64 under qemu too, so that the suite's own C library is the one loaded.
 case $arch in
 arm64) qemu=qemu-aarch64 ;;
 armhf) qemu=qemu-arm ;;
-*) echo "qemu_test.sh: $arch: not arm64 or armhf" >&2; exit 2 ;;
+amd64) qemu=qemu-x86_64 ;;
+*) echo "qemu_test.sh: $arch: not arm64, armhf or amd64" >&2; exit 2 ;;
 esac
 command -v "$qemu" >/dev/null || { echo "qemu_test.sh: no $qemu (Debian: qemu-user)" >&2; exit 1; }
 mirror=http://deb.debian.org/debian
@@ -56,7 +58,11 @@ fetch_python() {
     apt_in_cache apt-get install --download-only -y --no-install-recommends \
         python3 python3-pytest python3-jsonschema python3-numpy >> "$cache/fetch.log" 2>&1
     for deb in "$cache"/apt/cache/archives/*.deb; do dpkg -x "$deb" "$sysroot"; done
-    ls "$cache/apt/cache/archives" | grep -o '^libc6_[^_]*' > "$cache/libc"
+    # A link to an absolute path (amd64's /lib64/ld-linux-x86-64.so.2) made to
+    # point inside the folder, where qemu looks, not at the system's files.
+    find "$sysroot" -type l -lname '/*' | while read -r link; do
+        ln -sfn "$sysroot$(readlink "$link")" "$link"
+    done
     rm -rf "$cache/apt"  # the lists and the packages, 70 MB, all unpacked now
     python=$(cd "$sysroot/usr/bin" && ls python3.* | grep -x 'python3\.[0-9]*' | head -n 1)
     # Python started under qemu; its own name, so that sys.executable, which
@@ -91,7 +97,8 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/planner-qemu-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 unset PYTHONPATH PLANNER_LIBRARY
-echo "$suite $arch: $(cat "$cache/libc"), Python $("$python" -c \
-    'import planner, sys; assert planner.__file__.startswith(sys.prefix); print(sys.version.split()[0])')"
+"$python" -c 'import os, planner, sys
+assert planner.__file__.startswith(sys.prefix), planner.__file__
+print(sys.argv[1], "with", os.confstr("CS_GNU_LIBC_VERSION"), "and Python", sys.version.split()[0])' "$suite $arch"
 PLANNER_BIN_DIR=$bin PYTHONDONTWRITEBYTECODE=1 "$python" -m pytest -q -p no:cacheprovider "$root_dir/tests/python" \
     "$root_dir/tests/wheels/test_shipped_library.py"
