@@ -7,7 +7,7 @@ WERROR ?= OFF
 checked test-tsan bench windows-programs test-windows web arm-programs test-arm: WERROR = ON
 
 .PHONY: all build checked test test-tsan demo bench fuzz windows windows-programs test-windows web \
-  test-web bench-web arm arm-programs test-arm clean
+  test-web bench-web arm arm-programs test-arm wheels clean
 
 all: build
 
@@ -76,6 +76,16 @@ arm: arm-programs
 	  $(BUILD)-arm64/pickup-planner-linux-aarch64.tar.gz
 	bash tools/arm_archive.sh $(BUILD)-armhf examples/board.txt \
 	  $(BUILD)-armhf/pickup-planner-linux-armhf.tar.gz
+
+# One wheel of the Python module per platform in $(BUILD)-wheels, each with its
+# library: x86-64 and ARM Linux (loading on glibc 2.17 and later) and Windows.
+wheels: arm-programs windows-programs
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPLANNER_WERROR=$(WERROR) $(CMAKE_EXTRA)
+	cmake --build $(BUILD) -j $(JOBS) --target planner
+	python3 tools/make_wheel.py $(BUILD)-wheels manylinux2014_x86_64 $(BUILD)/lib/libplanner.so
+	python3 tools/make_wheel.py $(BUILD)-wheels manylinux2014_aarch64 $(BUILD)-arm64/lib/libplanner.so
+	python3 tools/make_wheel.py $(BUILD)-wheels linux_armv7l $(BUILD)-armhf/lib/libplanner.so
+	python3 tools/make_wheel.py $(BUILD)-wheels win_amd64 $(BUILD)-win/bin/planner.dll
 
 # The end-to-end tests, built natively, run against the ARM programs under qemu-user.
 test-arm: arm-programs
