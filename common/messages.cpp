@@ -172,6 +172,7 @@ constexpr std::array<Texts, kTextCount> kTexts{{
      "用法：{1} [文件]：处理这个文件里的棋盘，不给文件时处理当前文件夹里的 输入最初格子1-8.txt，"
      "结果写在它旁边；把棋盘文件拖到 {1}.exe 上也一样；{1} -h、{1} /? 或 {1} --help "
      "显示这段说明，{1} --version 显示版本。"},
+    {Text::ends_header, "ends (row,column)", "两端 (行,列)"},
     {Text::unknown_option, "{1}: no such option; pickup --help shows the usage",
      "{1}：没有这个选项；pickup --help 显示用法"},
     {Text::too_many_arguments,

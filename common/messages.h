@@ -87,6 +87,7 @@ enum class Text {
     out_of_memory,
     // pickup: its command line and the board it cannot find.
     pickup_usage,
+    ends_header,
     unknown_option,
     too_many_arguments,
     board_is_a_result,

@@ -1,6 +1,7 @@
 // The Windows side of platform.h: the user interface language and code page 936.
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
 
 #include "platform.h"
 

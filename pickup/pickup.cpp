@@ -261,6 +261,8 @@ std::vector<std::string> plan_summary(Language lang, const chain::Result& run,
     std::size_t width = 0;  // of the widest instruction, so that the end cells line up
     for (const chain::Instruction& step : run.instructions)
         width = std::max(width, columns(step.utf8));
+    // Above the end cells, what their two numbers are.
+    lines.push_back(std::string(2 + width + 2, ' ') + say(lang, Text::ends_header));
     for (int k = 0; k < kPairValues; ++k) {
         const chain::Instruction& step = run.instructions[k];
         std::string line = std::to_string(k + 1);

@@ -34,9 +34,10 @@ inline constexpr int kPlanMade = 0;  // the report and the picture hold the plan
 inline constexpr int kFailed = 1;    // bad input, or a file that could not be written
 inline constexpr int kNoCover = 2;   // the board has no cover: "No solution."
 
-// The summary of a plan: the start zone and the eight pick-up instructions in
+// The summary of a plan: the start zone, a line in lang that says what the
+// end cells' numbers are, above them, and the eight pick-up instructions in
 // rank order, numbered, each in the report's words and its connection's two
-// end cells, the first end first; for an English reader, the English words
+// end cells (row,column), the first end first; for an English reader, the English words
 // too; then the paths of the sheet, the report, the picture and the JSON in
 // folder (UTF-8), printable, under labels in lang.
 std::vector<std::string> plan_summary(Language lang, const chain::Result& run,

@@ -127,6 +127,7 @@ TEST(Pickup, GoodBoardReplacesTheEarlierPlanAndSummarisesIt) {
     const std::string at = folder_as_named(folder.dir.dir()) + separator();
     EXPECT_EQ(run.stdout_text,
               "启动区(9,0)  start zone (9,0)\n"
+              "                          ends (row,column)\n"
               "1 抓取颜色为黄的0个去黄4  (1,8) -> (2,8)  pick up 0 yellow blocks, go to yellow 4\n"
               "2 抓取颜色为蓝的0个去蓝5  (3,1) -> (4,1)  pick up 0 blue blocks, go to blue 5\n"
               "3 抓取颜色为绿的0个去绿7  (1,2) -> (2,2)  pick up 0 green blocks, go to green 7\n"

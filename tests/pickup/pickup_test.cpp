@@ -18,8 +18,9 @@ std::vector<std::string> paths(Language lang) {
             "picture: /home/me/板/最后结果.svg", "JSON:    /home/me/板/最后结果.json"};
 }
 
-// The start zone, the instructions by rank with their end cells (the English
-// beside them for an English reader), and where the files are.
+// The start zone, the instructions by rank with their end cells under a line
+// that says what their numbers are (the English beside them for an English
+// reader), and where the files are.
 TEST(Summary, InstructionsWithTheirEndCellsInTheReadersLanguage) {
     struct Case {
         const char* board;
@@ -31,6 +32,7 @@ TEST(Summary, InstructionsWithTheirEndCellsInTheReadersLanguage) {
          Language::en,
          {
              "启动区(9,9)  start zone (9,9)",
+             std::string(26, ' ') + "ends (row,column)",
              "1 抓取颜色为红的0个去红2  (8,7) -> (8,8)  pick up 0 red blocks, go to red 2",
              "2 抓取颜色为绿的0个去绿3  (4,6) -> (4,7)  pick up 0 green blocks, go to green 3",
              "3 抓取颜色为蓝的2个去蓝5  (1,1) -> (1,4)  pick up 2 blue blocks, go to blue 5",
@@ -44,6 +46,7 @@ TEST(Summary, InstructionsWithTheirEndCellsInTheReadersLanguage) {
          Language::zh,
          {
              "启动区(9,9)",
+             std::string(26, ' ') + "两端 (行,列)",
              "1 抓取颜色为红的0个去红2  (8,7) -> (8,8)",
              "2 抓取颜色为绿的0个去绿3  (4,6) -> (4,7)",
              "3 抓取颜色为蓝的2个去蓝5  (1,1) -> (1,4)",
@@ -59,6 +62,7 @@ TEST(Summary, InstructionsWithTheirEndCellsInTheReadersLanguage) {
          Language::en,
          {
              "启动区(9,9)  start zone (9,9)",
+             std::string(27, ' ') + "ends (row,column)",
              "1 抓取颜色为空的-2个去空0                  pick up -2 empty blocks, go to empty 0",
              "2 抓取颜色为黄的0个去黄8   (1,7) -> (2,7)  pick up 0 yellow blocks, go to yellow 8",
              "3 抓取颜色为红的2个去红2   (6,1) -> (6,4)  pick up 2 red blocks, go to red 2",
@@ -72,6 +76,7 @@ TEST(Summary, InstructionsWithTheirEndCellsInTheReadersLanguage) {
          Language::zh,
          {
              "启动区(9,9)",
+             std::string(27, ' ') + "两端 (行,列)",
              "1 抓取颜色为空的-2个去空0",
              "2 抓取颜色为黄的0个去黄8   (1,7) -> (2,7)",
              "3 抓取颜色为红的2个去红2   (6,1) -> (6,4)",
