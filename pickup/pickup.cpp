@@ -182,12 +182,14 @@ std::string read_failure(Language lang, const FileName& input, const FileResult&
            missing_board_hint(lang, input.utf8, file_names_here());
 }
 
-// True when the board named is one of the files the run writes (by another
-// name too, a link), which emptying them would lose.
+// True when the board named is one of the files the run writes or their
+// temporary files (by another name too, a link), which emptying them would lose.
 bool is_a_result_file(const FileName& input) {
+    const fs::path board = path_of(input.utf8);
     return std::any_of(kResultFiles.begin(), kResultFiles.end(), [&](const FileName& f) {
         std::error_code ignored;
-        return fs::equivalent(path_of(input.utf8), path_of(f.utf8), ignored);
+        return fs::equivalent(board, path_of(f.utf8), ignored) ||
+               fs::equivalent(board, path_of(temporary_name(f)), ignored);
     });
 }
 
@@ -300,8 +302,10 @@ std::vector<std::string> no_cover_summary(Language lang, bool warned) {
 int run(Language lang, const std::string& board_file) {
     std::string named;  // the board file's name in its folder, when one is named
     if (!board_file.empty() && !move_to_folder_of(lang, board_file, named)) return kFailed;
-    const FileName input =
-        named.empty() ? kInitialGridFile : FileName{named.c_str(), named.c_str()};
+    // The usual name keeps its GBK form, under which a board from Windows may be found.
+    const FileName input = named.empty() || named == kInitialGridFile.utf8
+                               ? kInitialGridFile
+                               : FileName{named.c_str(), named.c_str()};
     // The folder is this run's until it ends: another run in it stops at once.
     FolderLock lock;
     if (!lock.result().ok()) {

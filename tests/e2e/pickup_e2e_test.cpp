@@ -375,8 +375,9 @@ TEST(Pickup, BoardFileNamedIsNamedInTavrinsMessages) {
     EXPECT_EQ(folder.results(), kAllEmpty);
 }
 
-// A result file named as the board, by its name or through a link, is
-// refused before anything is emptied; so is a folder named as the board.
+// A result file or its temporary file named as the board, by its name or
+// through a link, is refused before anything is emptied (the temporary file
+// would be removed); so is a folder named as the board.
 TEST(Pickup, ResultFileOrFolderNamedAsTheBoardIsRefusedAndNoFileTouched) {
     struct Case {
         std::string named;
@@ -387,6 +388,10 @@ TEST(Pickup, ResultFileOrFolderNamedAsTheBoardIsRefusedAndNoFileTouched) {
                                ": this is a file that pickup writes its results to, not a board; "
                                "name the board's file\n"},
         {"sub", "tavrin: sub: cannot read: Is a directory\n"},
+        {std::string(kPictureFile.utf8) + ".tmp",
+         std::string("pickup: ") + kPictureFile.utf8 +
+             ".tmp: this is a file that pickup writes its results to, not a board; name the "
+             "board's file\n"},
     };
     if (!e2e::under_runner())
         cases.push_back(
@@ -396,6 +401,7 @@ TEST(Pickup, ResultFileOrFolderNamedAsTheBoardIsRefusedAndNoFileTouched) {
     for (const Case& c : cases) {
         FinishedPlan folder;
         fs::create_directory(folder.dir.dir() / "sub");
+        folder.dir.write(std::string(kPictureFile.utf8) + ".tmp", e2e::fixture(e2e::kExampleBoard));
         fs::create_symlink(fs::u8path(kSheetFile.utf8), folder.dir.dir() / "link.txt");
         const std::string before = folder.dir.listing();
         e2e::ProgramRun run = folder.dir.run_with("pickup", c.named);
