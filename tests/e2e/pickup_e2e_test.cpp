@@ -360,6 +360,21 @@ TEST(Pickup, BoardFileNamedIsPlannedWithTheResultsBesideIt) {
     }
 }
 
+// The usual board's name given with another folder finds the board there
+// under its GBK name too, as a run in that folder would.
+TEST(Pickup, UsualBoardNamedInAnotherFolderIsFoundUnderItsGbkName) {
+    if (e2e::under_runner()) GTEST_SKIP() << "Windows names are Unicode";
+    const std::string board = e2e::fixture("stage3/rows_board.txt");
+    e2e::Scratch dir;
+    const fs::path boards = dir.folder("boards");
+    std::ofstream(boards / kInitialGridFile.gbk, std::ios::binary) << board;
+    e2e::ProgramRun run = dir.run_with("pickup", std::string("../boards/") + kInitialGridFile.utf8);
+    EXPECT_EQ(run.status, 0) << run.stderr_text;
+    std::ifstream report(boards / fs::u8path(kReportFile.utf8), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(report), {}),
+              e2e::fixture("stage3/rows_report.txt"));
+}
+
 // tavrin's messages about a board file named name that file, not the usual one.
 TEST(Pickup, BoardFileNamedIsNamedInTavrinsMessages) {
     std::string board = e2e::fixture(e2e::kExampleBoard);
