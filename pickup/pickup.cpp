@@ -214,7 +214,7 @@ bool move_to_folder_of(Language lang, const std::string& board, std::string& nam
 // tavrin's line about the usual board file, about the board file named instead.
 std::string about_named(std::string line, const FileName& input) {
     const std::string usual = std::string("tavrin: ") + kInitialGridFile.utf8 + ": ";
-    if (input.utf8 != kInitialGridFile.utf8 && line.starts_with(usual))
+    if (std::string_view(input.utf8) != kInitialGridFile.utf8 && line.starts_with(usual))
         line.replace(0, usual.size(), "tavrin: " + printable(input.utf8) + ": ");
     return line;
 }
@@ -263,7 +263,8 @@ std::vector<std::string> plan_summary(Language lang, const chain::Result& run,
     std::size_t width = 0;  // of the widest instruction, so that the end cells line up
     for (const chain::Instruction& step : run.instructions)
         width = std::max(width, columns(step.utf8));
-    // Above the end cells, what their two numbers are.
+    // Above the end cells, what their two numbers are: past a step's number
+    // (one digit) and its space, its instruction and two spaces.
     lines.push_back(std::string(2 + width + 2, ' ') + say(lang, Text::ends_header));
     for (int k = 0; k < kPairValues; ++k) {
         const chain::Instruction& step = run.instructions[k];
