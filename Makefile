@@ -33,8 +33,12 @@ test-tsan:
 	cmake --build $(BUILD)-tsan -j $(JOBS) --target planner_threads_test
 	TSAN_OPTIONS=halt_on_error=1 $(BUILD)-tsan/bin/planner_threads_test
 
-demo: build
-	bash tools/demo.sh $(BUILD)/bin examples/board.txt $(BUILD)-web/planner.html
+# The five programs only, no test program, run on the example board in $(BUILD)/demo.
+PROGRAMS = tavrin kolbeck dunmere planview pickup
+demo:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPLANNER_WERROR=$(WERROR) $(CMAKE_EXTRA)
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
+	bash tools/demo.sh $(BUILD)/bin examples/board.txt $(BUILD)-web/planner.html $(BUILD)/demo
 
 bench:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPLANNER_WERROR=$(WERROR) -DPLANNER_BENCH=ON \

@@ -9,16 +9,24 @@ namespace planner {
 
 const char* const kVersion = PLANNER_VERSION;
 
+void print_help(const char* program, Text usage, Text about) {
+    const Language lang = user_language();
+    print_output(say(lang, usage, {program}));
+    print_output(say(lang, about));
+    print_output(say(lang, Text::instructions));
+}
+
+void print_version(const char* program) {
+    print_output(say(user_language(), Text::version, {program, kVersion}));
+}
+
 bool answered_help_or_version(int argc, const char* const* argv, const char* program, Text about) {
     if (argc != 2) return false;
     const std::string_view asked = argv[1];
-    const Language lang = user_language();
     if (asked == "--version") {
-        print_output(say(lang, Text::version, {program, kVersion}));
+        print_version(program);
     } else if (asked == "--help") {
-        print_output(say(lang, Text::usage, {program}));
-        print_output(say(lang, about));
-        print_output(say(lang, Text::instructions));
+        print_help(program, Text::usage, about);
     } else {
         return false;
     }

@@ -15,4 +15,9 @@ extern const char* const kVersion;
 // left to the program.
 bool answered_help_or_version(int argc, const char* const* argv, const char* program, Text about);
 
+// The answers themselves, on standard output in the user's language: the help
+// with the program's usage text, and the version.
+void print_help(const char* program, Text usage, Text about);
+void print_version(const char* program);
+
 }  // namespace planner

@@ -134,11 +134,13 @@ constexpr std::array<Texts, kTextCount> kTexts{{
      "最后结果.svg.",
      "planview 读取当前文件夹里的 最短连接方式.txt，把规划的图片写入 最后结果.svg。"},
     {Text::about_pickup,
-     "pickup plans the board in 输入最初格子1-8.txt in the current folder: it empties the "
-     "chain's result files, writes them in turn as tavrin, kolbeck, dunmere and planview do, "
+     "pickup plans the board in the file named, or in 输入最初格子1-8.txt in the current folder: "
+     "in the board's folder it empties the chain's result files, writes them in turn as tavrin, "
+     "kolbeck, dunmere and planview do, "
      "and the plan as JSON to 最后结果.json, and prints the start zone and the pick-up "
      "instructions. Exit status: 0 a plan, 2 \"No solution.\", 1 bad input.",
-     "pickup 处理当前文件夹里 输入最初格子1-8.txt 中的棋盘：先清空结果文件，再像 tavrin、kolbeck、"
+     "pickup 处理所给文件或当前文件夹里 输入最初格子1-8.txt "
+     "中的棋盘：在棋盘所在的文件夹里先清空结果文件，再像 tavrin、kolbeck、"
      "dunmere 和 planview 那样依次写出它们，并把规划的 JSON 写入 最后结果.json，最后显示启动区和"
      "抓取指令。退出状态：0 有规划，2 \"No solution.\"，1 输入有错。"},
     {Text::no_solution_line, "No solution.", "无解（No solution.）"},
@@ -163,9 +165,29 @@ constexpr std::array<Texts, kTextCount> kTexts{{
     {Text::out_of_memory, "out of memory: the system gives the program no more memory",
      "内存不足：系统不再给这个程序更多内存"},
 
-    {Text::no_arguments,
-     "takes no arguments: it plans the board in {1} in the current folder, and nothing else",
-     "不接受参数：它只处理当前文件夹里的 {1}"},
+    {Text::pickup_usage,
+     "Usage: {1} [FILE]: plans the board in FILE, or in 输入最初格子1-8.txt in the current "
+     "folder, and writes the results beside it; a board file dropped on {1}.exe is planned the "
+     "same way; {1} -h, {1} /? or {1} --help shows this text, {1} --version the version.",
+     "用法：{1} [文件]：处理这个文件里的棋盘，不给文件时处理当前文件夹里的 输入最初格子1-8.txt，"
+     "结果写在它旁边；把棋盘文件拖到 {1}.exe 上也一样；{1} -h、{1} /? 或 {1} --help "
+     "显示这段说明，{1} --version 显示版本。"},
+    {Text::ends_header, "ends (row,column)", "两端 (行,列)"},
+    {Text::unknown_option, "{1}: no such option; pickup --help shows the usage",
+     "{1}：没有这个选项；pickup --help 显示用法"},
+    {Text::too_many_arguments,
+     "takes one board file at most, got {1} arguments; pickup --help shows the usage",
+     "最多只接受一个棋盘文件，这里有 {1} 个参数；pickup --help 显示用法"},
+    {Text::board_is_a_result,
+     "{1}: this is a file that pickup writes its results to, not a board; name the board's file",
+     "{1}：这是 pickup 写结果的文件，不是棋盘；请给出棋盘文件"},
+    {Text::board_missing, "no board file {1} in the folder {2}", "文件夹 {2} 里没有棋盘文件 {1}"},
+    {Text::doubled_extension,
+     "; {1} there has its extension twice (Windows hides extensions): rename it {2}",
+     "；那里的 {1} 扩展名重复了（Windows 会隐藏扩展名）：把它改名为 {2}"},
+    {Text::near_names, "; a name near it there: {1}", "；那里有相近的名字：{1}"},
+    {Text::text_files_there, "; the .txt files there: {1}", "；那里的 .txt 文件：{1}"},
+    {Text::no_text_files_there, "; the folder holds no .txt file", "；这个文件夹里没有 .txt 文件"},
     {Text::standard_output, "standard output", "标准输出"},
 }};
 

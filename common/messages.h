@@ -85,8 +85,17 @@ enum class Text {
     // The run as a whole.
     folder_in_use,
     out_of_memory,
-    // pickup.
-    no_arguments,
+    // pickup: its command line and the board it cannot find.
+    pickup_usage,
+    ends_header,
+    unknown_option,
+    too_many_arguments,
+    board_is_a_result,
+    board_missing,
+    doubled_extension,
+    near_names,
+    text_files_there,
+    no_text_files_there,
     standard_output,  // the last: kTextCount counts up to it
 };
 

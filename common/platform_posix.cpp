@@ -26,4 +26,8 @@ std::string gbk_char_to_utf8(std::string_view two_bytes) {
     return std::string(out, sizeof out - dst_left);
 }
 
+std::vector<std::string> program_arguments(int argc, const char* const* argv) {
+    return {argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0)};
+}
+
 }  // namespace planner

@@ -1,10 +1,12 @@
 #include "pickup.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "file_io.h"
 #include "platform.h"
@@ -80,7 +82,176 @@ std::string ends_of(const chain::Result& run, const chain::Instruction& step) {
     return chain::cell_text(c.first) + " -> " + chain::cell_text(c.last);
 }
 
+// How far a name may be from the board's name and still be named as near it:
+// a typo or two, a space, an extension typed in capitals (.TXT).
+constexpr std::size_t kNearEdits = 3;
+// The most names a hint lists, so that a full folder gives one short line.
+constexpr std::size_t kListedNames = 5;
+
+// The characters of a UTF-8 text, each as its bytes.
+std::vector<std::string_view> characters(std::string_view utf8) {
+    std::vector<std::string_view> out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t n = 1;
+        while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xc0) == 0x80) ++n;
+        out.push_back(utf8.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+// The fewest characters to insert, delete or replace to make a into b.
+std::size_t edits_between(std::string_view a, std::string_view b) {
+    const std::vector<std::string_view> x = characters(a), y = characters(b);
+    std::vector<std::size_t> row(y.size() + 1);
+    for (std::size_t j = 0; j <= y.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= x.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= y.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] != y[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[y.size()];
+}
+
+// The name without its extension: "board" of "board.txt" and of "board".
+std::string_view stem_of(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// A name that may be the wanted one mistyped, or saved under another extension.
+bool is_near(std::string_view name, std::string_view wanted) {
+    return edits_between(name, wanted) <= kNearEdits || stem_of(name) == stem_of(wanted);
+}
+
+bool has_text_extension(std::string_view name) {
+    if (name.size() < 4) return false;
+    std::string extension(name.substr(name.size() - 4));
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".txt";
+}
+
+bool is_result_name(std::string_view name) {
+    return std::any_of(kResultFiles.begin(), kResultFiles.end(),
+                       [&](const FileName& f) { return name == f.utf8; });
+}
+
+// Names for a message: printable, at most kListedNames, then "...".
+std::string listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size() && i < kListedNames; ++i)
+        out += (i > 0 ? ", " : "") + printable(names[i]);
+    if (names.size() > kListedNames) out += ", ...";
+    return out;
+}
+
+// The names of the files in the current folder (UTF-8), sorted; a name that
+// has no UTF-8 form is left out.
+std::vector<std::string> file_names_here() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind)) continue;
+        try {
+            names.push_back(utf8_of(it->path().filename()));
+        } catch (const std::system_error&) {
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool is_missing(const FileResult& read) {
+    return read.problem == FileProblem::system && read.error == ENOENT;
+}
+
+// The one line on a board that cannot be read: for a missing one, the folder
+// searched and what there may be the board; otherwise as tavrin says it.
+std::string read_failure(Language lang, const FileName& input, const FileResult& read) {
+    if (!is_missing(read))
+        return message_line("tavrin", printable(input.utf8),
+                            say(lang, Text::cannot_read, {reason_of(lang, read)}));
+    std::error_code ignored;
+    const std::string folder = printable(utf8_of(fs::current_path(ignored)));
+    return kPrefix + say(lang, Text::board_missing, {printable(input.utf8), folder}) +
+           missing_board_hint(lang, input.utf8, file_names_here());
+}
+
+// True when the board named is one of the files the run writes or their
+// temporary files (by another name too, a link), which emptying them would lose.
+bool is_a_result_file(const FileName& input) {
+    const fs::path board = path_of(input.utf8);
+    return std::any_of(kResultFiles.begin(), kResultFiles.end(), [&](const FileName& f) {
+        std::error_code ignored;
+        return fs::equivalent(board, path_of(f.utf8), ignored) ||
+               fs::equivalent(board, path_of(temporary_name(f)), ignored);
+    });
+}
+
+// Moves to the folder of the board file named, so that the results and the
+// lock are there, and sets name to the file's name in it; false after a
+// message when the folder cannot be entered.
+bool move_to_folder_of(Language lang, const std::string& board, std::string& name) {
+    fs::path path = path_of(board);
+    if (!path.has_filename()) path = path.parent_path();  // "folder/" names the folder
+    // The root has no name: read as the folder it is, it is refused.
+    name = utf8_of(path.has_filename() ? path.filename() : fs::path("."));
+    const fs::path folder = path.parent_path();
+    std::error_code error;
+    if (!folder.empty()) fs::current_path(folder, error);
+    if (!error) return true;
+    const int code = error.default_error_condition().value();
+    print_message(message_line("pickup", printable(board),
+                               say(lang, Text::cannot_read, {system_reason(lang, code)})));
+    return false;
+}
+
+// tavrin's line about the usual board file, about the board file named instead.
+std::string about_named(std::string line, const FileName& input) {
+    const std::string usual = std::string("tavrin: ") + kInitialGridFile.utf8 + ": ";
+    if (std::string_view(input.utf8) != kInitialGridFile.utf8 && line.starts_with(usual))
+        line.replace(0, usual.size(), "tavrin: " + printable(input.utf8) + ": ");
+    return line;
+}
+
 }  // namespace
+
+Request request_of(Language lang, const std::vector<std::string>& arguments) {
+    if (arguments.size() > 1)
+        return {Asked::refused,
+                {},
+                say(lang, Text::too_many_arguments, {std::to_string(arguments.size())})};
+    if (arguments.empty()) return {};
+    const std::string& given = arguments[0];
+    if (given == "-h" || given == "/?" || given == "--help") return {Asked::help};
+    if (given == "--version") return {Asked::version};
+    if (given.starts_with('-'))
+        return {Asked::refused, {}, say(lang, Text::unknown_option, {printable(given)})};
+    return {Asked::plan, given};
+}
+
+std::string missing_board_hint(Language lang, std::string_view wanted,
+                               const std::vector<std::string>& names) {
+    const std::string twice = std::string(wanted) + ".";
+    std::vector<std::string> near, texts;
+    for (const std::string& name : names) {
+        if (is_result_name(name)) continue;
+        if (name.starts_with(twice))
+            return say(lang, Text::doubled_extension, {printable(name), printable(wanted)});
+        if (is_near(name, wanted))
+            near.push_back(name);
+        else if (has_text_extension(name))
+            texts.push_back(name);
+    }
+    if (!near.empty()) return say(lang, Text::near_names, {listed(near)});
+    if (!texts.empty()) return say(lang, Text::text_files_there, {listed(texts)});
+    return say(lang, Text::no_text_files_there);
+}
 
 std::vector<std::string> plan_summary(Language lang, const chain::Result& run,
                                       std::string_view folder) {
@@ -92,6 +263,9 @@ std::vector<std::string> plan_summary(Language lang, const chain::Result& run,
     std::size_t width = 0;  // of the widest instruction, so that the end cells line up
     for (const chain::Instruction& step : run.instructions)
         width = std::max(width, columns(step.utf8));
+    // Above the end cells, what their two numbers are: past a step's number
+    // (one digit) and its space, its instruction and two spaces.
+    lines.push_back(std::string(2 + width + 2, ' ') + say(lang, Text::ends_header));
     for (int k = 0; k < kPairValues; ++k) {
         const chain::Instruction& step = run.instructions[k];
         std::string line = std::to_string(k + 1);
@@ -126,31 +300,37 @@ std::vector<std::string> no_cover_summary(Language lang, bool warned) {
     return lines;
 }
 
-int run(int arguments) {
-    const Language lang = user_language();
-    if (arguments > 0) {
-        print_message(kPrefix + say(lang, Text::no_arguments, {kInitialGridFile.utf8}));
-        return kFailed;
-    }
+int run(Language lang, const std::string& board_file) {
+    std::string named;  // the board file's name in its folder, when one is named
+    if (!board_file.empty() && !move_to_folder_of(lang, board_file, named)) return kFailed;
+    // The usual name keeps its GBK form, under which a board from Windows may be found.
+    const FileName input = named.empty() || named == kInitialGridFile.utf8
+                               ? kInitialGridFile
+                               : FileName{named.c_str(), named.c_str()};
     // The folder is this run's until it ends: another run in it stops at once.
     FolderLock lock;
     if (!lock.result().ok()) {
         print_message(kPrefix + write_problem(lang, lock.result()));
         return kFailed;
     }
-    if (!empty_result_files(lang)) return kFailed;
-    std::string board;
-    if (FileResult read = read_input_file(kInitialGridFile, board); !read.ok()) {
-        print_message(message_line("tavrin", kInitialGridFile.utf8,
-                                   say(lang, Text::cannot_read, {reason_of(lang, read)})));
+    if (is_a_result_file(input)) {
+        print_message(kPrefix + say(lang, Text::board_is_a_result, {printable(input.utf8)}));
         return kFailed;
     }
+    // A board that cannot be read leaves every file as it was: a folder
+    // without a board gets no result files.
+    std::string board;
+    if (FileResult read = read_input_file(input, board); !read.ok()) {
+        print_message(read_failure(lang, input, read));
+        return kFailed;
+    }
+    if (!empty_result_files(lang)) return kFailed;
     const chain::Result plan = chain::plan_board(board, lang);
     const std::string json = chain::to_json(plan);
     // A refused board leaves the chain's files empty; its JSON says why, so
     // that a program reading it learns what happened.
     if (plan.outcome == chain::Outcome::refused) {
-        print_message(plan.refusal.line);
+        print_message(about_named(plan.refusal.line, input));
         write_step(lang, {"pickup", kPlanJsonFile, json});
         return kFailed;
     }
@@ -170,7 +350,7 @@ int run(int arguments) {
         for (; warned < plan.warnings.size() &&
                std::string_view(plan.warnings[warned].program) == step.program;
              ++warned)
-            print_message(plan.warnings[warned].line);
+            print_message(about_named(plan.warnings[warned].line, input));
         if (!write_step(lang, step)) return kFailed;
     }
     if (plan.outcome == chain::Outcome::no_cover) {

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Runs pickup on an example board in a scratch directory and shows each file,
-# then says where the page planner.html is.
-#   tools/demo.sh BIN_DIR BOARD PAGE
+# Runs pickup on an example board in a folder of the build, made afresh, and
+# shows each file, then says where the page planner.html is.
+#   tools/demo.sh BIN_DIR BOARD PAGE DEMO_DIR
 set -euo pipefail
 bin_dir=$(cd "$1" && pwd)
 board=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 page=$(realpath -m "$3")
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/planner-demo-XXXXXX")
+rm -rf "$4"
+mkdir -p "$4"
+scratch=$(cd "$4" && pwd)
 cd "$scratch"
 cp "$board" 输入最初格子1-8.txt
 

@@ -1,7 +1,7 @@
 // Every program answers --help and --version on standard output, in the
 // user's language, with exit status 0, and touches no file; any other
-// argument is taken as before: the stages do not read their arguments, pickup
-// refuses them.
+// argument is taken as before: the stages do not read their arguments; pickup
+// answers -h and /? too, and refuses an unknown option.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,9 +36,14 @@ TEST_P(Answers, HelpSaysWhatItReadsAndWritesAndTouchesNoFile) {
     e2e::ProgramRun run = folder.dir.run_with(program, "--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.stderr_text, "");
-    const std::string usage = "Usage: " + program +
-                              ", run with no arguments in the board's folder; " + program +
-                              " --help shows this text, " + program + " --version the version.\n";
+    const std::string usage =
+        program == "pickup"
+            ? "Usage: pickup [FILE]: plans the board in FILE, or in 输入最初格子1-8.txt in the "
+              "current folder, and writes the results beside it; a board file dropped on "
+              "pickup.exe is planned the same way; pickup -h, pickup /? or pickup --help shows "
+              "this text, pickup --version the version.\n"
+            : "Usage: " + program + ", run with no arguments in the board's folder; " + program +
+                  " --help shows this text, " + program + " --version the version.\n";
     const std::string about = program + " ";
     const std::string instructions =
         "Instructions: README.md of the source, or README-en.txt beside the programs of the "
@@ -63,9 +68,10 @@ TEST_P(Answers, HelpInChinese) {
     FullFolder folder;
     e2e::ProgramRun run = folder.dir.run_with(program, "--help", planner::Language::zh);
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(
-        run.stdout_text.starts_with("用法：在棋盘所在的文件夹里运行 " + program + "，不带参数；"))
-        << run.stdout_text;
+    const std::string usage = program == "pickup"
+                                  ? "用法：pickup [文件]：处理这个文件里的棋盘，"
+                                  : "用法：在棋盘所在的文件夹里运行 " + program + "，不带参数；";
+    EXPECT_TRUE(run.stdout_text.starts_with(usage)) << run.stdout_text;
     EXPECT_EQ(folder.dir.listing(), folder.before);
 }
 
@@ -86,11 +92,29 @@ TEST_P(OtherArgument, IsNotReadByAStage) {
 INSTANTIATE_TEST_SUITE_P(Programs, OtherArgument, testing::ValuesIn(e2e::kPrograms),
                          [](const auto& info) { return info.param.name; });
 
-TEST(OtherArgument, IsRefusedByPickup) {
+// pickup's help in the spellings people try, each the same text.
+TEST(PickupHelp, AnswersEverySpellingAlike) {
     FullFolder folder;
-    e2e::ProgramRun run = folder.dir.run_with("pickup", "-h");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.stderr_text.starts_with("pickup: takes no arguments")) << run.stderr_text;
+    const e2e::ProgramRun help = folder.dir.run_with("pickup", "--help");
+    for (const char* asked : {"-h", "/?"}) {
+        e2e::ProgramRun run = folder.dir.run_with("pickup", asked);
+        EXPECT_EQ(run.status, 0) << asked;
+        EXPECT_EQ(run.stderr_text, "") << asked;
+        EXPECT_EQ(run.stdout_text, help.stdout_text) << asked;
+    }
+    EXPECT_EQ(folder.dir.listing(), folder.before);
+}
+
+// An option pickup does not know is refused in one line, no file touched.
+TEST(OtherArgument, UnknownOptionIsRefusedByPickup) {
+    FullFolder folder;
+    for (const char* option : {"--help=me", "-help", "-v"}) {
+        e2e::ProgramRun run = folder.dir.run_with("pickup", option);
+        EXPECT_EQ(run.status, 1) << option;
+        EXPECT_EQ(run.stderr_text, std::string("pickup: ") + option +
+                                       ": no such option; pickup --help shows the usage\n");
+        EXPECT_EQ(run.stdout_text, "");
+    }
     EXPECT_EQ(folder.dir.listing(), folder.before);
 }
 

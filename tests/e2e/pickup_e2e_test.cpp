@@ -101,6 +101,16 @@ Results chain_alone(const std::string& board, std::string* messages = nullptr) {
     return out;
 }
 
+// The result files of pickup run alone on the board in a fresh folder.
+Results pickup_alone(const std::string& board) {
+    e2e::Scratch alone;
+    alone.write(kInitialGridFile.utf8, board);
+    EXPECT_EQ(alone.run("pickup").status, 0);
+    Results out;
+    for (const FileName& f : kResults) out.push_back(alone.read(f.utf8));
+    return out;
+}
+
 TEST(Pickup, GoodBoardReplacesTheEarlierPlanAndSummarisesIt) {
     FinishedPlan folder;
     std::string board = e2e::fixture("stage3/rows_board.txt");
@@ -117,6 +127,7 @@ TEST(Pickup, GoodBoardReplacesTheEarlierPlanAndSummarisesIt) {
     const std::string at = folder_as_named(folder.dir.dir()) + separator();
     EXPECT_EQ(run.stdout_text,
               "启动区(9,0)  start zone (9,0)\n"
+              "                          ends (row,column)\n"
               "1 抓取颜色为黄的0个去黄4  (1,8) -> (2,8)  pick up 0 yellow blocks, go to yellow 4\n"
               "2 抓取颜色为蓝的0个去蓝5  (3,1) -> (4,1)  pick up 0 blue blocks, go to blue 5\n"
               "3 抓取颜色为绿的0个去绿7  (1,2) -> (2,2)  pick up 0 green blocks, go to green 7\n"
@@ -260,27 +271,166 @@ TEST(Pickup, FolderNameWithEscapesIsPrintedEscaped) {
     EXPECT_EQ(summary.find('\x1b'), std::string::npos);
 }
 
-TEST(Pickup, FolderWithoutTheInputFileGivesTavrinsMessage) {
+// A folder without the board: the message names the folder searched and what
+// in it may be the board, and no file is touched (an earlier plan stays, and
+// a folder run by mistake gets no result files).
+TEST(Pickup, MissingBoardNamesTheFolderAndWhatMayBeItAndTouchesNoFile) {
+    struct Case {
+        std::vector<std::string> names;  // the files the folder holds
+        std::string argument;            // the board file named, or none
+        planner::Language lang;
+        std::string message;  // after "no board file ... in the folder F"
+    };
+    const std::string board = kInitialGridFile.utf8;
+    const Case cases[] = {
+        {{}, "", planner::Language::en, "; the folder holds no .txt file"},
+        {{board + ".txt", "notes.txt"},
+         "",
+         planner::Language::en,
+         "; 输入最初格子1-8.txt.txt there has its extension twice (Windows hides extensions): "
+         "rename it 输入最初格子1-8.txt"},
+        {{board + ".txt"},
+         "",
+         planner::Language::zh,
+         "；那里的 输入最初格子1-8.txt.txt 扩展名重复了（Windows 会隐藏扩展名）：把它改名为 "
+         "输入最初格子1-8.txt"},
+        {{"输入最初格子 1-8.txt", "notes.txt"},
+         "",
+         planner::Language::en,
+         "; a name near it there: 输入最初格子 1-8.txt"},
+        {{kReportFile.utf8, "notes.txt", "board.png"},
+         "",
+         planner::Language::en,
+         "; the .txt files there: notes.txt"},
+        {{"my-board.txt"},
+         "my board.txt",
+         planner::Language::en,
+         "; a name near it there: my-board.txt"},
+    };
+    for (const Case& c : cases) {
+        if (c.lang == planner::Language::zh && e2e::under_runner())
+            continue;  // Wine's own language
+        e2e::Scratch dir;
+        for (const std::string& name : c.names) dir.write(name, "an earlier " + name);
+        const std::string before = dir.listing();
+        e2e::ProgramRun run = c.argument.empty() ? dir.run("pickup", c.lang)
+                                                 : dir.run_with("pickup", c.argument, c.lang);
+        const std::string wanted = c.argument.empty() ? board : c.argument;
+        const std::string folder = folder_as_named(dir.dir());
+        const std::string missing =
+            c.lang == planner::Language::zh
+                ? "pickup: 文件夹 " + folder + " 里没有棋盘文件 " + wanted
+                : "pickup: no board file " + wanted + " in the folder " + folder;
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.stderr_text, missing + c.message + "\n");
+        EXPECT_EQ(run.stdout_text, "");
+        EXPECT_EQ(dir.listing(), before);
+    }
     FinishedPlan folder;
     fs::remove(folder.dir.dir() / fs::u8path(kInitialGridFile.utf8));
     e2e::ProgramRun run = folder.dir.run("pickup");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.stderr_text, tavrin_alone(std::nullopt));
-    EXPECT_EQ(run.stdout_text, "");
+    std::vector<std::string> plan = worked_plan();
+    EXPECT_EQ(folder.results(), Results(plan.begin(), plan.end()));
+}
+
+// A board file named, by its path from the current folder or by its full
+// path as Windows names a file dropped on pickup.exe: planned as the usual
+// board is, the results beside it, the summary naming its folder, and no file
+// in the current folder.
+TEST(Pickup, BoardFileNamedIsPlannedWithTheResultsBesideIt) {
+    const std::string board = e2e::fixture("stage3/rows_board.txt");
+    const Results alone = pickup_alone(board);
+    for (bool full_path : {false, true}) {
+        e2e::Scratch dir;
+        const fs::path boards = dir.folder("板 boards");
+        std::ofstream(boards / fs::u8path("my board.txt"), std::ios::binary) << board;
+        const std::string named = full_path ? folder_as_named(boards) + separator() + "my board.txt"
+                                            : "../板 boards/my board.txt";
+        e2e::ProgramRun run = dir.run_with("pickup", named);
+        EXPECT_EQ(run.status, 0) << run.stderr_text;
+        EXPECT_EQ(run.stderr_text, "");
+        Results results;
+        for (const FileName& f : kResults) {
+            std::ifstream in(boards / fs::u8path(f.utf8), std::ios::binary);
+            results.push_back(
+                in ? std::optional(std::string(std::istreambuf_iterator<char>(in), {}))
+                   : std::nullopt);
+        }
+        EXPECT_EQ(results, alone) << named;
+        const std::string at = folder_as_named(boards) + separator();
+        EXPECT_TRUE(run.stdout_text.ends_with("sheet:   " + at + "最后结果.html\nreport:  " + at +
+                                              "最后结果.txt\npicture: " + at +
+                                              "最后结果.svg\nJSON:    " + at + "最后结果.json\n"))
+            << run.stdout_text;
+        EXPECT_EQ(dir.listing(), "");
+    }
+}
+
+// The usual board's name given with another folder finds the board there
+// under its GBK name too, as a run in that folder would.
+TEST(Pickup, UsualBoardNamedInAnotherFolderIsFoundUnderItsGbkName) {
+    if (e2e::under_runner()) GTEST_SKIP() << "Windows names are Unicode";
+    const std::string board = e2e::fixture("stage3/rows_board.txt");
+    e2e::Scratch dir;
+    const fs::path boards = dir.folder("boards");
+    std::ofstream(boards / kInitialGridFile.gbk, std::ios::binary) << board;
+    e2e::ProgramRun run = dir.run_with("pickup", std::string("../boards/") + kInitialGridFile.utf8);
+    EXPECT_EQ(run.status, 0) << run.stderr_text;
+    std::ifstream report(boards / fs::u8path(kReportFile.utf8), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(report), {}),
+              e2e::fixture("stage3/rows_report.txt"));
+}
+
+// tavrin's messages about a board file named name that file, not the usual one.
+TEST(Pickup, BoardFileNamedIsNamedInTavrinsMessages) {
+    std::string board = e2e::fixture(e2e::kExampleBoard);
+    board[board.find('3')] = 'e';
+    FinishedPlan folder;
+    folder.dir.write("my board.txt", board);
+    e2e::ProgramRun run = folder.dir.run_with("pickup", "my board.txt");
+    EXPECT_EQ(run.status, 1);
+    std::string expected = tavrin_alone(board);
+    expected.replace(expected.find(kInitialGridFile.utf8),
+                     std::string(kInitialGridFile.utf8).size(), "my board.txt");
+    EXPECT_EQ(run.stderr_text, expected);
     EXPECT_EQ(folder.results(), kAllEmpty);
 }
 
-TEST(Pickup, ArgumentIsRefusedAndNoFileTouched) {
-    FinishedPlan folder;
-    folder.dir.write("my-board.txt", e2e::fixture("stage3/rows_board.txt"));
-    e2e::ProgramRun run = folder.dir.run_with("pickup", "my-board.txt");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.stderr_text,
-              "pickup: takes no arguments: it plans the board in 输入最初格子1-8.txt in the "
-              "current folder, and nothing else\n");
-    EXPECT_EQ(run.stdout_text, "");
-    std::vector<std::string> plan = worked_plan();
-    EXPECT_EQ(folder.results(), Results(plan.begin(), plan.end()));
+// A result file or its temporary file named as the board, by its name or
+// through a link, is refused before anything is emptied (the temporary file
+// would be removed); so is a folder named as the board.
+TEST(Pickup, ResultFileOrFolderNamedAsTheBoardIsRefusedAndNoFileTouched) {
+    struct Case {
+        std::string named;
+        std::string message;
+    };
+    std::vector<Case> cases{
+        {kReportFile.utf8, std::string("pickup: ") + kReportFile.utf8 +
+                               ": this is a file that pickup writes its results to, not a board; "
+                               "name the board's file\n"},
+        {"sub", "tavrin: sub: cannot read: Is a directory\n"},
+        {std::string(kPictureFile.utf8) + ".tmp",
+         std::string("pickup: ") + kPictureFile.utf8 +
+             ".tmp: this is a file that pickup writes its results to, not a board; name the "
+             "board's file\n"},
+    };
+    if (!e2e::under_runner())
+        cases.push_back(
+            {"link.txt",
+             "pickup: link.txt: this is a file that pickup writes its results to, not a "
+             "board; name the board's file\n"});
+    for (const Case& c : cases) {
+        FinishedPlan folder;
+        fs::create_directory(folder.dir.dir() / "sub");
+        folder.dir.write(std::string(kPictureFile.utf8) + ".tmp", e2e::fixture(e2e::kExampleBoard));
+        fs::create_symlink(fs::u8path(kSheetFile.utf8), folder.dir.dir() / "link.txt");
+        const std::string before = folder.dir.listing();
+        e2e::ProgramRun run = folder.dir.run_with("pickup", c.named);
+        EXPECT_EQ(run.status, 1) << c.named;
+        EXPECT_EQ(run.stderr_text, c.message);
+        EXPECT_EQ(folder.dir.listing(), before) << c.named;
+    }
 }
 
 // A summary that cannot be written (standard output on a full disk) is no
@@ -353,16 +503,6 @@ TEST(Pickup, WarningsAndFilesAreThoseOfTheProgramsRunAlone) {
     }
 }
 
-// The result files of pickup run alone on the board in a fresh folder.
-Results pickup_alone(const std::string& board) {
-    e2e::Scratch alone;
-    alone.write(kInitialGridFile.utf8, board);
-    EXPECT_EQ(alone.run("pickup").status, 0);
-    Results out;
-    for (const FileName& f : kResults) out.push_back(alone.read(f.utf8));
-    return out;
-}
-
 // Other names of the result files (a backup made with cp -al) keep the earlier plan.
 TEST(Pickup, HardLinksToTheResultsKeepTheirBytes) {
     FinishedPlan folder;
@@ -407,7 +547,7 @@ void expect_this_boards_or_empty(const Results& results, const Results& boards, 
 
 // pickup killed while the chain works on a slow board, then run again at once
 // on another board, plainly or held (by strace) just after it has emptied the
-// result files, at its first read: nothing of the earlier run lands after the
+// result files, at its first flush: nothing of the earlier run lands after the
 // new one.
 void kill_then_run_again(const e2e::Under& second_under) {
     const std::string slow = e2e::fixture("slow/hunt-sides-01.txt");
@@ -436,7 +576,7 @@ TEST(Pickup, KilledWhileItRunsThenRunAgainOnAnotherBoard) {
 
 TEST(Pickup, KilledWhileItRunsThenRunAgainHeldAfterEmptying) {
     kill_then_run_again(
-        {"", "strace -o /dev/null -e trace=read -e inject=read:delay_enter=300000:when=1"});
+        {"", "strace -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=300000:when=1"});
 }
 
 // Eight runs at once in one folder: each ends with its plan or stops at once

@@ -10,7 +10,7 @@ const WORDS = {
     hint: "在“画笔”中选一种颜色，再点击或拖过格子来涂色；选“↻ 换色”时，每点一下格子换一种颜色：空 → 蓝 → 红 → 绿 → 黄 → 空。",
     paint: "画笔",
     cycle: "换色",
-    keys: "键盘：方向键移动；0 到 4 设定格子并移到下一格；Delete 或 Backspace 清空格子；Ctrl+Z 撤销，Ctrl+Y 重做。在页面任何地方粘贴 64 个数即可打开棋盘。",
+    keys: "键盘：方向键移动；0 到 4 设定格子并移到下一格；Delete 或 Backspace 清空格子；Ctrl+Z 撤销，Ctrl+Y 重做。在页面任何地方粘贴 64 个数（或链接里的 64 位数字、8 行每行 8 位数字）即可打开棋盘。",
     colours: ["空", "蓝", "红", "绿", "黄"],
     count: (name, n) => `${name} ${n}`,
     needsFour: "每种颜色需要 4 块",
@@ -32,6 +32,7 @@ const WORDS = {
     copyFailed: "浏览器不允许本页复制：请自己选中并复制（棋盘的 64 个数在“棋盘的 64 个数”下，链接在地址栏里）。",
     plan: "拾取规划",
     printPlan: "打印方案",
+    endsHead: "每一步旁边是它的路线两端的格子：（行,列）。",
     loading: "正在载入…",
     noEngine: "这个浏览器无法运行本页（需要 WebAssembly）。",
     incomplete: (have) => `每种颜色放 4 块才有规划。现在：${have}。`,
@@ -58,7 +59,7 @@ const WORDS = {
     hint: "Pick a colour under “Paint with”, then click or drag across cells to paint them; with “↻ next” a click changes a cell: empty → blue → red → green → yellow → empty.",
     paint: "Paint with",
     cycle: "next",
-    keys: "Keys: arrows move; 0 to 4 set a cell and move on; Delete or Backspace clears a cell; Ctrl+Z undoes, Ctrl+Y redoes. Paste 64 numbers anywhere on the page to open them.",
+    keys: "Keys: arrows move; 0 to 4 set a cell and move on; Delete or Backspace clears a cell; Ctrl+Z undoes, Ctrl+Y redoes. Paste 64 numbers (or the link's 64 digits, or 8 lines of 8 digits) anywhere on the page to open them.",
     colours: ["empty", "blue", "red", "green", "yellow"],
     count: (name, n) => `${name} ${n}`,
     needsFour: "every colour needs 4 blocks",
@@ -80,6 +81,7 @@ const WORDS = {
     copyFailed: "The browser does not let the page copy: select and copy the text yourself (the numbers under “The board as 64 numbers”, the link in the address bar).",
     plan: "Pick-up plan",
     printPlan: "Print the plan",
+    endsHead: "Beside each step, its route's two end cells as (row, column).",
     loading: "Loading…",
     noEngine: "This browser cannot run the page (it needs WebAssembly).",
     incomplete: (have) => `Place four blocks of each colour to see the plan. So far: ${have}.`,
@@ -231,6 +233,14 @@ function buildBoard() {
     page.focus = cellAt(event.target);
     drawBoard();
   });
+  // The row and column numbers along the board, 1 to 8 as every message counts them.
+  for (const axis of [$("column-numbers"), $("row-numbers")]) {
+    for (let n = 1; n <= SIDE; ++n) {
+      const number = document.createElement("span");
+      number.textContent = n;
+      axis.append(number);
+    }
+  }
   for (let c = 1; c <= COLOURS; ++c) $("counts").append(document.createElement("li"));
   for (let k = 0; k < 8; ++k) {
     // The report's words, then the end cells and, for an English reader, the English.
@@ -591,10 +601,25 @@ async function openFile(file) {
   showMessage("opened", [file.name], layoutWarnings(read.warnings, file.name));
 }
 
-// Text pasted or written into the box of numbers, read as tavrin reads its file.
+// The board in the forms the page gives it, spaced out as a board file: the
+// link's 64 digits (alone or in the whole link) or 8 lines of 8 digits; any
+// other text as it is, for tavrin to read.
+function spacedBoard(text) {
+  const trimmed = text.trim();
+  const code = trimmed.match(/^(?:\S*#)?([0-9]{64})$/);
+  const rows = trimmed.split(/\s*\n\s*/);
+  const digits = code ? code[1] : rows.length === SIDE && rows.every((row) => /^[0-9]{8}$/.test(row)) ? rows.join("") : null;
+  if (digits === null) return text;
+  let spaced = "";
+  for (let row = 0; row < SIDE; ++row) spaced += Array.from(digits.slice(row * SIDE, (row + 1) * SIDE)).join(" ") + "\n";
+  return spaced;
+}
+
+// Text pasted or written into the box of numbers, read as tavrin reads its
+// file once a board in the page's own forms is spaced out.
 function openPasted(text) {
   const name = page.files.files.initial;
-  const read = page.engine.openBoard(new TextEncoder().encode(text), name, page.language);
+  const read = page.engine.openBoard(new TextEncoder().encode(spacedBoard(text)), name, page.language);
   if (!read.ok) {
     showRefusal("notPasted", [], read.message, name);
     return false;

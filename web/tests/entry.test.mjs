@@ -162,7 +162,12 @@ describe("typing", () => {
 
 describe("pasting", () => {
   const uneven = Buffer.from(worked.toString().replace("\n", " ").replace(/(\n[^\n]*\n)/, "$1\n"));
-  // Texts pasted, each with how tavrin takes the same bytes as its file.
+  // The board in the page's own forms: the link's digits, and 8 lines of them.
+  const digits = workedCells.join("");
+  const rows = Array.from({ length: 8 }, (_, row) => digits.slice(row * 8, row * 8 + 8));
+  const spaced = rows.map((row) => Array.from(row).join(" ")).join("\n") + "\n";
+  // Texts pasted, each with how tavrin takes the same bytes as its file (or,
+  // for a board in the page's own forms, the board spaced out: asFile).
   const TEXTS = [
     { name: "the worked example as grid text", text: worked.toString() },
     { name: "64 numbers on one line", text: workedCells.join(" ") },
@@ -170,16 +175,24 @@ describe("pasting", () => {
     { name: "a letter among the numbers", text: "1 0 0 x" },
     { name: "fewer than 64 numbers", text: workedCells.slice(0, 40).join(" ") },
     { name: "no text", text: "" },
+    { name: "the link's 64 digits", text: digits, asFile: spaced },
+    { name: "the whole link", text: ` file:///home/me/planner.html#${digits}\n`, asFile: spaced },
+    { name: "8 lines of 8 digits", text: rows.join("\r\n") + "\r\n", asFile: spaced },
+    { name: "8 lines of 8 digits, indented", text: "\n  " + rows.join("\n  ") + "\n\n", asFile: spaced },
+    { name: "63 digits", text: digits.slice(1) },
+    { name: "65 digits", text: digits + "0" },
+    { name: "7 lines of 8 digits", text: rows.slice(1).join("\n") },
+    { name: "8 lines of digits, one of 9", text: rows.join("\n").replace("\n", "0\n") },
   ];
-  // Where the paste lands: every text on a cell, a good one and a bad one on the page itself.
+  // Where the paste lands: every text on a cell, good ones and a bad one on the page itself.
   const WAYS = [
     ["on a board cell", (page) => page.focus(cell(5)), TEXTS],
-    ["on the page", (page) => page.click("h1"), [TEXTS[1], TEXTS[3]]],
+    ["on the page", (page) => page.click("h1"), [TEXTS[1], TEXTS[3], TEXTS[6], TEXTS[8]]],
   ];
   for (const [where, focus, texts] of WAYS) {
     for (const t of texts) {
       test(`${t.name}, pasted ${where}: read as tavrin reads the file`, async () => {
-        const chain = consoleChain(Buffer.from(t.text));
+        const chain = consoleChain(Buffer.from(t.asFile ?? t.text));
         await withPage({ hash: linkOf(empty), permissions: ["clipboard-read", "clipboard-write"] }, async (page) => {
           await page.evaluate((text) => navigator.clipboard.writeText(text), t.text);
           await focus(page);

@@ -212,6 +212,41 @@ describe("no message moves the board", () => {
   }
 });
 
+// The row and column numbers along the board, each in line with its cells,
+// and the instructions' end cells said to be (row, column).
+describe("the board's row and column numbers", () => {
+  for (const [name, viewport] of [["laptop", LAPTOP], ["phone", PHONE]]) {
+    test(`1 to 8 above and left of the cells, in line with them, on a ${name}`, async () => {
+      await withPage({ hash, viewport }, async (page) => {
+        await keepScreenshot(page, `numbers-${name}`);
+        const { columns, rows, cells } = await page.evaluate(() => {
+          const centre = (e) => {
+            const box = e.getBoundingClientRect();
+            return { x: box.x + box.width / 2, y: box.y + box.height / 2, text: e.textContent };
+          };
+          const numbers = (id) => Array.from(document.getElementById(id).children, centre);
+          const cell = (i) => centre(document.querySelector(`#board button[data-index="${i}"]`));
+          return {
+            columns: numbers("column-numbers"),
+            rows: numbers("row-numbers"),
+            cells: Array.from({ length: 8 }, (_, k) => ({ inRow1: cell(k), inColumn1: cell(k * 8) })),
+          };
+        });
+        assert.deepEqual(columns.map((n) => n.text), ["1", "2", "3", "4", "5", "6", "7", "8"]);
+        assert.deepEqual(rows.map((n) => n.text), ["1", "2", "3", "4", "5", "6", "7", "8"]);
+        for (let k = 0; k < 8; ++k) {
+          assert.ok(Math.abs(columns[k].x - cells[k].inRow1.x) < 1, `column ${k + 1} over its cells`);
+          assert.ok(columns[k].y < cells[k].inRow1.y, `column ${k + 1} above the board`);
+          assert.ok(Math.abs(rows[k].y - cells[k].inColumn1.y) < 1, `row ${k + 1} beside its cells`);
+          assert.ok(rows[k].x < cells[k].inColumn1.x, `row ${k + 1} left of the board`);
+        }
+        assert.match(await page.textContent("#ends-head"), /\(row, column\)/);
+        assert.ok((await page.evaluate(() => document.documentElement.scrollWidth)) <= viewport.width, "nothing wider than the window");
+      });
+    });
+  }
+});
+
 test("every id on the page is used once, the picture's among them", async () => {
   await withPage({ hash }, async (page) => {
     const ids = await page.$$eval("[id]", (elements) => elements.map((e) => e.id));
