@@ -394,7 +394,11 @@ TEST(Pickup, BoardFileNamedIsNamedInTavrinsMessages) {
     expected.replace(expected.find(kInitialGridFile.utf8),
                      std::string(kInitialGridFile.utf8).size(), "my board.txt");
     EXPECT_EQ(run.stderr_text, expected);
-    EXPECT_EQ(folder.results(), kAllEmpty);
+    const Results results = folder.results();
+    EXPECT_EQ(Results(results.begin(), results.end() - 1),
+              Results(kAllEmpty.begin() + 1, kAllEmpty.end()));
+    ASSERT_TRUE(results.back());
+    EXPECT_NE(results.back()->find("\"outcome\": \"refused\""), std::string::npos);
 }
 
 // A result file or its temporary file named as the board, by its name or
