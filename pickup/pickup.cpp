@@ -146,21 +146,24 @@ int run(int arguments) {
         return kFailed;
     }
     const chain::Result plan = chain::plan_board(board, lang);
+    // A board without a plan gets a sheet that says why, for the table.
+    const std::string sheet =
+        plan.outcome == chain::Outcome::plan ? plan_sheet(plan) : no_plan_sheet(plan, board);
     if (plan.outcome == chain::Outcome::refused) {
         print_message(plan.refusal.line);
+        write_step(lang, {"pickup", kSheetFile, sheet});
         return kFailed;
     }
     // The files in the order the programs write them, then the sheet and the
     // JSON; each program's warnings come before its file, as when it runs alone.
     const std::string json = chain::to_json(plan);
-    const std::string sheet = plan_sheet(plan);
     std::vector<Step> steps{{"tavrin", kConnectionsFile, plan.files.connections}};
     if (plan.outcome == chain::Outcome::plan) {
         steps.push_back({"kolbeck", kShortestFile, plan.files.shortest});
         steps.push_back({"dunmere", kReportFile, plan.files.report});
         steps.push_back({"planview", kPictureFile, plan.files.picture});
-        steps.push_back({"pickup", kSheetFile, sheet});
     }
+    steps.push_back({"pickup", kSheetFile, sheet});
     steps.push_back({"pickup", kPlanJsonFile, json});
     std::size_t warned = 0;
     for (const Step& step : steps) {
