@@ -1,5 +1,6 @@
 #include "planview.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -346,7 +347,7 @@ int badge_y(Cell c) {
     return edge(c.row + 1) + kRankOffset;
 }
 
-// A dashed line from the start-zone corner to the first step with a route,
+// A dashed line from the start-zone corner's edge to the first step with a route,
 // ending in an arrowhead at its circle, on a white band that keeps it clear
 // of the routes it crosses.
 void draw_way_in(std::string& out, const Plan& plan) {
@@ -358,7 +359,10 @@ void draw_way_in(std::string& out, const Plan& plan) {
     const double dx = badge_x(*to) - from_x, dy = badge_y(*to) - from_y;
     const double length = std::hypot(dx, dy);
     const double ux = dx / length, uy = dy / length;  // along the line
-    // The tip stops at the circle's edge; the line stops at the arrowhead's base.
+    // The line leaves the dark corner at its edge, so that the corner shows
+    // whole; the tip stops at the circle's edge, the line at the arrowhead's base.
+    const double corner_half = kCellSize / 2.0 - kCornerInset;
+    const double start = corner_half / std::max(std::abs(ux), std::abs(uy));
     const double tip = length - kRankRadius - 2, base = tip - kArrowLength - 2;
     auto x_at = [&](double along, double aside) {
         return static_cast<int>(std::lround(from_x + ux * along - uy * aside));
@@ -367,7 +371,7 @@ void draw_way_in(std::string& out, const Plan& plan) {
         return static_cast<int>(std::lround(from_y + uy * along + ux * aside));
     };
     std::string d;
-    command(d, 'M', {x_at(0, 0), y_at(0, 0)});
+    command(d, 'M', {x_at(start, 0), y_at(start, 0)});
     command(d, 'L', {x_at(base, 0), y_at(base, 0)});
     path(out, d, "#ffffff", 7);
     out += "<path";

@@ -222,7 +222,7 @@ TEST(Arrows, PointIntoTheLastEndOfEveryRoute) {
     }
 }
 
-// The dashed way in runs from the start-zone corner's centre towards the
+// The dashed way in runs from the edge of the start-zone corner towards the
 // circle of the first step that has a route, and stops short of it.
 TEST(WayIn, LeadsFromTheStartZoneToTheFirstStepWithARoute) {
     stage3::Plan plan;
@@ -233,7 +233,8 @@ TEST(WayIn, LeadsFromTheStartZoneToTheFirstStepWithARoute) {
     const std::string svg = draw(plan);
     const std::size_t group = svg.find("<g id=\"way-in\">");
     ASSERT_NE(group, std::string::npos);
-    EXPECT_NE(svg.find("<path d=\"M60 60 L", group), std::string::npos);
+    // The corner's centre is (60, 60), its edge 16 pixels away across.
+    EXPECT_NE(svg.find("<path d=\"M76 64 L", group), std::string::npos);
     EXPECT_NE(svg.find("stroke-dasharray", group), std::string::npos);
     // The tip on the line, 13 pixels short of the circle's centre (166, 86): its
     // radius and the width of its ring.

@@ -32,6 +32,7 @@ const WORDS = {
     copyFailed: "浏览器不允许本页复制：请自己选中并复制（棋盘的 64 个数在“棋盘的 64 个数”下，链接在地址栏里）。",
     plan: "拾取规划",
     printPlan: "打印方案",
+    printWhy: "打印原因",
     loading: "正在载入…",
     noEngine: "这个浏览器无法运行本页（需要 WebAssembly）。",
     incomplete: (have) => `每种颜色放 4 块才有规划。现在：${have}。`,
@@ -80,6 +81,7 @@ const WORDS = {
     copyFailed: "The browser does not let the page copy: select and copy the text yourself (the numbers under “The board as 64 numbers”, the link in the address bar).",
     plan: "Pick-up plan",
     printPlan: "Print the plan",
+    printWhy: "Print why there is no plan",
     loading: "Loading…",
     noEngine: "This browser cannot run the page (it needs WebAssembly).",
     incomplete: (have) => `Place four blocks of each colour to see the plan. So far: ${have}.`,
@@ -463,6 +465,7 @@ function drawPlan() {
   }
   warnings.replaceChildren(...lines);
   $("plan-words").hidden = !planned;
+  $("print-why").hidden = planned;
   const picture = $("picture");
   picture.hidden = !planned;
   $("plan-legend").hidden = !planned;
@@ -539,8 +542,9 @@ function besideInstruction(plan, k) {
   return page.language === "en" ? `${ends} · ${step.english}` : ends;
 }
 
-// Opens the printable sheet, the same as pickup writes in 最后结果.html, in a new tab.
-function printPlan() {
+// Opens the printable sheet, the same as pickup writes in 最后结果.html, in a
+// new tab: the plan, or why the board has none.
+function printSheet() {
   const url = URL.createObjectURL(new Blob([page.result.sheet], { type: "text/html" }));
   window.open(url, "_blank");
   setTimeout(() => URL.revokeObjectURL(url), 60000);
@@ -736,7 +740,8 @@ function wire() {
   $("copy-link").addEventListener("click", () => copyText(linkOf(page.cells), "linkCopied"));
   $("language").addEventListener("click", switchLanguage);
   $("message-close").addEventListener("click", clearMessage);
-  $("print-plan").addEventListener("click", printPlan);
+  $("print-plan").addEventListener("click", printSheet);
+  $("print-why").addEventListener("click", printSheet);
   $("open").addEventListener("change", (event) => {
     const file = event.target.files[0];
     event.target.value = "";
