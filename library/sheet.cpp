@@ -40,13 +40,13 @@ constexpr std::string_view kStyle =
     "header { display: flex; justify-content: space-between; align-items: center; }\r\n"
     "h1 { font-size: 14pt; margin: 0; }\r\n"
     "figure { margin: 0; overflow: hidden; }\r\n"
-    "figure svg { display: block; width: 88%; height: auto; margin: 0 auto; }\r\n"
-    "figure.board svg { width: 60%; }\r\n"
+    "figure svg { display: block; width: 84%; height: auto; margin: 0 auto; }\r\n"
+    "figure.board svg { width: 75%; }\r\n"
     ".start { font-size: 10.5pt; margin: 0 0 1.5mm; }\r\n"
     "table { border-collapse: collapse; width: 100%; table-layout: fixed; }\r\n"
     ".col-step { width: 14mm; }\r\n"
-    ".col-instruction { width: 62mm; }\r\n"
-    ".col-ends { width: 30mm; }\r\n"
+    ".col-instruction { width: 58mm; }\r\n"
+    ".col-ends { width: 33mm; }\r\n"
     "th, td { border: 0.25mm solid #000; padding: 0.4mm 1.5mm; text-align: left; "
     "vertical-align: top; }\r\n"
     "th { font-size: 8.5pt; font-weight: normal; background: #e8e8e8; }\r\n"
@@ -230,7 +230,7 @@ void steps(std::string& out, const Result& run) {
     out += "</th><th>";
     out += both("指令（报告原文）", "Instruction: the report's words, then in English");
     out += "</th><th>";
-    out += both("从第一端 → 到另一端（行,列）", "From first end → to other end (row, column)");
+    out += both("第一端 → 另一端（行,列）", "First end → other end (row, column)");
     out += "</th><th>";
     out += both("路线格，按走的顺序（行,列）", "Route cells, in the order walked (row, column)");
     line(out, "</th></tr></thead>");
