@@ -342,7 +342,8 @@ Reading read_in(std::string_view initial_grid_file, Language lang) {
 }
 
 // The cells at fault on the board as read: the one a refusal names, every
-// value that is no colour and every block of a colour past its fourth.
+// value that is no colour, and every block of a colour with more than four,
+// since nothing tells which of them is the one too many.
 std::vector<Cell> cells_at_fault(const stage1::BoardAsRead& board) {
     std::vector<Cell> at_fault;
     if (board.at_fault) at_fault.push_back(*board.at_fault);
@@ -350,10 +351,8 @@ std::vector<Cell> cells_at_fault(const stage1::BoardAsRead& board) {
         const Cell c = cell_at(i);
         const int v = board.codes[c];
         const bool no_colour = v < 0 || v > kColours;
-        const auto& found = v >= 1 && v <= kColours ? board.color[v] : std::vector<Cell>{};
-        const bool past_fourth =
-            found.size() > 4 && std::find(found.begin() + 4, found.end(), c) != found.end();
-        if ((no_colour || past_fourth) && c != board.at_fault) at_fault.push_back(c);
+        const bool too_many = v >= 1 && v <= kColours && board.color[v].size() > 4;
+        if ((no_colour || too_many) && c != board.at_fault) at_fault.push_back(c);
     }
     return at_fault;
 }
@@ -408,10 +407,12 @@ void counts(std::string& out, const stage1::BoardAsRead& board) {
 // What the picture of the board as read shows, and the usual form of a board.
 void board_legend(std::string& out) {
     static constexpr std::string_view kLines[][2] = {
-        {"图中是读到的棋盘：方块上是它的颜色编号，灰色的是不是颜色的值；黑框是出错的格子。"
+        {"图中是读到的棋盘：方块上是它的颜色编号，灰色的是不是颜色的值；黑框是出错的格子，或多于 4 "
+         "块的那种颜色的每一块。"
          "行从上往下数，列从左往右数，位置写作（行,列）。",
          "The picture is the board as read: each block shows its colour code, a grey one a value "
-         "that is no colour; a black frame marks a cell at fault. Rows count from the top, columns "
+         "that is no colour; a black frame marks a cell at fault, or every block of a colour "
+         "with more than four. Rows count from the top, columns "
          "from the left; a position is (row, column)."},
         {"通常的棋盘：8 行，每行 8 个值；0 是空格，1 蓝、2 红、3 绿、4 黄，每种颜色正好 4 块。",
          "The usual board: 8 rows of 8 values; 0 an empty cell, 1 blue, 2 red, 3 green, 4 "

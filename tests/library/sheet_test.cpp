@@ -181,7 +181,8 @@ TEST(Sheet, BoardWithoutAPlanSaysWhyAndFramesTheCellsAtFault) {
          {"No solution:", "Found when reading the board (this may be why):"},
          {},
          2},
-        {"a fifth blue", example_with(1, "1"), Outcome::no_cover, {"No solution:"}, {"blue 5"}, 1},
+        // Every blue framed: nothing tells which of the five is the one too many.
+        {"a fifth blue", example_with(1, "1"), Outcome::no_cover, {"No solution:"}, {"blue 5"}, 5},
         {"a colour short",
          example_with(0, "0"),
          Outcome::refused,
