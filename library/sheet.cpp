@@ -40,7 +40,7 @@ constexpr std::string_view kStyle =
     "header { display: flex; justify-content: space-between; align-items: center; }\r\n"
     "h1 { font-size: 14pt; margin: 0; }\r\n"
     "figure { margin: 0; overflow: hidden; }\r\n"
-    "figure svg { display: block; width: 84%; height: auto; margin: 0 auto; }\r\n"
+    "figure svg { display: block; width: 80%; height: auto; margin: 0 auto; }\r\n"
     "figure.board svg { width: 75%; }\r\n"
     ".start { font-size: 10.5pt; margin: 0 0 1.5mm; }\r\n"
     "table { border-collapse: collapse; width: 100%; table-layout: fixed; }\r\n"
