@@ -250,6 +250,18 @@ void steps(std::string& out, const Result& run) {
     line(out, "</tbody></table>");
 }
 
+// A legend: each of its items in both languages, Chinese first.
+template <std::size_t N>
+void legend_items(std::string& out, const std::string_view (&items)[N][2]) {
+    line(out, "<ul class=\"legend\">");
+    for (const auto& texts : items) {
+        out += "<li>";
+        out += both(texts[0], texts[1]);
+        line(out, "</li>");
+    }
+    line(out, "</ul>");
+}
+
 // What a step, its number, its connection, a position and its direction mean.
 void legend(std::string& out) {
     static constexpr std::string_view kLines[][2] = {
@@ -276,13 +288,7 @@ void legend(std::string& out) {
          "on one row, the left one) to its other end. Its cells are listed in that order, both "
          "ends included."},
     };
-    line(out, "<ul class=\"legend\">");
-    for (const auto& texts : kLines) {
-        out += "<li>";
-        out += both(texts[0], texts[1]);
-        line(out, "</li>");
-    }
-    line(out, "</ul>");
+    legend_items(out, kLines);
 }
 
 // The start of the sheet up to its heading and buttons, in the run's language.
@@ -418,13 +424,7 @@ void board_legend(std::string& out) {
          "The usual board: 8 rows of 8 values; 0 an empty cell, 1 blue, 2 red, 3 green, 4 "
          "yellow, exactly four blocks of each colour."},
     };
-    line(out, "<ul class=\"legend\">");
-    for (const auto& texts : kLines) {
-        out += "<li>";
-        out += both(texts[0], texts[1]);
-        line(out, "</li>");
-    }
-    line(out, "</ul>");
+    legend_items(out, kLines);
 }
 
 }  // namespace
@@ -451,7 +451,7 @@ std::string no_plan_sheet(const Result& run, std::string_view initial_grid_file)
     open_sheet(out, run.language, "没有方案", "No plan");
     reason(out, run, zh, en);
     findings(out, zh, en);
-    // A file refused before its values are read (too large, not UTF-8) has no board to draw.
+    // A file refused before its values are read (too large, UTF-16 or UTF-32) has no board to draw.
     if (input_refusal(initial_grid_file, Language::en).empty()) {
         const stage1::BoardAsRead board = stage1::read_initial_grid(initial_grid_file);
         // Reading stops at a cell that a refusal names: what follows it was never read.
