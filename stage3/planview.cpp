@@ -171,7 +171,7 @@ void polygon(std::string& out, std::initializer_list<int> points, std::string_vi
 // The ring and its four corners, the row and column numbers 0 to 9 in the
 // margin on all four sides, so that a corner such as (9,9) can be read off,
 // and the names of the two axes, above the columns and left of the rows.
-void draw_ring(std::string& out, std::optional<Cell> start_zone) {
+void draw_ring(std::string& out, std::optional<stage3::Corner> start_zone) {
     open_group(out, "ring");
     square(out, edge(0), edge(0), kBoardSide, kRingFill);
     for (const auto& corner : kCorners) {
@@ -541,7 +541,7 @@ Shades shades_of(int v) {
 std::string draw(const Plan& plan) {
     std::string out;
     open_picture(out, kWidth);
-    draw_ring(out, Cell{plan.zone.sx, plan.zone.sy});
+    draw_ring(out, stage3::Corner{plan.zone.sx, plan.zone.sy});
     draw_cover(out, plan.grids.cover);
     draw_routes(out, plan.grids.map);
     draw_blocks(out, plan.grids.marked);
