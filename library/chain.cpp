@@ -26,17 +26,6 @@ void add_warnings(Result& run, const char* program, const FileName& input,
              message_line(program, input.utf8, say(run.language, Text::warning, {warning}))});
 }
 
-// The English words of an instruction: "pick up 0 red blocks, go to red 2".
-std::string english_instruction(const Instruction& step) {
-    const std::string colour = step.colour >= 1 && step.colour <= kColours
-                                   ? colour_name(Language::en, step.colour)
-                                   : "empty";
-    std::string line = "pick up " + std::to_string(step.count) + ' ' + colour;
-    line += step.count == 1 ? " block" : " blocks";
-    line += ", go to " + colour + ' ' + std::to_string(step.value);
-    return line;
-}
-
 // The plan data of the grids kolbeck wrote and dunmere read.
 void add_plan(Result& run, const stage3::Plan& plan, stage2::Result& routes) {
     const stage3::Grids& grids = plan.grids;
@@ -68,7 +57,7 @@ void add_plan(Result& run, const stage3::Plan& plan, stage2::Result& routes) {
         step.count = record.sum - 2;
         step.utf8 = stage3::instruction(stage3::kUtf8, record);
         step.gbk = stage3::instruction(stage3::kGbk, record);
-        step.english = english_instruction(step);
+        step.english = stage3::english_instruction(record);
     }
     run.start_zone = {plan.zone.sx, plan.zone.sy};
 }

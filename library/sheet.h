@@ -10,9 +10,11 @@
 // the same printed in black and white. It holds the Chinese and the English
 // texts both, shows those of the run's language and switches at one click.
 // Built from the run alone: it shows nothing that the plan data does not hold.
+// A board without a plan has a sheet too, one page that says why.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "chain.h"
 
@@ -20,5 +22,12 @@ namespace planner {
 
 // The sheet of a run that made a plan; empty for any other run.
 std::string plan_sheet(const chain::Result& run);
+
+// The sheet of a run without a plan, of the initial grid file it was given:
+// what happened and why in both languages (tavrin's refusal, or that no
+// pairing of the blocks fills the board, and its warnings), the blocks of each
+// colour, and the board as read drawn with the cells at fault framed. Empty
+// for a run that made a plan.
+std::string no_plan_sheet(const chain::Result& run, std::string_view initial_grid_file);
 
 }  // namespace planner

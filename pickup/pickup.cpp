@@ -327,23 +327,26 @@ int run(Language lang, const std::string& board_file) {
     if (!empty_result_files(lang)) return kFailed;
     const chain::Result plan = chain::plan_board(board, lang);
     const std::string json = chain::to_json(plan);
-    // A refused board leaves the chain's files empty; its JSON says why, so
+    // A board without a plan gets a sheet that says why, for the table; a
+    // refused board leaves the chain's files empty, and its JSON says why, so
     // that a program reading it learns what happened.
+    const std::string sheet =
+        plan.outcome == chain::Outcome::plan ? plan_sheet(plan) : no_plan_sheet(plan, board);
     if (plan.outcome == chain::Outcome::refused) {
         print_message(about_named(plan.refusal.line, input));
+        write_step(lang, {"pickup", kSheetFile, sheet});
         write_step(lang, {"pickup", kPlanJsonFile, json});
         return kFailed;
     }
     // The files in the order the programs write them, then the sheet and the
     // JSON; each program's warnings come before its file, as when it runs alone.
-    const std::string sheet = plan_sheet(plan);
     std::vector<Step> steps{{"tavrin", kConnectionsFile, plan.files.connections}};
     if (plan.outcome == chain::Outcome::plan) {
         steps.push_back({"kolbeck", kShortestFile, plan.files.shortest});
         steps.push_back({"dunmere", kReportFile, plan.files.report});
         steps.push_back({"planview", kPictureFile, plan.files.picture});
-        steps.push_back({"pickup", kSheetFile, sheet});
     }
+    steps.push_back({"pickup", kSheetFile, sheet});
     steps.push_back({"pickup", kPlanJsonFile, json});
     std::size_t warned = 0;
     for (const Step& step : steps) {

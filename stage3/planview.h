@@ -4,16 +4,18 @@
 // position (r, c) a square of kCellSize pixels. Every cell is tinted by the
 // colour of its connection in the cover grid, the anchor pair in the deeper
 // shade; every route is a line through the centres of its cells; every block is
-// a square with its pair value; the rank of each route stands at its first
-// endpoint; the start-zone corner is filled dark; the row and column numbers
-// 0 to 9 stand in the margin on all four sides. Beside the board stand the
-// start zone and the eight pick-up instructions in rank order, in the words of
-// the report (UTF-8), and a legend of the rank circles, the start-zone corner
-// and the two shades of a colour.
+// a square with its pair value. Each route's step number stands in a circle at
+// its first endpoint, an arrowhead at its last endpoint shows the way it is
+// walked, and a dashed line leads from the start zone, the corner filled dark,
+// to step 1. The row and column numbers 0 to 9 stand in the margin on all four
+// sides, named "行 row" and "列 column". Beside the board stand the start zone
+// and the eight pick-up instructions in rank order, in the words of the report
+// (UTF-8) with the English under each, and a legend in both languages.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plan.h"
 #include "stage_main.h"
@@ -21,12 +23,13 @@
 namespace planner::planview {
 
 // --- Geometry ------------------------------------------------------------------
-inline constexpr int kCellSize = 40;                        // one position, in pixels
-inline constexpr int kMargin = 20;                          // around the ring
-inline constexpr int kBoardSide = 10 * kCellSize;           // board and ring
-inline constexpr int kTextLeft = 3 * kMargin + kBoardSide;  // the instructions
-inline constexpr int kWidth = kTextLeft + 300;              // of the picture
-inline constexpr int kHeight = 2 * kMargin + kBoardSide;    // of the picture
+inline constexpr int kCellSize = 40;                      // one position, in pixels
+inline constexpr int kMargin = 40;                        // around the ring: its numbers and names
+inline constexpr int kBoardSide = 10 * kCellSize;         // board and ring
+inline constexpr int kHeight = 2 * kMargin + kBoardSide;  // of the picture
+inline constexpr int kTextLeft = kHeight + kMargin / 2;   // the side panel
+inline constexpr int kWidth = kTextLeft + 330;            // of the picture
+inline constexpr int kBoardOnlyWidth = kHeight;           // of the board as read
 
 // The left (top) pixel of column (row) number n, 0..9.
 inline constexpr int edge(int n) {
@@ -55,6 +58,11 @@ inline constexpr const char* kStartZoneFill = "#222222";  // the start-zone corn
 // --- Picture -------------------------------------------------------------------
 // The SVG document of a plan.
 std::string draw(const stage3::Plan& plan);
+
+// The SVG document of a board as read, without a plan: every block with its
+// code, any value that is no colour in grey with its value, and every cell of
+// at_fault ringed in black.
+std::string draw_board(const InitialGrid& codes, const std::vector<Cell>& at_fault);
 
 // The whole program, from the shortest-connections file's bytes to the SVG's bytes.
 StageOutput process(std::string_view input, Language lang = Language::en);

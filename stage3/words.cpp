@@ -51,4 +51,15 @@ std::string instruction(const Words& w, const col& record) {
     return line;
 }
 
+std::string english_instruction(const col& record) {
+    const int v = record.color;
+    const std::string colour =
+        v >= 1 && v <= kPairValues ? colour_name(Language::en, colour_of(v)) : "empty";
+    const int count = record.sum - 2;
+    std::string line = "pick up " + std::to_string(count) + ' ' + colour;
+    line += count == 1 ? " block" : " blocks";
+    line += ", go to " + colour + ' ' + std::to_string(v);
+    return line;
+}
+
 }  // namespace planner::stage3

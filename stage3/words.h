@@ -73,4 +73,7 @@ std::string start_zone_line(const Words& w, const StartZone& zone);
 // One pick-up instruction: 抓取颜色为, name, 的, sum - 2, 个, 去, name, pair value.
 std::string instruction(const Words& w, const col& record);
 
+// The same instruction in English: "pick up 0 red blocks, go to red 2".
+std::string english_instruction(const col& record);
+
 }  // namespace planner::stage3

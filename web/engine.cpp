@@ -73,7 +73,8 @@ void add_warnings(val& lines, std::string_view program, std::string_view file,
 //   {boardText, state: "plan" | "none" | "refused", message, warnings, files: {name: bytes},
 //    svg, startZone, instructions, json, plan, sheet}
 // json is the plan as pickup writes it in 最后结果.json, and plan the same parsed;
-// sheet is the printable sheet as pickup writes it in 最后结果.html.
+// sheet is the printable sheet as pickup writes it in 最后结果.html, for every
+// state: the plan, or why there is none.
 val plan_board(const val& cells, const std::string& language) {
     const Language lang = language_of(language);
     std::string board_text;
@@ -93,12 +94,14 @@ val plan_board(const val& cells, const std::string& language) {
     if (run.outcome == chain::Outcome::refused) {
         result.set("state", "refused");
         result.set("message", run.refusal.line);
+        result.set("sheet", no_plan_sheet(run, board_text));
         return result;
     }
     for (const std::string& line : chain::findings(run)) warnings.call<void>("push", line);
     files.set(name_of(kConnectionsFile), to_bytes(run.files.connections));
     if (run.outcome == chain::Outcome::no_cover) {
         result.set("state", "none");
+        result.set("sheet", no_plan_sheet(run, board_text));
         return result;
     }
     result.set("state", "plan");

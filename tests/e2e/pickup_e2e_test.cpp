@@ -168,8 +168,18 @@ TEST(Pickup, SheetInChinese) {
     EXPECT_EQ(worked_sheet(planner::Language::zh), sheet);
 }
 
+// The sheet of a board without a plan: one page that says why, the board as
+// read drawn; never the plan of an earlier board.
+void expect_no_plan_sheet(const std::optional<std::string>& sheet, const std::string& why) {
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->starts_with("<!DOCTYPE html>\r\n")) << *sheet;
+    EXPECT_NE(sheet->find("<h1><span class=\"zh\" lang=\"zh\">没有方案</span>"), std::string::npos);
+    EXPECT_NE(sheet->find(why), std::string::npos) << *sheet;
+    EXPECT_EQ(sheet->find("<figure class=\"plan\">"), std::string::npos);
+}
+
 // A sheet that is a hard link to another file, holding an earlier board's
-// sheet, is emptied like the others when the next board is refused.
+// sheet, keeps no earlier plan when the next board is refused: it then says why.
 TEST(Pickup, HardLinkedSheetKeepsNoEarlierPlanAfterARefusedBoard) {
     FinishedPlan folder;
     const fs::path sheet = folder.dir.dir() / fs::u8path(kSheetFile.utf8);
@@ -179,11 +189,11 @@ TEST(Pickup, HardLinkedSheetKeepsNoEarlierPlanAfterARefusedBoard) {
     folder.dir.write(kInitialGridFile.utf8, "1 2 x");
     e2e::ProgramRun run = folder.dir.run("pickup");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(folder.dir.read(kSheetFile.utf8), "");
+    expect_no_plan_sheet(folder.dir.read(kSheetFile.utf8), "The board was not accepted");
 }
 
-// The chain's files and the sheet are emptied; the JSON tells the refusal.
-TEST(Pickup, BoardWithATypoStopsAtTavrinAndLeavesOnlyItsRefusalInTheJson) {
+// The chain's files are emptied; the sheet and the JSON tell the refusal.
+TEST(Pickup, BoardWithATypoStopsAtTavrinAndLeavesOnlyASheetAndAJsonThatSayWhy) {
     FinishedPlan folder;
     std::string board = e2e::fixture(e2e::kExampleBoard);
     board[board.find('3')] = 'e';
@@ -193,16 +203,17 @@ TEST(Pickup, BoardWithATypoStopsAtTavrinAndLeavesOnlyItsRefusalInTheJson) {
     EXPECT_EQ(run.stderr_text, tavrin_alone(board));
     EXPECT_NE(run.stderr_text, "");
     EXPECT_EQ(run.stdout_text, "");
-    const Results results = folder.results();
-    EXPECT_EQ(Results(results.begin(), results.end() - 1),
-              Results(kAllEmpty.begin() + 1, kAllEmpty.end()));
-    ASSERT_TRUE(results.back());
-    const std::string& json = *results.back();
+    Results results = folder.results();
+    expect_no_plan_sheet(results[4], "row 3, column 3");  // the typo's cell, named
+    ASSERT_TRUE(results[5]);
+    const std::string json = *results[5];
     EXPECT_NE(json.find("\"outcome\": \"refused\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"row\": 3, \"column\": 3}"), std::string::npos) << json;
+    results[4] = results[5] = "";
+    EXPECT_EQ(results, kAllEmpty);
 }
 
-TEST(Pickup, BoardWithoutACoverSaysSoAndLeavesOnlyTavrinsResult) {
+TEST(Pickup, BoardWithoutACoverSaysSoAndLeavesTavrinsResultAndASheetThatSaysWhy) {
     FinishedPlan folder;
     folder.dir.write(kInitialGridFile.utf8, e2e::fixture("stage1/blocked_start.txt"));
     e2e::ProgramRun run = folder.dir.run("pickup");
@@ -213,8 +224,10 @@ TEST(Pickup, BoardWithoutACoverSaysSoAndLeavesOnlyTavrinsResult) {
               "The board has no cover: no way of joining its pairs of blocks fills all 64 "
               "cells.\n");
     Results results = folder.results();
-    EXPECT_EQ(Results(results.begin(), results.begin() + 5),
-              (Results{e2e::fixture("stage1/blocked_start.expected"), "", "", "", ""}));
+    EXPECT_EQ(Results(results.begin(), results.begin() + 4),
+              (Results{e2e::fixture("stage1/blocked_start.expected"), "", "", ""}));
+    expect_no_plan_sheet(results[4],
+                         "no way of pairing the blocks lets the connections fill all 64 cells.");
     ASSERT_TRUE(results[5]);
     EXPECT_NE(results[5]->find("\"outcome\": \"no_cover\""), std::string::npos) << *results[5];
 }

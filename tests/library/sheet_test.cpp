@@ -8,6 +8,8 @@
 
 #include "corpus.h"
 #include "fixture.h"
+#include "stage_main.h"
+#include "tavrin.h"
 
 namespace planner {
 namespace {
@@ -95,7 +97,8 @@ TEST(Sheet, HoldsThePictureAndEveryStepAndLoadsNothing) {
         ASSERT_EQ(run.outcome, Outcome::plan);
         const std::string sheet = plan_sheet(run);
         const std::string& picture = run.files.picture;
-        EXPECT_NE(sheet.find("<figure>" + picture.substr(picture.find("<svg")) + "</figure>"),
+        EXPECT_NE(sheet.find("<figure class=\"plan\">" + picture.substr(picture.find("<svg")) +
+                             "</figure>"),
                   std::string::npos);
         for (const char* loads : {"src=", "href=", "url(", "@import", "<link", "https:"})
             EXPECT_EQ(sheet.find(loads), std::string::npos) << loads;
@@ -129,6 +132,119 @@ TEST(Sheet, NothingForARunWithoutAPlan) {
     EXPECT_EQ(plan_sheet(chain::plan_board(read_fixture("stage1/blocked_start.txt"), Language::en)),
               "");
     EXPECT_EQ(plan_sheet(chain::plan_board("1 2 x", Language::en)), "");
+    const std::string board = read_fixture(kExampleBoard);
+    EXPECT_EQ(no_plan_sheet(chain::plan_board(board, Language::en), board), "");
+}
+
+int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The example board with the value at reading position i (0..63) written as value.
+std::string example_with(int i, const std::string& value) {
+    std::string board = read_fixture(kExampleBoard);
+    std::size_t at = board.find_first_not_of(" \r\n");
+    for (int n = 0; n < i; ++n)
+        at = board.find_first_not_of(" \r\n", board.find_first_of(" \r\n", at));
+    return board.replace(at, board.find_first_of(" \r\n", at) - at, value);
+}
+
+// A board without a plan: its sheet says what happened in both languages, in
+// tavrin's words where tavrin has any, counts each colour's blocks, and draws
+// the board as read with the cells at fault framed.
+struct NoPlanCase {
+    const char* what;
+    std::string board;
+    Outcome outcome;
+    std::vector<std::string> says;  // in the sheet as they stand, in this order
+    std::vector<std::string> wrong_counts;
+    int frames;
+};
+
+TEST(Sheet, BoardWithoutAPlanSaysWhyAndFramesTheCellsAtFault) {
+    // A row of nine values: the last red falls past the 64th value.
+    std::string nine_in_a_row = read_fixture(kExampleBoard);
+    nine_in_a_row.insert(nine_in_a_row.find('\n') + 1, "0 ");
+    const NoPlanCase cases[] = {
+        {"no cover",
+         read_fixture("stage1/blocked_start.txt"),
+         Outcome::no_cover,
+         {"无解：", "No solution:", "没有一种配对能让连接铺满全部 64 格。",
+          "no way of pairing the blocks lets the connections fill all 64 cells."},
+         {},
+         0},
+        {"no cover after warnings of values that are no colour",
+         read_fixture("fuzz/stage1/two_fives.txt"),
+         Outcome::no_cover,
+         {"No solution:", "Found when reading the board (this may be why):"},
+         {},
+         2},
+        // Every blue framed: nothing tells which of the five is the one too many.
+        {"a fifth blue", example_with(1, "1"), Outcome::no_cover, {"No solution:"}, {"blue 5"}, 5},
+        {"a colour short",
+         example_with(0, "0"),
+         Outcome::refused,
+         {"The board was not accepted, so there is no plan:"},
+         {"blue 3"},
+         0},
+        {"a value past the 64th", nine_in_a_row, Outcome::refused, {"not accepted"}, {"red 3"}, 0},
+        {"no number at a cell", example_with(9, "x"), Outcome::refused, {"not accepted"}, {}, 1},
+        {"text that HTML would read as a tag",
+         example_with(3, "<b>"),
+         Outcome::refused,
+         {"&lt;b&gt;"},
+         {},
+         1},
+    };
+    for (const NoPlanCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result run = chain::plan_board(c.board, Language::zh);
+        ASSERT_EQ(run.outcome, c.outcome);
+        const std::string sheet = no_plan_sheet(run, c.board);
+        ASSERT_TRUE(sheet.starts_with("<!DOCTYPE html>\r\n<html lang=\"zh\">\r\n"));
+        // tavrin's own words on the board in both languages.
+        std::vector<std::string> says = c.says;
+        for (Language lang : {Language::zh, Language::en}) {
+            const stage1::BoardAsRead read = stage1::read_initial_grid(c.board, lang);
+            if (!read.refusal.empty() && read.refusal.find('<') == std::string::npos)
+                says.push_back(read.refusal);
+            for (const std::string& warning : read.warnings) says.push_back(warning);
+        }
+        for (const std::string& part : says) EXPECT_NE(sheet.find(part), std::string::npos) << part;
+        EXPECT_EQ(sheet.find("<b>"), std::string::npos);
+        std::vector<std::string> wrong;  // the English of every count marked wrong
+        const std::string mark = "<span class=\"wrong\">";
+        for (auto at = sheet.find(mark); at != std::string::npos; at = sheet.find(mark, at + 1)) {
+            const auto en = sheet.find("lang=\"en\">", at) + 10;
+            wrong.push_back(sheet.substr(en, sheet.find('<', en) - en));
+        }
+        EXPECT_EQ(wrong, c.wrong_counts);
+        EXPECT_EQ(count(sheet, "<figure class=\"board\"><svg"), 1);
+        EXPECT_EQ(count(sheet, "stroke-width=\"4\""), c.frames);
+        // The language only chooses which shows first.
+        std::string english = sheet;
+        english.replace(english.find("<html lang=\"zh\">"), 16, "<html lang=\"en\">");
+        EXPECT_EQ(no_plan_sheet(chain::plan_board(c.board, Language::en), c.board), english);
+    }
+}
+
+// A file refused before its values are read has no board to draw: the sheet
+// says why alone.
+TEST(Sheet, FileRefusedBeforeItsValuesAreReadHasNoBoardDrawn) {
+    const std::string utf16(
+        "\xff\xfe"
+        "1\0 \0"
+        "2\0",
+        8);
+    const Result run = chain::plan_board(utf16, Language::en);
+    ASSERT_EQ(run.outcome, Outcome::refused);
+    const std::string sheet = no_plan_sheet(run, utf16);
+    EXPECT_NE(sheet.find(input_refusal(utf16, Language::en)), std::string::npos);
+    EXPECT_NE(sheet.find(input_refusal(utf16, Language::zh)), std::string::npos);
+    EXPECT_EQ(sheet.find("<svg"), std::string::npos);
+    EXPECT_TRUE(sheet.ends_with("</body>\r\n</html>\r\n"));
 }
 
 }  // namespace

@@ -6,7 +6,8 @@ Usage: planview_render_check.py BIN_DIR
 Runs BIN_DIR/planview on the worked example's shortest-connections file in a
 scratch directory, checks that the picture is well-formed XML with an <svg>
 root, renders it with headless Chromium to a PNG and checks the colour at the
-centre of a few cells, of the start-zone corner and of the legend's swatches.
+centre of a few cells, of an arrowhead, of a step's circle, of the
+start-zone corner and of the legend's swatches.
 Exits 1 on the first fault.
 """
 import os
@@ -21,7 +22,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "..", "fixtures", "stage3")
 
-CELL, MARGIN = 40, 20  # the picture's geometry: positions of 40 pixels inside a margin of 20
+CELL, MARGIN = 40, 40  # the picture's geometry: positions of 40 pixels inside a margin of 40
 
 # (what, row number, column number, dx, dy, colour) for the worked example: the
 # pixel at the centre of position (row, column), moved by (dx, dy).
@@ -37,12 +38,14 @@ EXPECTED = [
     ("route of 4", 8, 3, 0, 0, "#b8860b"),
     ("block of 3, beside its number", 4, 6, 12, 0, "#1e7b3c"),
     ("block of 4, beside its number", 8, 1, 12, 0, "#b8860b"),
+    ("arrowhead of 5 into its last end", 1, 4, -21, 0, "#000000"),
+    ("ring of step 3's circle at 5's first end", 1, 1, -14, -25, "#000000"),
     ("start-zone corner (9,9)", 9, 9, 0, 0, "#222222"),
     ("corner (0,0), not the start zone", 0, 0, 0, 0, "#ffffff"),
     # The legend under the instructions, right of the ring (column number 10).
-    ("legend: the start-zone square", 8, 10, 28, 6, "#222222"),
-    ("legend: the light shade of blue", 9, 10, 24, -8, "#c6dbef"),
-    ("legend: the deep shade of blue", 9, 10, 32, -8, "#6baed6"),
+    ("legend: the start-zone square", 9, 10, 51, 15, "#222222"),
+    ("legend: the light shade of blue", 9, 10, 46, 33, "#c6dbef"),
+    ("legend: the deep shade of blue", 9, 10, 55, 33, "#6baed6"),
 ]
 
 

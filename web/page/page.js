@@ -33,6 +33,7 @@ const WORDS = {
     plan: "拾取规划",
     printPlan: "打印方案",
     endsHead: "每一步旁边是它的路线两端的格子：（行,列）。",
+    printWhy: "打印原因",
     loading: "正在载入…",
     noEngine: "这个浏览器无法运行本页（需要 WebAssembly）。",
     incomplete: (have) => `每种颜色放 4 块才有规划。现在：${have}。`,
@@ -40,7 +41,7 @@ const WORDS = {
     listSeparator: "，",
     noSolution: "没有一种配对能让连接铺满全部 64 格。",
     likelyWhy: "可能的原因：",
-    legend: "图中：圈内数字是抓取顺序，深色的角是启动区；浅色是一种颜色编号 1 到 4 的那一对，深色是编号 5 到 8 的那一对。",
+    legend: "图中：圈内数字是第几步，在路线的第一端，箭头在它走到的另一端；深色的角是启动区，虚线从那里通到第 1 步；浅色是一种颜色编号 1 到 4 的那一对，深色是编号 5 到 8 的那一对。",
     opened: (name) => `已打开 ${name}。`,
     notOpened: (name) => `没有打开 ${name}，棋盘不变。`,
     pasted: "已打开粘贴的 64 个数。",
@@ -82,6 +83,7 @@ const WORDS = {
     plan: "Pick-up plan",
     printPlan: "Print the plan",
     endsHead: "Beside each step, its route's two end cells as (row, column).",
+    printWhy: "Print why there is no plan",
     loading: "Loading…",
     noEngine: "This browser cannot run the page (it needs WebAssembly).",
     incomplete: (have) => `Place four blocks of each colour to see the plan. So far: ${have}.`,
@@ -89,7 +91,7 @@ const WORDS = {
     listSeparator: ", ",
     noSolution: "No way of pairing the blocks lets the connections fill all 64 cells.",
     likelyWhy: "Likely why:",
-    legend: "In the picture: the circled number is the order of pick-up, the dark corner the start zone; the light shade is a colour's pair numbered 1 to 4, the deep shade its pair 5 to 8.",
+    legend: "In the picture: the circled number is the step, at the route's first end, and the arrowhead marks the end it is walked to; the dark corner is the start zone, and the dashed line leads from it to step 1; the light shade is a colour's pair numbered 1 to 4, the deep shade its pair 5 to 8.",
     opened: (name) => `Opened ${name}.`,
     notOpened: (name) => `${name} is not opened; the board is unchanged.`,
     pasted: "Opened the 64 pasted numbers.",
@@ -473,6 +475,7 @@ function drawPlan() {
   }
   warnings.replaceChildren(...lines);
   $("plan-words").hidden = !planned;
+  $("print-why").hidden = planned;
   const picture = $("picture");
   picture.hidden = !planned;
   $("plan-legend").hidden = !planned;
@@ -549,8 +552,9 @@ function besideInstruction(plan, k) {
   return page.language === "en" ? `${ends} · ${step.english}` : ends;
 }
 
-// Opens the printable sheet, the same as pickup writes in 最后结果.html, in a new tab.
-function printPlan() {
+// Opens the printable sheet, the same as pickup writes in 最后结果.html, in a
+// new tab: the plan, or why the board has none.
+function printSheet() {
   const url = URL.createObjectURL(new Blob([page.result.sheet], { type: "text/html" }));
   window.open(url, "_blank");
   setTimeout(() => URL.revokeObjectURL(url), 60000);
@@ -761,7 +765,8 @@ function wire() {
   $("copy-link").addEventListener("click", () => copyText(linkOf(page.cells), "linkCopied"));
   $("language").addEventListener("click", switchLanguage);
   $("message-close").addEventListener("click", clearMessage);
-  $("print-plan").addEventListener("click", printPlan);
+  $("print-plan").addEventListener("click", printSheet);
+  $("print-why").addEventListener("click", printSheet);
   $("open").addEventListener("change", (event) => {
     const file = event.target.files[0];
     event.target.value = "";

@@ -44,7 +44,7 @@ const PICTURE = [
   [9, 9, "#222222", "start-zone corner"],
 ];
 const CELL = 40;
-const MARGIN = 20;
+const MARGIN = 40;
 
 // The colours at points (x, y) of a PNG, read back by the browser itself.
 async function coloursAt(png, points) {
@@ -172,7 +172,7 @@ describe("the plan readable on a 390 px phone without zooming", () => {
 
   test("a wide page shows the whole picture, its words beside its board", async () => {
     await withPage({ hash, viewport: WIDE }, async (page) => {
-      assert.equal(await page.$eval("#picture svg", (svg) => svg.viewBox.baseVal.width), 760);
+      assert.equal(await page.$eval("#picture svg", (svg) => svg.viewBox.baseVal.width), 830);
       assert.ok(!(await page.isVisible("#plan-legend")));
     });
   });

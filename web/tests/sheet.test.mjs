@@ -1,58 +1,73 @@
 // planner.html in headless Chromium: the printable sheet that "print the plan"
-// opens, against the one pickup writes, and the end cells and English beside
-// the instructions.
+// (or, for a board without a plan, "print why") opens, against the one pickup
+// writes, on a laptop, on a phone and on paper; and the end cells and English
+// beside the instructions.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { describe, test } from "node:test";
-import { FILES, binDir, linkOf, useBrowser, withPage, worked, workedCells } from "./harness.mjs";
+import {
+  FILES,
+  binDir,
+  cellsOf,
+  fixtures,
+  gridText,
+  linkOf,
+  pagePath,
+  useBrowser,
+  withPage,
+  worked,
+  workedCells,
+} from "./harness.mjs";
 
 useBrowser();
 
 // What pickup writes for the board with its messages in language: the sheet and the plan data.
-function pickup(board, language) {
+function pickup(board, language, status = 0) {
   const env = { ...process.env, LC_ALL: language === "zh" ? "zh_CN.UTF-8" : "C.UTF-8" };
   const dir = mkdtempSync(join(tmpdir(), "planner-sheet-test-"));
   try {
     writeFileSync(join(dir, FILES.initial), board);
     const run = spawnSync(join(binDir, "pickup"), [], { cwd: dir, env });
-    assert.equal(run.status, 0, String(run.stderr));
+    assert.equal(run.status, status, String(run.stderr));
     return {
       sheet: readFileSync(join(dir, "最后结果.html")),
-      plan: JSON.parse(readFileSync(join(dir, "最后结果.json"), "utf8")),
+      plan: status === 0 ? JSON.parse(readFileSync(join(dir, "最后结果.json"), "utf8")) : null,
     };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
 }
 
-// Clicks "print the plan" and returns the tab it opens, loaded, with the bytes
-// it shows (read by the page, whose address that is).
-async function openSheet(page) {
-  const [tab] = await Promise.all([page.waitForEvent("popup"), page.click("#print-plan")]);
+// Clicks "print the plan" (or the button given) and returns the tab it opens,
+// loaded, with the bytes it shows (read by the page, whose address that is).
+async function openSheet(page, button = "#print-plan") {
+  const [tab] = await Promise.all([page.waitForEvent("popup"), page.click(button)]);
   await tab.waitForLoadState();
   const read = async (url) => Array.from(new Uint8Array(await (await fetch(url)).arrayBuffer()));
   return { tab, bytes: Buffer.from(await page.evaluate(read, tab.url())) };
 }
 
 describe("the printable sheet", () => {
-  for (const [language, locale, heading, other] of [
-    ["en", "en-GB", "Pick-up plan", "拾取方案"],
-    ["zh", "zh-CN", "拾取方案", "Pick-up plan"],
+  for (const [language, locale] of [
+    ["en", "en-GB"],
+    ["zh", "zh-CN"],
   ]) {
     test(`print the plan opens the sheet pickup writes, in ${language}, the other language a click away`, async () => {
       const expected = pickup(worked, language);
       await withPage({ hash: linkOf(workedCells), locale }, async (page) => {
         const { tab, bytes } = await openSheet(page);
         assert.ok(bytes.equals(expected.sheet), "the sheet's bytes are pickup's");
+        // The English shows on both sheets: on the Chinese one beside the Chinese.
         const english = tab.locator("td.instruction div").first();
-        assert.equal(await tab.locator("h1").innerText(), heading);
-        assert.equal(await english.isVisible(), language === "en");
+        const chineseLegend = tab.locator(".legend li .zh").first();
+        const shows = async () => [await tab.locator("h1").innerText(), await english.isVisible(), await chineseLegend.isVisible()];
+        const sheets = { en: ["Pick-up plan", true, false], zh: ["拾取方案Pick-up plan", true, true] };
+        assert.deepEqual(await shows(), sheets[language]);
         await tab.click("#language");
-        assert.equal(await tab.locator("h1").innerText(), other);
-        assert.equal(await english.isVisible(), language !== "en");
+        assert.deepEqual(await shows(), sheets[language === "en" ? "zh" : "en"]);
       });
     });
 
@@ -67,6 +82,79 @@ describe("the printable sheet", () => {
         });
         assert.deepEqual(shown, expected);
         assert.equal(shown[0], language === "en" ? "抓取颜色为红的0个去红2 (8,7) → (8,8) · pick up 0 red blocks, go to red 2" : "抓取颜色为红的0个去红2 (8,7) → (8,8)");
+      });
+    });
+  }
+
+  // A board without a plan has a sheet too: why, and the board as read.
+  const noCover = cellsOf(readFileSync(join(fixtures, "stage1", "blocked_start.txt")));
+  const blueShort = workedCells.map((v, i) => (i === 0 ? 0 : v));
+  for (const [what, cells, status, says] of [
+    ["without a cover", noCover, 2, "no way of pairing the blocks lets the connections fill all 64 cells."],
+    ["refused, a colour short", blueShort, 1, "Blocks of each colour (four needed):"],
+  ]) {
+    test(`a board ${what}: its print opens the sheet pickup writes, that says why`, async () => {
+      const expected = pickup(gridText(cells), "en", status);
+      await withPage({ hash: linkOf(cells) }, async (page) => {
+        assert.ok(await page.isHidden("#print-plan"));
+        const { tab, bytes } = await openSheet(page, "#print-why");
+        assert.ok(bytes.equals(expected.sheet), "the sheet's bytes are pickup's");
+        assert.equal(await tab.locator("h1").innerText(), "No plan");
+        assert.match(await tab.locator("body").innerText(), new RegExp(says.replace(/[().]/g, "\\$&")));
+        assert.ok(await tab.locator("figure.board svg").isVisible());
+      });
+    });
+  }
+});
+
+// The sheets of all three outcomes on a laptop and on a phone: the picture's
+// numbered steps and its named axes shown, nothing wider than the screen; and
+// each printed on one A4 page.
+describe("the sheet on a screen and on paper", () => {
+  const noCover = cellsOf(readFileSync(join(fixtures, "stage1", "blocked_start.txt")));
+  const blueShort = workedCells.map((v, i) => (i === 0 ? 0 : v));
+  const shots = join(dirname(pagePath), "screenshots");
+  for (const [outcome, cells, button, steps] of [
+    ["plan", workedCells, "#print-plan", 8],
+    ["no-cover", noCover, "#print-why", 0],
+    ["refused", blueShort, "#print-why", 0],
+  ]) {
+    for (const [size, viewport] of [
+      ["laptop", { width: 1280, height: 720 }],
+      ["phone", { width: 390, height: 844 }],
+    ]) {
+      test(`the ${outcome} sheet on a ${size} (${viewport.width}x${viewport.height})`, async () => {
+        await withPage({ hash: linkOf(cells), viewport, locale: "zh-CN" }, async (page) => {
+          const { tab } = await openSheet(page, button);
+          await tab.setViewportSize(viewport);
+          mkdirSync(shots, { recursive: true });
+          writeFileSync(join(shots, `sheet-${outcome}-${size}.png`), await tab.screenshot({ fullPage: true }));
+          const shown = async (selector) => {
+            const all = await tab.locator(selector).all();
+            const boxes = await Promise.all(all.map((e) => e.boundingBox()));
+            return boxes.filter((box) => box && box.x >= 0 && box.x + box.width <= viewport.width);
+          };
+          assert.equal((await shown("svg #ranks circle")).length, steps, "every step's circle in sight");
+          for (const axis of ["行 row", "列 column"])
+            assert.equal((await shown(`svg text:text-is("${axis}")`)).length, 1, axis);
+          if (steps > 0) {
+            // A step's number is drawn at least as large as a block's.
+            const height = async (selector) => (await tab.locator(selector).first().boundingBox()).height;
+            assert.ok((await height("svg #ranks text")) >= (await height("svg #blocks text")));
+          }
+          assert.ok((await tab.evaluate(() => document.documentElement.scrollWidth)) <= viewport.width, "nothing scrolls sideways");
+        });
+      });
+    }
+    test(`the ${outcome} sheet prints on one A4 page`, async () => {
+      await withPage({ hash: linkOf(cells), locale: "zh-CN" }, async (page) => {
+        const { tab } = await openSheet(page, button);
+        const pdf = await tab.pdf({ preferCSSPageSize: true, printBackground: true });
+        writeFileSync(join(shots, `sheet-${outcome}.pdf`), pdf);
+        const pages = pdf.toString("latin1").match(/\/Type\s*\/Page[^s]/g) || [];
+        assert.equal(pages.length, 1);
+        const size = pdf.toString("latin1").match(/\/MediaBox\s*\[\s*0 0 ([\d.]+) ([\d.]+)/);
+        assert.ok(size && Math.abs(size[1] - 595) < 2 && Math.abs(size[2] - 842) < 2, "A4 portrait");
       });
     });
   }
