@@ -357,7 +357,8 @@ void draw_way_in(std::string& out, const Plan& plan) {
     open_group(out, "way-in");
     const double from_x = centre(plan.zone.sy), from_y = centre(plan.zone.sx);
     const double dx = badge_x(*to) - from_x, dy = badge_y(*to) - from_y;
-    const double length = std::hypot(dx, dy);
+    // Not std::hypot: glibc versions it anew in 2.35, and the library loads from 2.17 on.
+    const double length = std::sqrt(dx * dx + dy * dy);
     const double ux = dx / length, uy = dy / length;  // along the line
     // The line leaves the dark corner at its edge, so that the corner shows
     // whole; the tip stops at the circle's edge, the line at the arrowhead's base.

@@ -407,11 +407,12 @@ TEST(Pickup, BoardFileNamedIsNamedInTavrinsMessages) {
     expected.replace(expected.find(kInitialGridFile.utf8),
                      std::string(kInitialGridFile.utf8).size(), "my board.txt");
     EXPECT_EQ(run.stderr_text, expected);
-    const Results results = folder.results();
-    EXPECT_EQ(Results(results.begin(), results.end() - 1),
-              Results(kAllEmpty.begin() + 1, kAllEmpty.end()));
-    ASSERT_TRUE(results.back());
-    EXPECT_NE(results.back()->find("\"outcome\": \"refused\""), std::string::npos);
+    Results results = folder.results();
+    expect_no_plan_sheet(results[4], "The board was not accepted");
+    ASSERT_TRUE(results[5]);
+    EXPECT_NE(results[5]->find("\"outcome\": \"refused\""), std::string::npos);
+    results[4] = results[5] = "";
+    EXPECT_EQ(results, kAllEmpty);
 }
 
 // A result file or its temporary file named as the board, by its name or

@@ -78,7 +78,8 @@ def test_files_and_json_are_those_of_the_programs_and_pickup(name, tmp_path):
         plan = planner.plan(board)
     except planner.BoardError as refused:
         assert all(content == b"" for content in alone.values())
-        assert all(content == b"" for name, content in chain.items() if name != "最后结果.json")
+        assert all(content == b"" for name, content in chain.items()
+                   if name not in ("最后结果.json", "最后结果.html"))
         assert without_message(refused.to_json()) == without_message(chain["最后结果.json"])
         jsonschema.validate(json.loads(refused.to_json()), SCHEMA)
         return
