@@ -17,13 +17,19 @@
 namespace planner::chain {
 namespace {
 
-// The warning lines of one program on its input file, as it prints them.
-void add_warnings(Result& run, const char* program, const FileName& input,
-                  const std::vector<std::string>& warnings) {
+// A message of a program on its input: the line it prints for a file, the
+// message alone where no file was read.
+std::string labelled(const BoardSource& source, const char* program, std::string_view input,
+                     std::string_view what) {
+    return source.kind == Source::file ? message_line(program, input, what) : std::string(what);
+}
+
+// The warning lines of one program on its input, as it prints them for a file.
+void add_warnings(Result& run, const BoardSource& source, const char* program,
+                  std::string_view input, const std::vector<std::string>& warnings) {
     for (const std::string& warning : warnings)
-        run.warnings.push_back(
-            {program,
-             message_line(program, input.utf8, say(run.language, Text::warning, {warning}))});
+        run.warnings.push_back({program, labelled(source, program, input,
+                                                  say(run.language, Text::warning, {warning}))});
 }
 
 // The English words of an instruction: "pick up 0 red blocks, go to red 2".
@@ -75,25 +81,27 @@ void add_plan(Result& run, const stage3::Plan& plan, stage2::Result& routes) {
 
 }  // namespace
 
-Result plan_board(std::string_view initial_grid_file, Language lang) {
+Result plan_board(std::string_view initial_grid_file, Language lang, const BoardSource& source) {
     Result run;
     run.language = lang;
+    run.source = source.kind;
     // The board is read once, for tavrin's stage and for the board as read,
     // even where tavrin refuses the file before reading it.
-    const stage1::BoardAsRead board = stage1::read_initial_grid(initial_grid_file, lang);
+    const stage1::BoardAsRead board =
+        stage1::read_initial_grid(initial_grid_file, lang, source.kind, source.placed);
     if (board.refusal.empty()) run.board = board.codes;
-    std::string refused = input_refusal(initial_grid_file, lang);
+    std::string refused = input_refusal(initial_grid_file, lang, source.kind);
     if (refused.empty() && !board.refusal.empty()) {
         refused = board.refusal;
         run.refusal.cell = board.at_fault;
     }
     if (!refused.empty()) {
         run.outcome = Outcome::refused;
-        run.refusal.line = message_line("tavrin", kInitialGridFile.utf8, refused);
+        run.refusal.line = labelled(source, "tavrin", source.file, refused);
         return run;
     }
     const StageOutput one = stage1::process(board);
-    add_warnings(run, "tavrin", kInitialGridFile, one.warnings);
+    add_warnings(run, source, "tavrin", source.file, one.warnings);
     run.files.connections = one.bytes;
     if (is_no_solution(one.bytes)) {
         run.outcome = Outcome::no_cover;
@@ -109,12 +117,25 @@ Result plan_board(std::string_view initial_grid_file, Language lang) {
     // their plan is made once, and both print its findings.
     const stage3::Plan plan = stage3::make_plan({connections.marked, connections.map, routes.path});
     const std::vector<std::string> found = stage3::plan_warnings(plan, lang);
-    add_warnings(run, "dunmere", kShortestFile, found);
-    add_warnings(run, "planview", kShortestFile, found);
+    add_warnings(run, source, "dunmere", kShortestFile.utf8, found);
+    add_warnings(run, source, "planview", kShortestFile.utf8, found);
     run.files.report = stage3::format_report(plan);
     run.files.picture = planview::draw(plan);
     add_plan(run, plan, routes);
     run.outcome = Outcome::plan;
+    return run;
+}
+
+Result as_printed_for_files(Result run) {
+    if (run.source == Source::file) return run;
+    run.source = Source::file;
+    const BoardSource file;
+    for (Warning& w : run.warnings) {
+        const bool tavrins = std::string_view(w.program) == "tavrin";
+        w.line = labelled(file, w.program, tavrins ? file.file : kShortestFile.utf8, w.line);
+    }
+    if (run.outcome == Outcome::refused)
+        run.refusal.line = labelled(file, "tavrin", file.file, run.refusal.line);
     return run;
 }
 
@@ -147,7 +168,7 @@ Result plan_board(const std::array<int, kCells>& cells, Language lang) {
     for (int i = 0; i < kCells; ++i) g[i / kCols][i % kCols] = cells[i];
     std::string text;
     append_grid_text(text, g);
-    return plan_board(text, lang);
+    return plan_board(text, lang, {.kind = Source::cells});
 }
 
 }  // namespace planner::chain
