@@ -30,6 +30,15 @@ std::string output_of(const planner_plan& plan, int32_t file) {
     return out.substr(0, length);
 }
 
+// The programs' lines with "program: file: " taken out: the library's
+// messages, on a text that no program read from a file.
+std::string without_file_names(std::string text) {
+    for (const std::string label : {"tavrin: 输入最初格子1-8.txt: ", "dunmere: 最短连接方式.txt: "})
+        for (std::size_t at; (at = text.find(label)) != std::string::npos;)
+            text.erase(at, label.size());
+    return text;
+}
+
 // The board with a typo in its third value.
 std::string with_typo(std::string board) {
     board[board.find('0')] = 'o';
@@ -75,13 +84,13 @@ TEST(PlannerLibrary, FilesWarningsAndJsonAreThoseOfThePrograms) {
             for (int i = 0; i < plan->warning_count; ++i)
                 lines += std::string(plan->warnings[i]) + "\n";
         }
-        EXPECT_EQ(lines, messages);
+        EXPECT_EQ(lines, without_file_names(messages));
 
         e2e::Scratch folder;
         folder.write(planner::kInitialGridFile.utf8, board);
         folder.run("pickup");
         const std::string json = plan->outcome == PLANNER_REFUSED ? "" : output_of(*plan, -1);
-        EXPECT_EQ(folder.read(planner::kPlanJsonFile.utf8), json);
+        EXPECT_EQ(without_file_names(folder.read(planner::kPlanJsonFile.utf8).value_or("")), json);
     }
 }
 

@@ -45,6 +45,14 @@ BOARDS = {
 }
 
 
+def without_file_names(text):
+    """The programs' lines with "program: file: " taken out: the module's
+    messages, on a board that no program read from a file."""
+    for label in (f"tavrin: {INITIAL}: ", "dunmere: 最短连接方式.txt: "):
+        text = text.replace(label, "")
+    return text
+
+
 def run_programs(folder, board, *programs):
     """Runs the programs one after another in folder on the board, each while
     the one before succeeded; the files of the chain by name."""
@@ -68,7 +76,7 @@ def test_files_and_json_are_those_of_the_programs_and_pickup(name, tmp_path):
         assert chain["最后结果.json"] == b""
         return
     assert plan.files() == {file: alone.get(file, b"") for file in planner.FILE_NAMES}
-    assert plan.to_json().encode() == chain["最后结果.json"]
+    assert plan.to_json() == without_file_names(chain["最后结果.json"].decode())
     jsonschema.validate(json.loads(plan.to_json()), SCHEMA)
 
 
@@ -78,7 +86,7 @@ def test_refused_board_raises_with_tavrins_line_and_cell(tmp_path):
     tavrin = subprocess.run([BIN / "tavrin"], cwd=tmp_path, env=ENGLISH, capture_output=True)
     with pytest.raises(planner.BoardError) as refused:
         planner.plan(board)
-    assert refused.value.message + "\n" == tavrin.stderr.decode()
+    assert refused.value.message + "\n" == without_file_names(tavrin.stderr.decode())
     assert (refused.value.row, refused.value.column) == (3, 2)
     with pytest.raises(planner.BoardError) as no_cell:
         planner.plan("1 2 3", language="zh")

@@ -140,12 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadGrid{"OnlyAMarkAndWhitespace", "\xef\xbb\xbf \r\n\t", kNoValues},
         BadGrid{"ThreeGreens", "1 1 1 1 2 2 2 2 3 3 3 4 4 4 4",
                 "the file ends after 15 of the 64 values of a board, and colour 3 (green) has 3 "
-                "blocks; every colour 1 to 4 needs four"},
+                "blocks (at row 2, column 1; row 2, column 2; row 2, column 3); every colour 1 "
+                "to 4 needs four"},
         BadGrid{"OneYellow", "1 1 1 1 2 2 2 2 3 3 3 3 4",
                 "the file ends after 13 of the 64 values of a board, and colour 4 (yellow) has 1 "
-                "block; every colour 1 to 4 needs four"},
+                "block (at row 2, column 5); every colour 1 to 4 needs four"},
         BadGrid{"ThreeBluesIn64Values", "1 1 1 0 2 2 2 2 3 3 3 3 4 4 4 4" + zeros(48),
-                "colour 1 (blue) has 3 blocks; every colour 1 to 4 needs four"}),
+                "colour 1 (blue) has 3 blocks (at row 1, column 1; row 1, column 2; row 1, column "
+                "3); every colour 1 to 4 needs four"}),
     [](const testing::TestParamInfo<BadGrid>& info) { return info.param.name; });
 
 // --- Warnings ------------------------------------------------------------------
