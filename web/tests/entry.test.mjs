@@ -224,7 +224,7 @@ describe("pasting", () => {
       await page.click("h1");
       const text = await page.inputValue("#board-text");
       assert.ok(text.startsWith("x0 1 "));
-      assert.deepEqual(await refusal(page), { refused: true, line: consoleChain(Buffer.from(text)).runs.tavrin.stderr });
+      assert.deepEqual(await refusal(page), { refused: true, line: asPasted(consoleChain(Buffer.from(text)).runs.tavrin.stderr) });
       assert.deepEqual(await boardCells(page), swapped);
     });
   });
