@@ -114,8 +114,9 @@ TEST(EmptyInput, LaterProgramsNameTheProgramBeforeThem) {
     }
 }
 
-// The example board written as users get it wrong: tavrin names the real cause,
-// in both languages, and refuses or reads the board as it always did.
+// The example board written as users get it wrong: tavrin (and pickup, on a
+// board refused) names the real cause, in both languages, and refuses or reads
+// the board as it always did.
 struct CauseCase {
     std::string name;
     std::string input;
@@ -134,6 +135,10 @@ class Cause : public testing::TestWithParam<CauseCase> {
         EXPECT_EQ(run.status, GetParam().status);
         EXPECT_EQ(run.stderr_text,
                   line.empty() ? "" : std::string("tavrin: 输入最初格子1-8.txt: ") + line + "\n");
+        if (GetParam().status == 0) return;
+        e2e::Scratch chain;
+        chain.write(planner::kInitialGridFile.utf8, GetParam().input);
+        EXPECT_EQ(chain.run("pickup", lang).stderr_text, run.stderr_text) << "pickup refuses alike";
     }
 };
 
