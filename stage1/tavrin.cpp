@@ -124,7 +124,7 @@ void row_warnings(const std::vector<std::size_t>& per_line, Language lang, Sourc
                                {at_line(lang, source, row.line), values(lang, row.values)}));
 }
 
-// The uneven rows as causes of a refusal: "line 2 holds 9 values where a row holds 8".
+// The uneven rows as causes of a refusal: "line 2 holds 9 values, not 8".
 std::vector<std::string> row_causes(const std::vector<UnevenRow>& rows, Language lang,
                                     Source source) {
     std::vector<std::string> causes;
@@ -158,6 +158,59 @@ std::string short_colours(const BoardAsRead& board, Language lang) {
                       {number, name, count, joined(cells, text_of(lang, Text::cell_separator))}));
     }
     return joined(colours, text_of(lang, Text::colour_separator));
+}
+
+// The blocks of short colours after the 64th value, which are not read.
+struct PastBoard {
+    std::array<std::size_t, kColours + 1> blocks{};      // of each colour
+    std::array<std::size_t, kColours + 1> first_line{};  // the line of its first
+};
+
+// What most likely made colours short, each cause one item: the values of no
+// colour (a block typed wrong), the uneven rows, the blocks past the board.
+std::vector<std::string> likely_causes(const std::vector<OddValue>& odd_values,
+                                       const std::vector<std::size_t>& per_line,
+                                       const PastBoard& past, Language lang, Source source) {
+    std::vector<std::string> causes;
+    std::vector<std::string> odd;
+    for (const OddValue& value : odd_values)
+        odd.push_back(say(lang, Text::cause_no_colour, {at_cell(lang, value.cell), value.written}));
+    if (!odd.empty()) causes.push_back(named_few(lang, odd, Text::cause_separator));
+    const std::vector<std::string> rows =
+        row_causes(uneven_rows(per_line, per_line.size()), lang, source);
+    if (!rows.empty()) causes.push_back(named_few(lang, rows, Text::cause_separator));
+    std::vector<std::string> fell;
+    for (int colour = 1; colour <= kColours; ++colour)
+        if (past.blocks[colour] > 0)
+            fell.push_back(
+                say(lang, Text::past_board_colour,
+                    {blocks(lang, past.blocks[colour]), std::to_string(colour),
+                     colour_name(lang, colour), at_line(lang, source, past.first_line[colour])}));
+    if (!fell.empty())
+        causes.push_back(say(lang, Text::cause_past_board,
+                             {joined(fell, text_of(lang, Text::colour_separator))}));
+    return causes;
+}
+
+// The refusal of a board whose colours are short, with each likely cause in
+// turn where it still fits in kMaxRefusalBytes.
+std::string count_refusal(const BoardAsRead& board, int values_read,
+                          const std::vector<std::string>& causes, Language lang, Source source) {
+    auto message_with = [&](const std::vector<std::string>& named) {
+        const std::string cause = named.empty()
+                                      ? ""
+                                      : say(lang, Text::likely_cause,
+                                            {joined(named, text_of(lang, Text::cause_separator))});
+        return say(lang, values_read < kCells ? Text::ends_early : Text::too_few_blocks,
+                   {short_colours(board, lang), cause, source_noun(lang, source),
+                    std::to_string(values_read)});
+    };
+    std::vector<std::string> named;
+    for (const std::string& cause : causes) {
+        named.push_back(cause);
+        if (message_with(named).size() > kMaxRefusalBytes) named.pop_back();
+    }
+    return message_with(named);
 }
 
 // The block a warning names as a colour's fifth: the one of them set last on
@@ -246,8 +299,7 @@ BoardAsRead read_initial_grid(std::string_view text, Language lang, Source sourc
     // past the board.
     const std::size_t more = reader.rest().find_first_not_of(" \t\n\v\f\r");
     std::string after_board;
-    std::array<std::size_t, kColours + 1> past_blocks{};
-    std::array<std::size_t, kColours + 1> past_line{};  // the first line of them
+    PastBoard past;
     if (values_read == kCells && more != std::string_view::npos) {
         after_board = say(lang, Text::after_board,
                           {at_line(lang, source, lines.line_at(reader.position() + more))});
@@ -258,46 +310,14 @@ BoardAsRead read_initial_grid(std::string_view text, Language lang, Source sourc
                 count_on(line);
             else if (!refused)
                 break;
-            if (v >= 1 && v <= kColours && is_short[v] && past_blocks[v]++ == 0) past_line[v] = at;
+            if (v >= 1 && v <= kColours && is_short[v] && past.blocks[v]++ == 0)
+                past.first_line[v] = at;
         }
     }
-    if (refused) {
-        std::vector<std::string> causes;
-        std::vector<std::string> odd;
-        for (const OddValue& value : odd_values)
-            odd.push_back(
-                say(lang, Text::cause_no_colour, {at_cell(lang, value.cell), value.written}));
-        if (!odd.empty()) causes.push_back(named_few(lang, odd, Text::cause_separator));
-        const std::vector<std::string> rows =
-            row_causes(uneven_rows(per_line, per_line.size()), lang, source);
-        if (!rows.empty()) causes.push_back(named_few(lang, rows, Text::cause_separator));
-        std::vector<std::string> past;
-        for (int colour = 1; colour <= kColours; ++colour)
-            if (past_blocks[colour] > 0)
-                past.push_back(
-                    say(lang, Text::past_board_colour,
-                        {blocks(lang, past_blocks[colour]), std::to_string(colour),
-                         colour_name(lang, colour), at_line(lang, source, past_line[colour])}));
-        if (!past.empty())
-            causes.push_back(say(lang, Text::cause_past_board,
-                                 {joined(past, text_of(lang, Text::colour_separator))}));
-        auto message_with = [&](const std::vector<std::string>& named) {
-            const std::string cause =
-                named.empty() ? ""
-                              : say(lang, Text::likely_cause,
-                                    {joined(named, text_of(lang, Text::cause_separator))});
-            return say(lang, values_read < kCells ? Text::ends_early : Text::too_few_blocks,
-                       {short_colours(board, lang), cause, source_noun(lang, source),
-                        std::to_string(values_read)});
-        };
-        // Each cause in turn, where it still fits.
-        std::vector<std::string> named;
-        for (const std::string& cause : causes) {
-            named.push_back(cause);
-            if (message_with(named).size() > kMaxRefusalBytes) named.pop_back();
-        }
-        return refuse(message_with(named));
-    }
+    if (refused)
+        return refuse(count_refusal(board, values_read,
+                                    likely_causes(odd_values, per_line, past, lang, source), lang,
+                                    source));
     for (int colour = 1; colour <= kColours; ++colour) {
         const std::vector<Cell>& found = board.color[colour];
         if (found.size() > 4)
