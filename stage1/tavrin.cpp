@@ -64,9 +64,10 @@ bool starts_with_separator(std::string_view text) {
 }
 
 // What is wrong with a value above 9 as written: the cells of a row written
-// without spaces between them (digits 0 to 4 only, no sign), or a value too large.
-std::string value_above_message(Language lang, Cell c, std::string_view number) {
-    if (number.find_first_not_of("01234") == std::string_view::npos)
+// without spaces between them (digits 0 to 4 only, no sign), or a value too
+// large. A list of cell codes has no spaces to leave out.
+std::string value_above_message(Language lang, Source source, Cell c, std::string_view number) {
+    if (source != Source::cells && number.find_first_not_of("01234") == std::string_view::npos)
         return say(lang, Text::digits_run_together,
                    {at_cell(lang, c), as_written(number), std::to_string(number.size())});
     return say(lang, Text::value_above, {at_cell(lang, c), as_written(number)});
@@ -278,7 +279,7 @@ BoardAsRead read_initial_grid(std::string_view text, Language lang, Source sourc
             return refuse_at(c, message, lines.line_at(reader.position()));
         }
         if (v > kMaxCode)
-            return refuse_at(c, value_above_message(lang, c, reader.last_number()),
+            return refuse_at(c, value_above_message(lang, source, c, reader.last_number()),
                              lines.line_at(value_start(reader)));
         board.codes[c] = v;
         if (v > 0) board.color[v].push_back(c);

@@ -81,9 +81,8 @@ REFUSALS = [
      "块。可能的原因：第 4 行第 4 列是 5，不是颜色代码",
      None),
     ("list, a value above 9", cells_with({10: 12}),
-     "row 2, column 3: 12 is 2 digits run together; the numbers must be separated by spaces or "
-     "line ends",
-     "第 2 行第 3 列：12 是连在一起的 2 个数字；数字之间要用空格或换行隔开",
+     "row 2, column 3: value 12 is above 9",
+     "第 2 行第 3 列：数值 12 大于 9",
      (2, 3)),
 ]
 
