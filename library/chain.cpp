@@ -79,29 +79,39 @@ void add_plan(Result& run, const stage3::Plan& plan, stage2::Result& routes) {
     run.start_zone = {plan.zone.sx, plan.zone.sy};
 }
 
+// tavrin's reading of the board into the run: its refusal, or the board as
+// read and its warnings. The board is read once, for tavrin's stage and for
+// the board as read, even where tavrin refuses the text before reading it.
+stage1::BoardAsRead read_board(Result& run, std::string_view text, const BoardSource& source) {
+    run.source = source.kind;
+    stage1::BoardAsRead board =
+        stage1::read_initial_grid(text, run.language, source.kind, source.placed);
+    if (board.refusal.empty()) run.board = board.codes;
+    std::string refused = input_refusal(text, run.language, source.kind);
+    if (refused.empty() && !board.refusal.empty()) {
+        refused = board.refusal;
+        run.refusal.cell = board.at_fault;
+    }
+    if (refused.empty()) {
+        add_warnings(run, source, "tavrin", source.file, board.warnings);
+    } else {
+        board.refusal = refused;
+        run.refusal.line = labelled(source, "tavrin", source.file, refused);
+    }
+    return board;
+}
+
 }  // namespace
 
 Result plan_board(std::string_view initial_grid_file, Language lang, const BoardSource& source) {
     Result run;
     run.language = lang;
-    run.source = source.kind;
-    // The board is read once, for tavrin's stage and for the board as read,
-    // even where tavrin refuses the file before reading it.
-    const stage1::BoardAsRead board =
-        stage1::read_initial_grid(initial_grid_file, lang, source.kind, source.placed);
-    if (board.refusal.empty()) run.board = board.codes;
-    std::string refused = input_refusal(initial_grid_file, lang, source.kind);
-    if (refused.empty() && !board.refusal.empty()) {
-        refused = board.refusal;
-        run.refusal.cell = board.at_fault;
-    }
-    if (!refused.empty()) {
+    const stage1::BoardAsRead board = read_board(run, initial_grid_file, source);
+    if (!board.refusal.empty()) {
         run.outcome = Outcome::refused;
-        run.refusal.line = labelled(source, "tavrin", source.file, refused);
         return run;
     }
     const StageOutput one = stage1::process(board);
-    add_warnings(run, source, "tavrin", source.file, one.warnings);
     run.files.connections = one.bytes;
     if (is_no_solution(one.bytes)) {
         run.outcome = Outcome::no_cover;
@@ -126,16 +136,18 @@ Result plan_board(std::string_view initial_grid_file, Language lang, const Board
     return run;
 }
 
-Result as_printed_for_files(Result run) {
+Result as_printed_for_files(Result run, std::string_view initial_grid_file) {
     if (run.source == Source::file) return run;
+    Result as_file;
+    as_file.language = run.language;
+    read_board(as_file, initial_grid_file, {});
+    for (const Warning& w : run.warnings)
+        if (std::string_view(w.program) != "tavrin")
+            as_file.warnings.push_back(
+                {w.program, message_line(w.program, kShortestFile.utf8, w.line)});
     run.source = Source::file;
-    const BoardSource file;
-    for (Warning& w : run.warnings) {
-        const bool tavrins = std::string_view(w.program) == "tavrin";
-        w.line = labelled(file, w.program, tavrins ? file.file : kShortestFile.utf8, w.line);
-    }
-    if (run.outcome == Outcome::refused)
-        run.refusal.line = labelled(file, "tavrin", file.file, run.refusal.line);
+    run.refusal = as_file.refusal;
+    run.warnings = std::move(as_file.warnings);
     return run;
 }
 

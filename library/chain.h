@@ -124,9 +124,10 @@ Result plan_board(const std::array<int, kCells>& cells, Language lang);
 // repeat dunmere's findings), as the JSON and the page show them.
 std::vector<std::string> findings(const Result& run);
 
-// The run with its messages and warnings as the programs print them for the
-// files, whatever its source: what pickup would write in 最后结果.json for the board.
-Result as_printed_for_files(Result run);
+// The run on the text of initial_grid_file, whatever its source, with its
+// messages and warnings as the programs print them for that file: what pickup
+// writes in 最后结果.json for the board.
+Result as_printed_for_files(Result run, std::string_view initial_grid_file);
 
 // --- The plan in words -------------------------------------------------------------
 // The start-zone line of the report, in UTF-8: 启动区(9,9).

@@ -92,7 +92,7 @@ val plan_board(const val& cells, const std::string& language, const val& placed)
     files.set(name_of(kInitialGridFile), to_bytes(board_text));
     // Saved, the JSON is the file pickup writes for the board, its warnings
     // as printed for the files.
-    const std::string json = chain::to_json(chain::as_printed_for_files(run));
+    const std::string json = chain::to_json(chain::as_printed_for_files(run, board_text));
     result.set("json", json);
     result.set("plan", val::global("JSON").call<val>("parse", json));
     if (run.outcome == chain::Outcome::refused) {
