@@ -2,8 +2,21 @@
 // and a board edited on it, in English and Chinese. No file was read, so no
 // program or file is named; the cause is named as the programs name it.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { describe, test } from "node:test";
-import { linkOf, message, pickColour, refusal, useBrowser, withPage, worked, workedCells } from "./harness.mjs";
+import {
+  boardCells,
+  gridText,
+  linkOf,
+  message,
+  pickColour,
+  pickupJson,
+  refusal,
+  useBrowser,
+  withPage,
+  worked,
+  workedCells,
+} from "./harness.mjs";
 
 useBrowser();
 
@@ -95,7 +108,7 @@ test("a paste's uneven rows are warned of as the paste's lines", async () => {
   }
 });
 
-test("a fifth block added on the page is the one the warning names", async () => {
+test("a fifth block added on the page is the one the warning names; the JSON saved is pickup's", async () => {
   for (const [language, why] of [
     ["en", /^Likely why:warning: row 1, column 2: a fifth block of colour 3 \(green\), 5 blocks in all/],
     ["zh", /^可能的原因：警告：第 1 行第 2 列：颜色 3（绿）的第 5 块，共 5 块/],
@@ -105,6 +118,10 @@ test("a fifth block added on the page is the one the warning names", async () =>
       await page.click('#board button[data-index="1"]');
       await page.waitForSelector("#warnings.cause");
       assert.match(await page.textContent("#warnings"), why);
+      if (language !== "en") return;
+      const button = page.locator(`#saves button[data-file="最后结果.json"]`);
+      const [download] = await Promise.all([page.waitForEvent("download"), button.click()]);
+      assert.deepEqual(readFileSync(await download.path()), pickupJson(gridText(await boardCells(page))));
     });
   }
 });
