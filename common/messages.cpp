@@ -110,6 +110,8 @@ constexpr std::array<Texts, kTextCount> kTexts{{
     {Text::likely_cause, "; likely cause: {1}", "。可能的原因：{1}"},
     {Text::cause_separator, "; ", "；"},
     {Text::cause_no_colour, "{1} holds {2}, no colour code", "{1}是 {2}，不是颜色代码"},
+    {Text::cause_too_many, "colour {1} ({2}) has {3}, more than four",
+     "颜色 {1}（{2}）有 {3}，多于 4 块"},
     {Text::cause_row_length, "{1} holds {2}, not 8", "{1}有 {2}，不是 8 个"},
     {Text::cause_more, " (and {1} more)", "（另有 {1} 处）"},
     {Text::cause_past_board, "what follows the 64th value is not read: {1}",

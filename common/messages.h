@@ -78,6 +78,7 @@ enum class Text {
     likely_cause,
     cause_separator,
     cause_no_colour,
+    cause_too_many,
     cause_row_length,
     cause_more,
     cause_past_board,

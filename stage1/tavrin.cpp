@@ -168,8 +168,10 @@ struct PastBoard {
 };
 
 // What most likely made colours short, each cause one item: the values of no
-// colour (a block typed wrong), the uneven rows, the blocks past the board.
-std::vector<std::string> likely_causes(const std::vector<OddValue>& odd_values,
+// colour and the colours of more than four blocks (a block typed wrong), the
+// uneven rows, the blocks past the board.
+std::vector<std::string> likely_causes(const BoardAsRead& board,
+                                       const std::vector<OddValue>& odd_values,
                                        const std::vector<std::size_t>& per_line,
                                        const PastBoard& past, Language lang, Source source) {
     std::vector<std::string> causes;
@@ -177,6 +179,13 @@ std::vector<std::string> likely_causes(const std::vector<OddValue>& odd_values,
     for (const OddValue& value : odd_values)
         odd.push_back(say(lang, Text::cause_no_colour, {at_cell(lang, value.cell), value.written}));
     if (!odd.empty()) causes.push_back(named_few(lang, odd, Text::cause_separator));
+    std::vector<std::string> too_many;
+    for (int colour = 1; colour <= kColours; ++colour)
+        if (board.color[colour].size() > 4)
+            too_many.push_back(say(lang, Text::cause_too_many,
+                                   {std::to_string(colour), colour_name(lang, colour),
+                                    blocks(lang, board.color[colour].size())}));
+    if (!too_many.empty()) causes.push_back(joined(too_many, text_of(lang, Text::cause_separator)));
     const std::vector<std::string> rows =
         row_causes(uneven_rows(per_line, per_line.size()), lang, source);
     if (!rows.empty()) causes.push_back(named_few(lang, rows, Text::cause_separator));
@@ -317,8 +326,8 @@ BoardAsRead read_initial_grid(std::string_view text, Language lang, Source sourc
     }
     if (refused)
         return refuse(count_refusal(board, values_read,
-                                    likely_causes(odd_values, per_line, past, lang, source), lang,
-                                    source));
+                                    likely_causes(board, odd_values, per_line, past, lang, source),
+                                    lang, source));
     for (int colour = 1; colour <= kColours; ++colour) {
         const std::vector<Cell>& found = board.color[colour];
         if (found.size() > 4)

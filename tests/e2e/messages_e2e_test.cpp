@@ -221,6 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "holds 5, no colour code",
                   "颜色 4（黄）只有 3 块（第 7 行第 2 列、第 8 行第 1 列、第 8 行第 6 列），颜色 1 "
                   "到 4 每种都要 4 块。可能的原因：第 4 行第 4 列是 5，不是颜色代码"},
+        CauseCase{"ThreeTypedForAFour", board_edited({{4, "4", "3"}}), 1,
+                  "colour 4 (yellow) has 3 blocks (at row 7, column 2; row 8, column 1; row 8, "
+                  "column 6); every colour 1 to 4 needs four; likely cause: colour 3 (green) has "
+                  "5 blocks, more than four",
+                  "颜色 4（黄）只有 3 块（第 7 行第 2 列、第 8 行第 1 列、第 8 行第 6 列），颜色 1 "
+                  "到 4 每种都要 4 块。可能的原因：颜色 3（绿）有 5 块，多于 4 块"},
         CauseCase{"TwoColoursShort", board_edited({{1, "1", "0"}, {4, "4", "5"}}), 1,
                   "colour 1 (blue) has 3 blocks (at row 1, column 4; row 1, column 5; row 3, "
                   "column 2), colour 4 (yellow) has 3 blocks (at row 7, column 2; row 8, column "
