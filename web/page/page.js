@@ -143,8 +143,8 @@ function rememberedLanguage() {
 
 // --- Messages ---------------------------------------------------------------------
 // Shows one of the page's messages, with the programs' lines under it. A
-// refusal ({reason, source}) gives a program's reason, and names the program
-// (its source, "tavrin: file") in small print.
+// refusal ({reason, source}) gives a program's reason, and for a file names
+// the program (its source, "tavrin: file") in small print.
 function showMessage(word, args = [], lines = [], refusal = null) {
   page.message = { word, args, lines, refusal };
   drawMessage();
@@ -180,11 +180,13 @@ function drawMessage() {
     const reason = document.createElement("span");
     reason.className = "reason";
     reason.textContent = refusal.reason;
-    const source = document.createElement("small");
-    source.className = "source";
-    source.textContent = refusal.source;
     parts.push(reason);
-    if (refusal.source) parts.push(source);
+    if (refusal.source) {
+      const source = document.createElement("small");
+      source.className = "source";
+      source.textContent = refusal.source;
+      parts.push(source);
+    }
   }
   $("message-text").replaceChildren(...parts);
   box.className = refusal ? "refused" : "";
