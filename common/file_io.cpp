@@ -70,7 +70,8 @@ std::string reason_of(Language lang, const FileResult& result) {
         case FileProblem::system:
             return system_reason(lang, result.error);
         case FileProblem::too_large:
-            return say(lang, Text::file_too_large, {std::to_string(kMaxInputBytes)});
+            return say(lang, Text::file_too_large,
+                       {std::to_string(kMaxInputBytes), source_noun(lang, Source::file)});
         case FileProblem::not_regular:
             return say(lang, Text::not_regular_file);
         case FileProblem::link:

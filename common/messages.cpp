@@ -19,16 +19,16 @@ struct Texts {
 constexpr std::array<Texts, kTextCount> kTexts{{
     {Text::cannot_read, "cannot read: {1}", "无法读取：{1}"},
     {Text::cannot_write, "cannot write: {1}", "无法写入：{1}"},
-    {Text::file_too_large, "the file is larger than {1} bytes, far more than a grid file holds",
-     "文件超过 {1} 字节，不是格子文件"},
+    {Text::file_too_large, "the {2} is larger than {1} bytes, far more than a grid file holds",
+     "{2}超过 {1} 字节，不是格子文件"},
     {Text::not_regular_file, "not a regular file (a pipe, device or socket)",
      "不是普通文件（是管道、设备或套接字）"},
     {Text::output_is_link,
      "is a symbolic link, which is never written through: the link and what it points to are "
      "left as they are",
      "是符号链接，不会通过它写入：链接和它指向的文件都没有改动"},
-    {Text::utf16_file, "the file is UTF-16 text; save it as ANSI or UTF-8 text",
-     "文件是 UTF-16 文本，请另存为 ANSI 或 UTF-8 文本"},
+    {Text::utf16_file, "the {1} is UTF-16 text; save it as ANSI or UTF-8 text",
+     "{1}是 UTF-16 文本，请另存为 ANSI 或 UTF-8 文本"},
     {Text::empty_input, "empty: {1} did not write a result for this board (see its message)",
      "文件是空的：{1} 没有为这个棋盘写出结果（见它的提示）"},
     {Text::no_such_file, "No such file or directory", "没有这个文件"},
@@ -38,6 +38,8 @@ constexpr std::array<Texts, kTextCount> kTexts{{
 
     {Text::at_cell, "row {1}, column {2}", "第 {1} 行第 {2} 列"},
     {Text::at_line, "line {1}", "文件第 {1} 行"},
+    {Text::at_line_of_paste, "line {1}", "粘贴的内容第 {1} 行"},
+    {Text::at_line_of_text, "line {1}", "文本第 {1} 行"},
     {Text::in_grid, "{1}, {2}", "{1}{2}"},
     {Text::marked_grid, "marked grid", "标记图"},
     {Text::cover_grid, "cover grid", "铺满图"},
@@ -50,8 +52,8 @@ constexpr std::array<Texts, kTextCount> kTexts{{
     {Text::cover_value_out_of_range,
      "{1}: value {2} is outside 0 to 9 at the first endpoint of marked value {3}",
      "{1}：数值 {2} 不在 0 到 9 之间（标记值 {3} 的第一个端点）"},
-    {Text::too_few_blocks, "colour {1} ({2}) has {3}; every colour 1 to 4 needs four",
-     "颜色 {1}（{2}）只有 {3}，颜色 1 到 4 每种都要 4 块"},
+    {Text::too_few_blocks, "{1}; every colour 1 to 4 needs four{2}",
+     "{1}，颜色 1 到 4 每种都要 4 块{2}"},
     {Text::no_solution,
      "holds \"No solution.\": tavrin found no cover for this board, so there is nothing to "
      "shorten",
@@ -86,8 +88,8 @@ constexpr std::array<Texts, kTextCount> kTexts{{
      "pair value {1} ({2}) has a route of one cell: its instruction picks up {3} blocks",
      "配对值 {1}（{2}）的路线只有 1 格：抓取指令的数量是 {3}"},
 
-    {Text::utf32_file, "the file is UTF-32 text; save it as ANSI or UTF-8 text",
-     "文件是 UTF-32 文本，请另存为 ANSI 或 UTF-8 文本"},
+    {Text::utf32_file, "the {1} is UTF-32 text; save it as ANSI or UTF-8 text",
+     "{1}是 UTF-32 文本，请另存为 ANSI 或 UTF-8 文本"},
     {Text::digits_run_together,
      "{1}: {2} is {3} digits run together; the numbers must be separated by spaces or line ends",
      "{1}：{2} 是连在一起的 {3} 个数字；数字之间要用空格或换行隔开"},
@@ -95,13 +97,32 @@ constexpr std::array<Texts, kTextCount> kTexts{{
      "; separate the numbers by spaces or line ends, not by commas or other marks",
      "；数字之间要用空格或换行隔开，不能用逗号等符号"},
     {Text::no_values,
-     "the file holds no values; a board is 64 values, 0 to 4, row by row from the top",
-     "文件里没有数：棋盘是 64 个数（0 到 4），从上到下逐行排列"},
+     "the {1} holds no values; a board is 64 values, 0 to 4, row by row from the top",
+     "{1}里没有数：棋盘是 64 个数（0 到 4），从上到下逐行排列"},
     {Text::ends_early,
-     "the file ends after {4} of the 64 values of a board, and colour {1} ({2}) has {3}; every "
-     "colour 1 to 4 needs four",
-     "文件在第 {4} 个数后就结束了，棋盘应有 64 个数；颜色 {1}（{2}）只有 {3}，颜色 1 到 4 每种都要 "
-     "4 块"},
+     "the {3} ends after {4} of the 64 values of a board, and {1}; every colour 1 to 4 needs "
+     "four{2}",
+     "{3}在第 {4} 个数后就结束了，棋盘应有 64 个数；{1}，颜色 1 到 4 每种都要 4 块{2}"},
+    {Text::short_colour, "colour {1} ({2}) has {3}", "颜色 {1}（{2}）只有 {3}"},
+    {Text::short_colour_at, "colour {1} ({2}) has {3} (at {4})", "颜色 {1}（{2}）只有 {3}（{4}）"},
+    {Text::cell_separator, "; ", "、"},
+    {Text::colour_separator, ", ", "，"},
+    {Text::likely_cause, "; likely cause: {1}", "。可能的原因：{1}"},
+    {Text::cause_separator, "; ", "；"},
+    {Text::cause_no_colour, "{1} holds {2}, no colour code", "{1}是 {2}，不是颜色代码"},
+    {Text::cause_too_many, "colour {1} ({2}) has {3}, more than four",
+     "颜色 {1}（{2}）有 {3}，多于 4 块"},
+    {Text::cause_row_length, "{1} holds {2}, not 8", "{1}有 {2}，不是 8 个"},
+    {Text::cause_more, " (and {1} more)", "（另有 {1} 处）"},
+    {Text::cause_past_board, "what follows the 64th value is not read: {1}",
+     "第 64 个数之后不会读取：{1}"},
+    {Text::past_board_colour, "{1} of colour {2} ({3}) from {4}", "颜色 {2}（{3}）{1}（{4}起）"},
+    {Text::row_note, "; the cell is counted in reading order, and {1}",
+     "；格子按读取顺序计数，而{1}"},
+    {Text::source_file, "file", "文件"},
+    {Text::source_paste, "paste", "粘贴的内容"},
+    {Text::source_text, "text", "文本"},
+    {Text::source_cells, "list", "列表"},
     {Text::usage,
      "Usage: {1}, run with no arguments in the board's folder; {1} --help shows this text, {1} "
      "--version the version.",
@@ -374,6 +395,12 @@ std::string say(Language lang, Text text, std::initializer_list<std::string_view
         }
     }
     return out;
+}
+
+std::string_view source_noun(Language lang, Source source) {
+    static constexpr Text kNouns[] = {Text::source_file, Text::source_paste, Text::source_text,
+                                      Text::source_cells};
+    return text_of(lang, kNouns[static_cast<int>(source)]);
 }
 
 std::string at_cell(Language lang, Cell c) {

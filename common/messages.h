@@ -30,7 +30,9 @@ enum class Text {
     disk_full,
     // Places.
     at_cell,
-    at_line,
+    at_line,  // of a file; of a list of cell codes too, which never names a line
+    at_line_of_paste,
+    at_line_of_text,
     in_grid,
     marked_grid,
     cover_grid,
@@ -67,6 +69,26 @@ enum class Text {
     separator_hint,
     no_values,
     ends_early,
+    // A board refused for its colour counts: each colour short of four with
+    // its cells, and what most likely made it short.
+    short_colour,
+    short_colour_at,
+    cell_separator,
+    colour_separator,
+    likely_cause,
+    cause_separator,
+    cause_no_colour,
+    cause_too_many,
+    cause_row_length,
+    cause_more,
+    cause_past_board,
+    past_board_colour,
+    row_note,
+    // What a board's text came from, as its messages name it.
+    source_file,
+    source_paste,
+    source_text,
+    source_cells,
     usage,
     instructions,
     version,
@@ -100,6 +122,18 @@ enum class Text {
 };
 
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::standard_output) + 1;
+
+// What the text of a board came from: the messages name a file by its name
+// and say "paste", "text" or "list" where no file was read.
+enum class Source {
+    file,   // a file read by a program, or opened on the page
+    paste,  // text pasted or typed on the page
+    text,   // a text handed to the library
+    cells,  // a list of cell codes: the library's, or the page's board as edited
+};
+
+// The noun for a source in a message: "file", "paste", "text", "list".
+std::string_view source_noun(Language lang, Source source);
 
 // The text of one entry in one language, placeholders and all.
 std::string_view text_of(Language lang, Text text);

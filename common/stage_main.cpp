@@ -82,11 +82,16 @@ int run(const char* program, const FileName& input, const FileName& output, Stag
 
 }  // namespace
 
-std::string input_refusal(std::string_view bytes, Language lang) {
-    if (bytes.size() > kMaxInputBytes)
-        return say(lang, Text::cannot_read, {reason_of(lang, {FileProblem::too_large})});
-    if (is_utf32(bytes)) return say(lang, Text::utf32_file);
-    if (is_utf16(bytes)) return say(lang, Text::utf16_file);
+std::string input_refusal(std::string_view bytes, Language lang, Source source) {
+    const std::string_view noun = source_noun(lang, source);
+    if (bytes.size() > kMaxInputBytes) {
+        const std::string too_large =
+            say(lang, Text::file_too_large, {std::to_string(kMaxInputBytes), noun});
+        // A file is one the program could not read; other text is just too long.
+        return source == Source::file ? say(lang, Text::cannot_read, {too_large}) : too_large;
+    }
+    if (is_utf32(bytes)) return say(lang, Text::utf32_file, {noun});
+    if (is_utf16(bytes)) return say(lang, Text::utf16_file, {noun});
     return "";
 }
 

@@ -24,8 +24,9 @@ using StageProcess = StageOutput (*)(std::string_view input, Language lang);
 
 // Why a stage refuses its input file's bytes before reading them, in lang: a
 // file larger than kMaxInputBytes, UTF-32 text and UTF-16 text (with a
-// byte-order mark or without). Empty when the bytes may be read.
-std::string input_refusal(std::string_view bytes, Language lang);
+// byte-order mark or without), each named as the source's: "the file is
+// larger ...", "the paste is larger ...". Empty when the bytes may be read.
+std::string input_refusal(std::string_view bytes, Language lang, Source source = Source::file);
 
 // What a stage makes of its input file's bytes, with its messages in lang:
 // bytes that input_refusal refuses are refused before process sees them.

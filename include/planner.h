@@ -127,11 +127,12 @@ typedef struct planner_instruction {
 typedef struct planner_plan {
     int32_t language; /* PLANNER_ENGLISH or PLANNER_CHINESE */
     int32_t outcome;  /* PLANNER_PLAN, PLANNER_NO_COVER or PLANNER_REFUSED */
-    /* When refused: the line tavrin prints, and the cell it names (0, 0: none). */
+    /* When refused: tavrin's message, without the program and file it prints
+     * before it (no file was read), and the cell it names (0, 0: none). */
     char refusal[PLANNER_MESSAGE_SIZE];
     planner_position refusal_cell;
     /* The findings on a board out of the usual form, tavrin's and dunmere's
-     * lines as they print them, in that order. */
+     * warnings as they print them but for the program and file, in that order. */
     int32_t warning_count;
     char warnings[PLANNER_MAX_WARNINGS][PLANNER_LINE_SIZE];
     /* The board as read (not when refused). */

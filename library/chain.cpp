@@ -17,13 +17,19 @@
 namespace planner::chain {
 namespace {
 
-// The warning lines of one program on its input file, as it prints them.
-void add_warnings(Result& run, const char* program, const FileName& input,
-                  const std::vector<std::string>& warnings) {
+// A message of a program on its input: the line it prints for a file, the
+// message alone where no file was read.
+std::string labelled(const BoardSource& source, const char* program, std::string_view input,
+                     std::string_view what) {
+    return source.kind == Source::file ? message_line(program, input, what) : std::string(what);
+}
+
+// The warning lines of one program on its input, as it prints them for a file.
+void add_warnings(Result& run, const BoardSource& source, const char* program,
+                  std::string_view input, const std::vector<std::string>& warnings) {
     for (const std::string& warning : warnings)
-        run.warnings.push_back(
-            {program,
-             message_line(program, input.utf8, say(run.language, Text::warning, {warning}))});
+        run.warnings.push_back({program, labelled(source, program, input,
+                                                  say(run.language, Text::warning, {warning}))});
 }
 
 // The plan data of the grids kolbeck wrote and dunmere read.
@@ -62,27 +68,39 @@ void add_plan(Result& run, const stage3::Plan& plan, stage2::Result& routes) {
     run.start_zone = {plan.zone.sx, plan.zone.sy};
 }
 
-}  // namespace
-
-Result plan_board(std::string_view initial_grid_file, Language lang) {
-    Result run;
-    run.language = lang;
-    // The board is read once, for tavrin's stage and for the board as read,
-    // even where tavrin refuses the file before reading it.
-    const stage1::BoardAsRead board = stage1::read_initial_grid(initial_grid_file, lang);
+// tavrin's reading of the board into the run: its refusal, or the board as
+// read and its warnings. The board is read once, for tavrin's stage and for
+// the board as read, even where tavrin refuses the text before reading it.
+stage1::BoardAsRead read_board(Result& run, std::string_view text, const BoardSource& source) {
+    run.source = source.kind;
+    stage1::BoardAsRead board =
+        stage1::read_initial_grid(text, run.language, source.kind, source.placed);
     if (board.refusal.empty()) run.board = board.codes;
-    std::string refused = input_refusal(initial_grid_file, lang);
+    std::string refused = input_refusal(text, run.language, source.kind);
     if (refused.empty() && !board.refusal.empty()) {
         refused = board.refusal;
         run.refusal.cell = board.at_fault;
     }
-    if (!refused.empty()) {
+    if (refused.empty()) {
+        add_warnings(run, source, "tavrin", source.file, board.warnings);
+    } else {
+        board.refusal = refused;
+        run.refusal.line = labelled(source, "tavrin", source.file, refused);
+    }
+    return board;
+}
+
+}  // namespace
+
+Result plan_board(std::string_view initial_grid_file, Language lang, const BoardSource& source) {
+    Result run;
+    run.language = lang;
+    const stage1::BoardAsRead board = read_board(run, initial_grid_file, source);
+    if (!board.refusal.empty()) {
         run.outcome = Outcome::refused;
-        run.refusal.line = message_line("tavrin", kInitialGridFile.utf8, refused);
         return run;
     }
     const StageOutput one = stage1::process(board);
-    add_warnings(run, "tavrin", kInitialGridFile, one.warnings);
     run.files.connections = one.bytes;
     if (is_no_solution(one.bytes)) {
         run.outcome = Outcome::no_cover;
@@ -98,12 +116,27 @@ Result plan_board(std::string_view initial_grid_file, Language lang) {
     // their plan is made once, and both print its findings.
     const stage3::Plan plan = stage3::make_plan({connections.marked, connections.map, routes.path});
     const std::vector<std::string> found = stage3::plan_warnings(plan, lang);
-    add_warnings(run, "dunmere", kShortestFile, found);
-    add_warnings(run, "planview", kShortestFile, found);
+    add_warnings(run, source, "dunmere", kShortestFile.utf8, found);
+    add_warnings(run, source, "planview", kShortestFile.utf8, found);
     run.files.report = stage3::format_report(plan);
     run.files.picture = planview::draw(plan);
     add_plan(run, plan, routes);
     run.outcome = Outcome::plan;
+    return run;
+}
+
+Result as_printed_for_files(Result run, std::string_view initial_grid_file) {
+    if (run.source == Source::file) return run;
+    Result as_file;
+    as_file.language = run.language;
+    read_board(as_file, initial_grid_file, {});
+    for (const Warning& w : run.warnings)
+        if (std::string_view(w.program) != "tavrin")
+            as_file.warnings.push_back(
+                {w.program, message_line(w.program, kShortestFile.utf8, w.line)});
+    run.source = Source::file;
+    run.refusal = as_file.refusal;
+    run.warnings = std::move(as_file.warnings);
     return run;
 }
 
@@ -136,7 +169,7 @@ Result plan_board(const std::array<int, kCells>& cells, Language lang) {
     for (int i = 0; i < kCells; ++i) g[i / kCols][i % kCols] = cells[i];
     std::string text;
     append_grid_text(text, g);
-    return plan_board(text, lang);
+    return plan_board(text, lang, {.kind = Source::cells});
 }
 
 }  // namespace planner::chain

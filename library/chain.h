@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "board.h"
+#include "file_names.h"
 #include "messages.h"
 
 namespace planner::chain {
@@ -28,9 +29,18 @@ enum class Outcome {
     refused,   // tavrin refuses the board: no file is written
 };
 
+// What the board's text came from, for the words of the messages and warnings:
+// a file's are the lines the programs print, "tavrin: 输入最初格子1-8.txt: ...";
+// where no file was read they are the message alone, naming the paste, text or list.
+struct BoardSource {
+    Source kind = Source::file;
+    std::string_view file = kInitialGridFile.utf8;  // the file's name, when kind is file
+    std::vector<Cell> placed = {};  // on a board edited cell by cell, the cells set, latest first
+};
+
 // Why tavrin refuses a board: the line it prints and the cell it names, if any.
 struct Refusal {
-    std::string line;          // "tavrin: 输入最初格子1-8.txt: ..."
+    std::string line;          // "tavrin: 输入最初格子1-8.txt: ..." for a file
     std::optional<Cell> cell;  // row and column index 0..7
 };
 
@@ -72,7 +82,7 @@ struct Ranked {
 // A warning line as a program prints it.
 struct Warning {
     const char* program;  // "tavrin", "dunmere" or "planview"
-    std::string line;     // "tavrin: 输入最初格子1-8.txt: warning: ..."
+    std::string line;     // "tavrin: 输入最初格子1-8.txt: warning: ..." for a file
 };
 
 // The four files of the chain by the step that writes them.
@@ -85,6 +95,7 @@ struct Files {
 
 struct Result {
     Language language = Language::en;  // of the messages and warnings
+    Source source = Source::file;      // what the messages name: a file, or no file
     Outcome outcome = Outcome::refused;
     Refusal refusal;                // when refused
     std::vector<Warning> warnings;  // every line the programs print, in the order they print them
@@ -100,16 +111,23 @@ struct Result {
     std::array<Instruction, kPairValues> instructions{};  // in rank order
 };
 
-// The whole chain on the bytes of an initial grid file, its messages in lang.
-Result plan_board(std::string_view initial_grid_file, Language lang);
+// The whole chain on the bytes of an initial grid file, its messages in lang
+// naming the text as its source's.
+Result plan_board(std::string_view initial_grid_file, Language lang,
+                  const BoardSource& source = {});
 
 // The whole chain on 64 cell codes in reading order, as the grid text of
-// those values would be read from the file.
+// those values would be read from the file; its messages name a list.
 Result plan_board(const std::array<int, kCells>& cells, Language lang);
 
 // The warnings each finding once: tavrin's and dunmere's lines (planview's
 // repeat dunmere's findings), as the JSON and the page show them.
 std::vector<std::string> findings(const Result& run);
+
+// The run on the text of initial_grid_file, whatever its source, with its
+// messages and warnings as the programs print them for that file: what pickup
+// writes in 最后结果.json for the board.
+Result as_printed_for_files(Result run, std::string_view initial_grid_file);
 
 // --- The plan in words -------------------------------------------------------------
 // The start-zone line of the report, in UTF-8: 启动区(9,9).

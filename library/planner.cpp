@@ -21,6 +21,9 @@
 namespace planner {
 namespace {
 
+static_assert(stage1::kMaxRefusalBytes < PLANNER_MESSAGE_SIZE,
+              "a refusal with its causes fits the message slot");
+
 // The result does not fit the struct: no input of this version makes one.
 struct TooLarge {};
 // The struct was not filled by a plan call of this library.
@@ -415,7 +418,7 @@ int planner_plan_text(const char* text, size_t length, int32_t language, planner
     return guarded(
         [&] {
             const std::string_view bytes = text ? std::string_view(text, length) : "";
-            fill(chain::plan_board(bytes, language_of(language)), *plan);
+            fill(chain::plan_board(bytes, language_of(language), {.kind = Source::text}), *plan);
         },
         plan);
 }

@@ -13,8 +13,34 @@
 namespace planner::stage1 {
 namespace {
 
-std::string at_line(Language lang, std::size_t line) {
-    return say(lang, Text::at_line, {std::to_string(line)});
+// The most values or lines a refusal names for one cause; the rest are only
+// counted, so that the line stays short.
+constexpr std::size_t kNamedPerCause = 2;
+
+std::string at_line(Language lang, Source source, std::size_t line) {
+    const Text place = source == Source::paste  ? Text::at_line_of_paste
+                       : source == Source::text ? Text::at_line_of_text
+                                                : Text::at_line;
+    return say(lang, place, {std::to_string(line)});
+}
+
+// The items joined by the separator.
+std::string joined(const std::vector<std::string>& items, std::string_view separator) {
+    std::string out;
+    for (const std::string& item : items) {
+        if (!out.empty()) out += separator;
+        out += item;
+    }
+    return out;
+}
+
+// The first kNamedPerCause items joined by the separator, then how many more there are.
+std::string named_few(Language lang, const std::vector<std::string>& items, Text separator) {
+    const std::size_t named = std::min(items.size(), kNamedPerCause);
+    std::string out = joined({items.begin(), items.begin() + named}, text_of(lang, separator));
+    if (items.size() > named)
+        out += say(lang, Text::cause_more, {std::to_string(items.size() - named)});
+    return out;
 }
 
 // A number as the user wrote it, cut short when it is long.
@@ -38,9 +64,10 @@ bool starts_with_separator(std::string_view text) {
 }
 
 // What is wrong with a value above 9 as written: the cells of a row written
-// without spaces between them (digits 0 to 4 only, no sign), or a value too large.
-std::string value_above_message(Language lang, Cell c, std::string_view number) {
-    if (number.find_first_not_of("01234") == std::string_view::npos)
+// without spaces between them (digits 0 to 4 only, no sign), or a value too
+// large. A list of cell codes has no spaces to leave out.
+std::string value_above_message(Language lang, Source source, Cell c, std::string_view number) {
+    if (source != Source::cells && number.find_first_not_of("01234") == std::string_view::npos)
         return say(lang, Text::digits_run_together,
                    {at_cell(lang, c), as_written(number), std::to_string(number.size())});
     return say(lang, Text::value_above, {at_cell(lang, c), as_written(number)});
@@ -72,18 +99,136 @@ std::size_t value_start(const IntReader& reader) {
     return reader.position() - reader.last_number().size();
 }
 
-// The rows of a file laid out in rows that do not hold 8 values. A file with
-// all its values on one line, or one value a line, is laid out in no rows.
-void row_warnings(const std::vector<std::size_t>& per_line, Language lang,
-                  std::vector<std::string>& warnings) {
+// A line of the text that does not hold a row's 8 values.
+struct UnevenRow {
+    std::size_t line;    // from 1
+    std::size_t values;  // on it
+};
+
+// The lines of a text laid out in rows that do not hold 8 values, among its
+// first `reported` lines. A text with all its values on one line, or one value
+// a line, is laid out in no rows.
+std::vector<UnevenRow> uneven_rows(const std::vector<std::size_t>& per_line, std::size_t reported) {
     const auto lines_with_values =
         std::count_if(per_line.begin(), per_line.end(), [](std::size_t n) { return n > 0; });
-    if (lines_with_values < 2 || *std::max_element(per_line.begin(), per_line.end()) < 2) return;
-    for (std::size_t n = 0; n < per_line.size(); ++n) {
-        if (per_line[n] > 0 && per_line[n] != kCols)
-            warnings.push_back(
-                say(lang, Text::row_length, {at_line(lang, n + 1), values(lang, per_line[n])}));
+    if (lines_with_values < 2 || *std::max_element(per_line.begin(), per_line.end()) < 2) return {};
+    std::vector<UnevenRow> rows;
+    for (std::size_t n = 0; n < std::min(reported, per_line.size()); ++n)
+        if (per_line[n] > 0 && per_line[n] != kCols) rows.push_back({n + 1, per_line[n]});
+    return rows;
+}
+
+void row_warnings(const std::vector<std::size_t>& per_line, Language lang, Source source,
+                  std::vector<std::string>& warnings) {
+    for (const UnevenRow& row : uneven_rows(per_line, per_line.size()))
+        warnings.push_back(say(lang, Text::row_length,
+                               {at_line(lang, source, row.line), values(lang, row.values)}));
+}
+
+// The uneven rows as causes of a refusal: "line 2 holds 9 values, not 8".
+std::vector<std::string> row_causes(const std::vector<UnevenRow>& rows, Language lang,
+                                    Source source) {
+    std::vector<std::string> causes;
+    for (const UnevenRow& row : rows)
+        causes.push_back(say(lang, Text::cause_row_length,
+                             {at_line(lang, source, row.line), values(lang, row.values)}));
+    return causes;
+}
+
+// A value read that is no colour code, and where it stands.
+struct OddValue {
+    Cell cell;
+    std::string written;
+};
+
+// Every colour with fewer than four blocks, each with its cells.
+std::string short_colours(const BoardAsRead& board, Language lang) {
+    std::vector<std::string> colours;
+    for (int colour = 1; colour <= kColours; ++colour) {
+        const std::vector<Cell>& found = board.color[colour];
+        if (found.size() >= 4) continue;
+        std::vector<std::string> cells;
+        for (const Cell& c : found) cells.push_back(at_cell(lang, c));
+        const std::string name = colour_name(lang, colour);
+        const std::string count = blocks(lang, found.size());
+        const std::string number = std::to_string(colour);
+        colours.push_back(
+            found.empty()
+                ? say(lang, Text::short_colour, {number, name, count})
+                : say(lang, Text::short_colour_at,
+                      {number, name, count, joined(cells, text_of(lang, Text::cell_separator))}));
     }
+    return joined(colours, text_of(lang, Text::colour_separator));
+}
+
+// The blocks of short colours after the 64th value, which are not read.
+struct PastBoard {
+    std::array<std::size_t, kColours + 1> blocks{};      // of each colour
+    std::array<std::size_t, kColours + 1> first_line{};  // the line of its first
+};
+
+// What most likely made colours short, each cause one item: the values of no
+// colour and the colours of more than four blocks (a block typed wrong), the
+// uneven rows, the blocks past the board.
+std::vector<std::string> likely_causes(const BoardAsRead& board,
+                                       const std::vector<OddValue>& odd_values,
+                                       const std::vector<std::size_t>& per_line,
+                                       const PastBoard& past, Language lang, Source source) {
+    std::vector<std::string> causes;
+    std::vector<std::string> odd;
+    for (const OddValue& value : odd_values)
+        odd.push_back(say(lang, Text::cause_no_colour, {at_cell(lang, value.cell), value.written}));
+    if (!odd.empty()) causes.push_back(named_few(lang, odd, Text::cause_separator));
+    std::vector<std::string> too_many;
+    for (int colour = 1; colour <= kColours; ++colour)
+        if (board.color[colour].size() > 4)
+            too_many.push_back(say(lang, Text::cause_too_many,
+                                   {std::to_string(colour), colour_name(lang, colour),
+                                    blocks(lang, board.color[colour].size())}));
+    if (!too_many.empty()) causes.push_back(joined(too_many, text_of(lang, Text::cause_separator)));
+    const std::vector<std::string> rows =
+        row_causes(uneven_rows(per_line, per_line.size()), lang, source);
+    if (!rows.empty()) causes.push_back(named_few(lang, rows, Text::cause_separator));
+    std::vector<std::string> fell;
+    for (int colour = 1; colour <= kColours; ++colour)
+        if (past.blocks[colour] > 0)
+            fell.push_back(
+                say(lang, Text::past_board_colour,
+                    {blocks(lang, past.blocks[colour]), std::to_string(colour),
+                     colour_name(lang, colour), at_line(lang, source, past.first_line[colour])}));
+    if (!fell.empty())
+        causes.push_back(say(lang, Text::cause_past_board,
+                             {joined(fell, text_of(lang, Text::colour_separator))}));
+    return causes;
+}
+
+// The refusal of a board whose colours are short, with each likely cause in
+// turn where it still fits in kMaxRefusalBytes.
+std::string count_refusal(const BoardAsRead& board, int values_read,
+                          const std::vector<std::string>& causes, Language lang, Source source) {
+    auto message_with = [&](const std::vector<std::string>& named) {
+        const std::string cause = named.empty()
+                                      ? ""
+                                      : say(lang, Text::likely_cause,
+                                            {joined(named, text_of(lang, Text::cause_separator))});
+        return say(lang, values_read < kCells ? Text::ends_early : Text::too_few_blocks,
+                   {short_colours(board, lang), cause, source_noun(lang, source),
+                    std::to_string(values_read)});
+    };
+    std::vector<std::string> named;
+    for (const std::string& cause : causes) {
+        named.push_back(cause);
+        if (message_with(named).size() > kMaxRefusalBytes) named.pop_back();
+    }
+    return message_with(named);
+}
+
+// The block a warning names as a colour's fifth: the one of them set last on
+// the page, where the board was edited there, else the fifth in reading order.
+Cell fifth_block(const std::vector<Cell>& found, std::span<const Cell> placed) {
+    for (const Cell& c : placed)
+        if (std::find(found.begin(), found.end(), c) != found.end()) return c;
+    return found[4];
 }
 
 // Shows the checking hook the opening state of an attempt the frontier
@@ -100,7 +245,8 @@ void report_skipped(const MarkedGrid& mp, const Options& options) {
 
 }  // namespace
 
-BoardAsRead read_initial_grid(std::string_view text, Language lang) {
+BoardAsRead read_initial_grid(std::string_view text, Language lang, Source source,
+                              std::span<const Cell> placed) {
     BoardAsRead board;
     auto refuse = [&](std::string message) {
         board.refusal = std::move(message);
@@ -115,6 +261,18 @@ BoardAsRead read_initial_grid(std::string_view text, Language lang) {
         if (per_line.size() < line) per_line.resize(line);
         ++per_line[line - 1];
     };
+    // A refusal at a cell: the cell counts in reading order, so the uneven rows
+    // before its line tell where it is in the text.
+    auto refuse_at = [&](Cell c, std::string message, std::size_t fault_line) {
+        board.at_fault = c;
+        count_on(fault_line);
+        const std::vector<std::string> rows =
+            row_causes(uneven_rows(per_line, fault_line - 1), lang, source);
+        const std::string noted =
+            message + say(lang, Text::row_note, {named_few(lang, rows, Text::cause_separator)});
+        return refuse(rows.empty() || noted.size() > kMaxRefusalBytes ? message : noted);
+    };
+    std::vector<OddValue> odd_values;
     std::size_t line = 0;  // the line of the last value read
     int values_read = 0;
     for (; values_read < kCells; ++values_read) {
@@ -123,52 +281,62 @@ BoardAsRead read_initial_grid(std::string_view text, Language lang) {
         const ReadStatus status = reader.read(v);
         if (status == ReadStatus::end_of_input) break;  // trailing cells may be left off
         if (status == ReadStatus::not_a_number) {
-            board.at_fault = c;
             std::string message =
                 say(lang, Text::not_a_number, {at_cell(lang, c), quoted(reader.last_text(), lang)});
             if (starts_with_separator(reader.last_text()))
                 message += text_of(lang, Text::separator_hint);
-            return refuse(message);
+            return refuse_at(c, message, lines.line_at(reader.position()));
         }
-        if (v > kMaxCode) {
-            board.at_fault = c;
-            return refuse(value_above_message(lang, c, reader.last_number()));
-        }
+        if (v > kMaxCode)
+            return refuse_at(c, value_above_message(lang, source, c, reader.last_number()),
+                             lines.line_at(value_start(reader)));
         board.codes[c] = v;
         if (v > 0) board.color[v].push_back(c);
         count_on(line = lines.line_at(value_start(reader)));
-        if (v < 0 || v > kColours)
-            board.warnings.push_back(say(lang, Text::not_a_colour,
-                                         {at_cell(lang, c), as_written(reader.last_number())}));
+        if (v < 0 || v > kColours) {
+            odd_values.push_back({c, as_written(reader.last_number())});
+            board.warnings.push_back(
+                say(lang, Text::not_a_colour, {at_cell(lang, c), odd_values.back().written}));
+        }
     }
-    for (int colour = 1; colour <= kColours; ++colour) {
-        const auto count = board.color[colour].size();
-        if (count >= 4) continue;
-        if (values_read == 0) return refuse(say(lang, Text::no_values));
-        // The same arguments for both: ends_early names the values read too.
-        return refuse(say(lang, values_read < kCells ? Text::ends_early : Text::too_few_blocks,
-                          {std::to_string(colour), colour_name(lang, colour), blocks(lang, count),
-                           std::to_string(values_read)}));
+    if (values_read == 0) return refuse(say(lang, Text::no_values, {source_noun(lang, source)}));
+    std::array<bool, kColours + 1> is_short{};
+    for (int colour = 1; colour <= kColours; ++colour)
+        is_short[colour] = board.color[colour].size() < 4;
+    const bool refused = std::find(is_short.begin(), is_short.end(), true) != is_short.end();
+    // The values after the board: those on the line of its last value belong to
+    // that line's row; a short colour's code among them is a block that fell
+    // past the board.
+    const std::size_t more = reader.rest().find_first_not_of(" \t\n\v\f\r");
+    std::string after_board;
+    PastBoard past;
+    if (values_read == kCells && more != std::string_view::npos) {
+        after_board = say(lang, Text::after_board,
+                          {at_line(lang, source, lines.line_at(reader.position() + more))});
+        int v = 0;
+        for (IntReader rest = reader; rest.read(v) == ReadStatus::ok;) {
+            const std::size_t at = lines.line_at(value_start(rest));
+            if (at == line)
+                count_on(line);
+            else if (!refused)
+                break;
+            if (v >= 1 && v <= kColours && is_short[v] && past.blocks[v]++ == 0)
+                past.first_line[v] = at;
+        }
     }
+    if (refused)
+        return refuse(count_refusal(board, values_read,
+                                    likely_causes(board, odd_values, per_line, past, lang, source),
+                                    lang, source));
     for (int colour = 1; colour <= kColours; ++colour) {
         const std::vector<Cell>& found = board.color[colour];
         if (found.size() > 4)
-            board.warnings.push_back(say(lang, Text::fifth_block,
-                                         {at_cell(lang, found[4]), std::to_string(colour),
-                                          colour_name(lang, colour), blocks(lang, found.size())}));
+            board.warnings.push_back(
+                say(lang, Text::fifth_block,
+                    {at_cell(lang, fifth_block(found, placed)), std::to_string(colour),
+                     colour_name(lang, colour), blocks(lang, found.size())}));
     }
-    const std::size_t more = reader.rest().find_first_not_of(" \t\n\v\f\r");
-    std::string after_board;
-    if (values_read == kCells && more != std::string_view::npos) {
-        after_board =
-            say(lang, Text::after_board, {at_line(lang, lines.line_at(reader.position() + more))});
-        // Values after the board on the line of its last value belong to that line's row.
-        int v = 0;
-        for (IntReader rest = reader;
-             rest.read(v) == ReadStatus::ok && lines.line_at(value_start(rest)) == line;)
-            count_on(line);
-    }
-    row_warnings(per_line, lang, board.warnings);
+    row_warnings(per_line, lang, source, board.warnings);
     if (!after_board.empty()) board.warnings.push_back(after_board);
     return board;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,16 @@ struct BoardAsRead {
     std::vector<std::string> warnings;
 };
 
-// Reads the initial grid text, its messages in lang.
-BoardAsRead read_initial_grid(std::string_view text, Language lang = Language::en);
+// The longest refusal that names causes besides the fault itself: a likely
+// cause or a note that would make it longer is left out. The library's message
+// slot (PLANNER_MESSAGE_SIZE) holds 511 bytes.
+inline constexpr std::size_t kMaxRefusalBytes = 480;
+
+// Reads the initial grid text, its messages in lang naming the text as its
+// source's. placed: where the board was edited cell by cell, the cells set,
+// the latest first; a colour's fifth block is then the one of them set last.
+BoardAsRead read_initial_grid(std::string_view text, Language lang = Language::en,
+                              Source source = Source::file, std::span<const Cell> placed = {});
 
 // Raises the first block of each code of an accepted grid.
 MarkedBoard mark_first_blocks(const BoardAsRead& board);

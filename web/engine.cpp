@@ -62,24 +62,28 @@ Language language_of(const std::string& code) {
     return code == "zh" ? Language::zh : Language::en;
 }
 
-// A program's warnings on its input file, as it prints them, one line each.
-void add_warnings(val& lines, std::string_view program, std::string_view file,
-                  const std::vector<std::string>& found, Language lang) {
-    for (const std::string& warning : found)
-        lines.call<void>("push", message_line(program, file, say(lang, Text::warning, {warning})));
+// A message of tavrin's on the text read: the line it prints for a file,
+// the message alone for a paste.
+std::string tavrin_line(Source source, std::string_view file, std::string_view what) {
+    return source == Source::file ? message_line("tavrin", file, what) : std::string(what);
 }
 
-// The chain on the board's cells, messages and warnings in the page's language.
+// The chain on the board's cells, messages and warnings in the page's language;
+// placed holds the cells set on the page, the latest first (the indexes 0..63).
 //   {boardText, state: "plan" | "none" | "refused", message, warnings, files: {name: bytes},
 //    svg, startZone, instructions, json, plan, sheet}
 // json is the plan as pickup writes it in 最后结果.json, and plan the same parsed;
 // sheet is the printable sheet as pickup writes it in 最后结果.html, for every
 // state: the plan, or why there is none.
-val plan_board(const val& cells, const std::string& language) {
+val plan_board(const val& cells, const std::string& language, const val& placed) {
     const Language lang = language_of(language);
     std::string board_text;
     append_grid_text(board_text, grid_of(cells));
-    const chain::Result run = chain::plan_board(board_text, lang);
+    chain::BoardSource source{.kind = Source::cells};
+    const auto placed_count = placed["length"].as<std::size_t>();
+    for (std::size_t i = 0; i < placed_count; ++i)
+        source.placed.push_back(cell_at(placed[i].as<int>()));
+    const chain::Result run = chain::plan_board(board_text, lang, source);
     val result = val::object();
     val files = val::object();
     val warnings = val::array();
@@ -87,7 +91,9 @@ val plan_board(const val& cells, const std::string& language) {
     result.set("files", files);
     result.set("warnings", warnings);
     files.set(name_of(kInitialGridFile), to_bytes(board_text));
-    const std::string json = chain::to_json(run);
+    // Saved, the JSON is the file pickup writes for the board, its warnings
+    // as printed for the files.
+    const std::string json = chain::to_json(chain::as_printed_for_files(run, board_text));
     result.set("json", json);
     result.set("plan", val::global("JSON").call<val>("parse", json));
     files.set(name_of(kPlanJsonFile), to_bytes(json));  // for a refused board too, as pickup
@@ -117,26 +123,36 @@ val plan_board(const val& cells, const std::string& language) {
     return result;
 }
 
-// An initial grid file's bytes read as tavrin reads them, messages and
-// warnings in the page's language.
+// A board's text read as tavrin reads its file, messages and warnings in the
+// page's language, naming the file or the paste.
 //   {ok, message, warnings, cells}: cells only when ok, message only when not.
-val open_board(const val& bytes, const std::string& file_name, const std::string& language) {
-    const Language lang = language_of(language);
-    std::string input = from_bytes(bytes);
+val read_board(const std::string& input, Source source, std::string_view file_name, Language lang) {
     val result = val::object();
     stage1::BoardAsRead board;
-    board.refusal = input_refusal(input, lang);
-    if (board.refusal.empty()) board = stage1::read_initial_grid(input, lang);
+    board.refusal = input_refusal(input, lang, source);
+    if (board.refusal.empty()) board = stage1::read_initial_grid(input, lang, source);
     result.set("ok", board.refusal.empty());
     if (!board.refusal.empty()) {
-        result.set("message", message_line("tavrin", file_name, board.refusal));
+        result.set("message", tavrin_line(source, file_name, board.refusal));
         return result;
     }
     val warnings = val::array();
-    add_warnings(warnings, "tavrin", file_name, board.warnings, lang);
+    for (const std::string& warning : board.warnings)
+        warnings.call<void>("push",
+                            tavrin_line(source, file_name, say(lang, Text::warning, {warning})));
     result.set("warnings", warnings);
     result.set("cells", cells_of(board.codes.cells));
     return result;
+}
+
+// A file's bytes, its messages as tavrin prints them for a file of that name.
+val open_board(const val& bytes, const std::string& file_name, const std::string& language) {
+    return read_board(from_bytes(bytes), Source::file, file_name, language_of(language));
+}
+
+// Text pasted or typed on the page (UTF-8 bytes), its messages naming the paste.
+val paste_board(const val& bytes, const std::string& language) {
+    return read_board(from_bytes(bytes), Source::paste, "", language_of(language));
 }
 
 // A board that has a full cover, drawn from the seed.
@@ -165,6 +181,7 @@ val constants() {
 EMSCRIPTEN_BINDINGS(planner) {
     emscripten::function("planBoard", &plan_board);
     emscripten::function("openBoard", &open_board);
+    emscripten::function("pasteBoard", &paste_board);
     emscripten::function("randomBoard", &random_board);
     emscripten::function("constants", &constants);
 }

@@ -42,6 +42,16 @@ TEST(Say, PutsTheArgumentsInPlaceOfTheirPlaceholders) {
     EXPECT_EQ(at_cell(Language::zh, Text::route_grid, Cell{7, 0}), "路线图第 8 行第 1 列");
 }
 
+TEST(Say, EachSourceHasItsNoun) {
+    EXPECT_EQ(say(Language::en, Text::no_values, {source_noun(Language::en, Source::paste)})
+                  .substr(0, 26),
+              "the paste holds no values;");
+    EXPECT_EQ(say(Language::zh, Text::utf16_file, {source_noun(Language::zh, Source::text)}),
+              "文本是 UTF-16 文本，请另存为 ANSI 或 UTF-8 文本");
+    EXPECT_EQ(source_noun(Language::en, Source::file), "file");
+    EXPECT_EQ(source_noun(Language::zh, Source::cells), "列表");
+}
+
 TEST(Say, CountsTakeTheirNoun) {
     EXPECT_EQ(blocks(Language::en, 1), "1 block");
     EXPECT_EQ(blocks(Language::en, 0), "0 blocks");

@@ -4,7 +4,9 @@
 // messages in Chinese.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "file_names.h"
@@ -112,8 +114,9 @@ TEST(EmptyInput, LaterProgramsNameTheProgramBeforeThem) {
     }
 }
 
-// The example board written as users get it wrong: tavrin names the real cause,
-// in both languages, and refuses or reads the board as it always did.
+// The example board written as users get it wrong: tavrin (and pickup, on a
+// board refused) names the real cause, in both languages, and refuses or reads
+// the board as it always did.
 struct CauseCase {
     std::string name;
     std::string input;
@@ -132,6 +135,10 @@ class Cause : public testing::TestWithParam<CauseCase> {
         EXPECT_EQ(run.status, GetParam().status);
         EXPECT_EQ(run.stderr_text,
                   line.empty() ? "" : std::string("tavrin: 输入最初格子1-8.txt: ") + line + "\n");
+        if (GetParam().status == 0) return;
+        e2e::Scratch chain;
+        chain.write(planner::kInitialGridFile.utf8, GetParam().input);
+        EXPECT_EQ(chain.run("pickup", lang).stderr_text, run.stderr_text) << "pickup refuses alike";
     }
 };
 
@@ -158,6 +165,26 @@ std::string board_lines(int n) {
     return board.substr(0, end);
 }
 
+// The example board with the first from on each line given replaced by to;
+// an empty from appends to to the line.
+std::string board_edited(std::initializer_list<std::tuple<int, std::string, std::string>> edits) {
+    std::vector<std::string> lines;
+    std::string board = e2e::fixture(e2e::kExampleBoard);
+    for (std::size_t start = 0, end; (end = board.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        lines.push_back(board.substr(start, end - start));
+    for (const auto& [line, from, to] : edits) {
+        std::string& text = lines[line - 1];
+        if (from.empty())
+            text += to;
+        else
+            text.replace(text.find(from), from.size(), to);
+    }
+    std::string edited;
+    for (const std::string& line : lines) edited += line + "\n";
+    return edited;
+}
+
 // The example board with row 2 given a blue block in its last cell.
 std::string board_with_five_blues() {
     std::string board = e2e::fixture(e2e::kExampleBoard);
@@ -175,9 +202,44 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CauseCase{"FiftySixValues", board_lines(7), 1,
                   "the file ends after 56 of the 64 values of a board, and colour 2 (red) has 2 "
-                  "blocks; every colour 1 to 4 needs four",
-                  "文件在第 56 个数后就结束了，棋盘应有 64 个数；颜色 2（红）只有 2 块，颜色 1 "
-                  "到 4 每种都要 4 块"},
+                  "blocks (at row 7, column 3; row 7, column 8), colour 4 (yellow) has 2 blocks "
+                  "(at row 4, column 4; row 7, column 2); every colour 1 to 4 needs four",
+                  "文件在第 56 个数后就结束了，棋盘应有 64 个数；颜色 2（红）只有 2 块（第 7 "
+                  "行第 3 列、第 7 行第 8 列），颜色 4（黄）只有 2 块（第 4 行第 4 列、第 7 行第 "
+                  "2 列），颜色 1 到 4 每种都要 4 块"},
+        CauseCase{"RowOfNineValues", board_edited({{2, "", " 0"}}), 1,
+                  "colour 2 (red) has 3 blocks (at row 7, column 4; row 8, column 1; row 8, "
+                  "column 8); every colour 1 to 4 needs four; likely cause: line 2 holds 9 "
+                  "values, not 8; what follows the 64th value is not read: 1 block of colour 2 "
+                  "(red) from line 8",
+                  "颜色 2（红）只有 3 块（第 7 行第 4 列、第 8 行第 1 列、第 8 行第 8 列），颜色 1 "
+                  "到 4 每种都要 4 块。可能的原因：文件第 2 行有 9 个数，不是 8 个；第 64 "
+                  "个数之后不会读取：颜色 2（红）1 块（文件第 8 行起）"},
+        CauseCase{"FiveTypedForAFour", board_edited({{4, "4", "5"}}), 1,
+                  "colour 4 (yellow) has 3 blocks (at row 7, column 2; row 8, column 1; row 8, "
+                  "column 6); every colour 1 to 4 needs four; likely cause: row 4, column 4 "
+                  "holds 5, no colour code",
+                  "颜色 4（黄）只有 3 块（第 7 行第 2 列、第 8 行第 1 列、第 8 行第 6 列），颜色 1 "
+                  "到 4 每种都要 4 块。可能的原因：第 4 行第 4 列是 5，不是颜色代码"},
+        CauseCase{"ThreeTypedForAFour", board_edited({{4, "4", "3"}}), 1,
+                  "colour 4 (yellow) has 3 blocks (at row 7, column 2; row 8, column 1; row 8, "
+                  "column 6); every colour 1 to 4 needs four; likely cause: colour 3 (green) has "
+                  "5 blocks, more than four",
+                  "颜色 4（黄）只有 3 块（第 7 行第 2 列、第 8 行第 1 列、第 8 行第 6 列），颜色 1 "
+                  "到 4 每种都要 4 块。可能的原因：颜色 3（绿）有 5 块，多于 4 块"},
+        CauseCase{"TwoColoursShort", board_edited({{1, "1", "0"}, {4, "4", "5"}}), 1,
+                  "colour 1 (blue) has 3 blocks (at row 1, column 4; row 1, column 5; row 3, "
+                  "column 2), colour 4 (yellow) has 3 blocks (at row 7, column 2; row 8, column "
+                  "1; row 8, column 6); every colour 1 to 4 needs four; likely cause: row 4, "
+                  "column 4 holds 5, no colour code",
+                  "颜色 1（蓝）只有 3 块（第 1 行第 4 列、第 1 行第 5 列、第 3 行第 2 列），颜色 4"
+                  "（黄）只有 3 块（第 7 行第 2 列、第 8 行第 1 列、第 8 行第 6 列），颜色 1 到 4 "
+                  "每种都要 4 块。可能的原因：第 4 行第 4 列是 5，不是颜色代码"},
+        CauseCase{"LetterAfterALongRow", board_edited({{1, "", " 0"}, {3, "3", "x"}}), 1,
+                  "row 3, column 4: expected a number, found \"x\"; the cell is counted in "
+                  "reading order, and line 1 holds 9 values, not 8",
+                  "第 3 行第 4 列：应为数字，却是 \"x\"；格子按读取顺序计数，而文件第 1 行有 9 "
+                  "个数，不是 8 个"},
         CauseCase{"DigitsRunTogether", board_with(""), 1,
                   "row 1, column 1: 10011000 is 8 digits run together; the numbers must be "
                   "separated by spaces or line ends",

@@ -20,16 +20,6 @@ using planner::FileName;
 const FileName kFiles[PLANNER_FILES] = {planner::kConnectionsFile, planner::kShortestFile,
                                         planner::kReportFile, planner::kPictureFile};
 
-// The JSON with a refusal's message emptied; a refusal's message is never empty.
-std::string without_message(std::string json) {
-    const std::string key = "{\"message\": \"";
-    const std::size_t start = json.find(key);
-    if (start == std::string::npos) return json;
-    const std::size_t end = json.find("\", \"row\": ", start);
-    EXPECT_GT(end, start + key.size()) << "a refusal without its message";
-    return json.erase(start + key.size(), end - start - key.size());
-}
-
 std::string output_of(const planner_plan& plan, int32_t file) {
     std::size_t length = 0;
     std::string out(1 << 16, '\0');
@@ -38,6 +28,15 @@ std::string output_of(const planner_plan& plan, int32_t file) {
     EXPECT_EQ(status, PLANNER_OK);
     EXPECT_LT(length, out.size());
     return out.substr(0, length);
+}
+
+// The programs' lines with "program: file: " taken out: the library's
+// messages, on a text that no program read from a file.
+std::string without_file_names(std::string text) {
+    for (const std::string label : {"tavrin: 输入最初格子1-8.txt: ", "dunmere: 最短连接方式.txt: "})
+        for (std::size_t at; (at = text.find(label)) != std::string::npos;)
+            text.erase(at, label.size());
+    return text;
 }
 
 // The board with a typo in its third value.
@@ -85,16 +84,14 @@ TEST(PlannerLibrary, FilesWarningsAndJsonAreThoseOfThePrograms) {
             for (int i = 0; i < plan->warning_count; ++i)
                 lines += std::string(plan->warnings[i]) + "\n";
         }
-        EXPECT_EQ(lines, messages);
+        EXPECT_EQ(lines, without_file_names(messages));
 
         e2e::Scratch folder;
         folder.write(planner::kInitialGridFile.utf8, board);
         folder.run("pickup");
-        // A refusal's message names the file where pickup read one, and may
-        // not where the board was no file: the rest is the same.
-        const std::string json = output_of(*plan, -1);
-        EXPECT_EQ(without_message(folder.read(planner::kPlanJsonFile.utf8).value_or("")),
-                  without_message(json));
+        // The library's lines name no file, as it read none; pickup's name its file.
+        EXPECT_EQ(without_file_names(folder.read(planner::kPlanJsonFile.utf8).value_or("")),
+                  output_of(*plan, -1));
     }
 }
 

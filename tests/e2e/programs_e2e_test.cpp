@@ -81,6 +81,11 @@ std::string shortest_without_last_value() {
     return input.substr(0, input.size() - 4);
 }
 
+// What tavrin adds to a refusal at a cell of kFourOfEach's rows of four.
+const std::string kRowsOfFour =
+    "; the cell is counted in reading order, and line 1 holds 4 values, not 8; line 2 holds 4 "
+    "values, not 8 (and 2 more)";
+
 // planview: n values "1" separated by blanks.
 std::string ones(int n) {
     std::string s;
@@ -92,18 +97,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputOf,
     testing::Values(
         BadInput{"tavrin", "NotANumber", [] { return Input(kFourOfEach + "0 0 zero 0\r\n"); },
-                 "row 3, column 3: expected a number, found \"zero\""},
+                 "row 3, column 3: expected a number, found \"zero\"" + kRowsOfFour},
         BadInput{"tavrin", "ValueAboveNine", [] { return Input(kFourOfEach + "0 57\r\n"); },
-                 "row 3, column 2: value 57 is above 9"},
+                 "row 3, column 2: value 57 is above 9" + kRowsOfFour},
         BadInput{"tavrin", "TwoDigitsRunTogether", [] { return Input(kFourOfEach + "0 12\r\n"); },
                  "row 3, column 2: 12 is 2 digits run together; the numbers must be "
-                 "separated by spaces or line ends"},
+                 "separated by spaces or line ends" +
+                     kRowsOfFour},
         BadInput{"tavrin", "EmptyFile", [] { return Input(""); },
                  "the file holds no values; a board is 64 values, 0 to 4, row by row "
                  "from the top"},
         BadInput{"tavrin", "TooFewBlocks", [] { return Input("1 1 1 1 2 2 2 2 3 3 3 3 4 4 4"); },
                  "the file ends after 15 of the 64 values of a board, and colour 4 "
-                 "(yellow) has 3 blocks; every colour 1 to 4 needs four"},
+                 "(yellow) has 3 blocks (at row 2, column 5; row 2, column 6; row 2, column 7); "
+                 "every colour 1 to 4 needs four"},
         BadInput{"kolbeck", "MissingFile", [] { return Input(); },
                  "cannot read: No such file or directory"},
         BadInput{"kolbeck", "NoSolution", [] { return Input("No solution.\r\n"); },

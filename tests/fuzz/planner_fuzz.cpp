@@ -58,7 +58,8 @@ std::string plan_text(std::string_view text, int32_t language) {
                 ? ""
                 : "planner_plan_text failed");
     return checked(*plan, planner::chain::plan_board(
-                              text, language ? planner::Language::zh : planner::Language::en));
+                              text, language ? planner::Language::zh : planner::Language::en,
+                              {.kind = planner::Source::text}));
 }
 
 void plan_cells(const std::array<int, PLANNER_CELLS>& codes, int32_t language) {

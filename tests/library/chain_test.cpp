@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "corpus.h"
 #include "dunmere.h"
 #include "fixture.h"
+#include "grid_text.h"
 #include "kolbeck.h"
 #include "plan.h"
 #include "planview.h"
@@ -23,6 +25,17 @@ std::array<int, kCells> cells_of(const Grid& g) {
     std::array<int, kCells> cells{};
     for (int i = 0; i < kCells; ++i) cells[i] = g[i / kCols][i % kCols];
     return cells;
+}
+
+// The grid text of the values in a text, as a list of cell codes is read.
+std::string grid_text(const std::string& values) {
+    Grid g{};
+    std::istringstream in(values);
+    for (int i = 0; i < kCells && in >> g[i / kCols][i % kCols]; ++i) {
+    }
+    std::string text;
+    append_grid_text(text, g);
+    return text;
 }
 
 bool neighbours(const Cell& a, const Cell& b) {
@@ -151,6 +164,47 @@ TEST(Chain, RefusalsNameTheCellTavrinNames) {
             EXPECT_EQ(run.refusal.line, c.line);
         }
         EXPECT_EQ(run.files.connections, "");
+    }
+}
+
+// A board with no file read names none, and with the cells set given names
+// a colour's fifth block as the one set last; printed for the files, the run
+// is the one on the file, as pickup writes its JSON.
+TEST(Chain, MessagesOfEachSourceAndTheSameRunPrintedForTheFiles) {
+    const std::string fifth_green =  // the example board with a green added at row 1, column 2
+        "1 3 0 1 1 0 0 0\n0 0 0 0 0 0 0 0\n0 1 3 0 0 0 0 0\n0 0 0 4 3 3 3 0\n"
+        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 4 2 0 0 0 0 2\n4 0 0 0 0 4 2 2\n";
+    const std::string short_red = "1 1 1 1 2 2 2 3 3 3 3 4 4 4 4";
+    struct Case {
+        std::string text;
+        Source kind;
+        std::vector<Cell> placed;
+        std::string line;  // the start of the first warning, or of the refusal
+    };
+    const std::vector<Case> cases{
+        {fifth_green,
+         Source::file,
+         {},
+         "tavrin: 输入最初格子1-8.txt: warning: row 4, column 7: a fifth block"},
+        {fifth_green, Source::cells, {}, "warning: row 4, column 7: a fifth block"},
+        {fifth_green, Source::cells, {{0, 1}, {2, 2}}, "warning: row 1, column 2: a fifth block"},
+        {fifth_green, Source::paste, {}, "warning: row 4, column 7: a fifth block"},
+        {short_red,
+         Source::text,
+         {},
+         "the text ends after 15 of the 64 values of a board, and colour 2 (red) has 3 blocks"},
+        {short_red, Source::cells, {}, "colour 2 (red) has 3 blocks (at row 1, column 5;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const BoardSource source{c.kind, kInitialGridFile.utf8, c.placed};
+        const std::string text = c.kind == Source::cells ? grid_text(c.text) : c.text;
+        const Result run = plan_board(text, Language::en, source);
+        const std::string& line =
+            run.outcome == Outcome::refused ? run.refusal.line : run.warnings.at(0).line;
+        EXPECT_TRUE(line.starts_with(c.line)) << line;
+        EXPECT_EQ(to_json(as_printed_for_files(run, text)),
+                  to_json(plan_board(text, Language::en)));
     }
 }
 

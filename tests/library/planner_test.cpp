@@ -13,6 +13,7 @@
 
 #include "chain.h"
 #include "corpus.h"
+#include "file_io.h"
 #include "fixture.h"
 #include "grid_text.h"
 #include "plan_check.h"
@@ -30,6 +31,11 @@ struct Plan {
     std::unique_ptr<planner_plan> p;
     planner_plan* operator->() const { return p.get(); }
 };
+
+// The chain on a text as the library reads it: its messages name no file.
+chain::Result chain_on_text(std::string_view text, Language lang) {
+    return chain::plan_board(text, lang, {.kind = planner::Source::text});
+}
 
 Plan plan_text(std::string_view text, int32_t language = PLANNER_ENGLISH) {
     Plan plan;
@@ -177,7 +183,7 @@ TEST(PlannerC, SlowBoardsInChineseGiveWhatTheChainGives) {
         const std::string text = read_fixture(name);
         const Plan plan = plan_text(text, PLANNER_CHINESE);
         EXPECT_EQ(plan->language, PLANNER_CHINESE);
-        expect_as_chain(plan, chain::plan_board(text, Language::zh));
+        expect_as_chain(plan, chain_on_text(text, Language::zh));
     }
 }
 
@@ -190,18 +196,16 @@ TEST(PlannerC, RefusalsGiveTavrinsLineAndCell) {
     };
     const Case cases[] = {
         {"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 99", PLANNER_ENGLISH,
-         "tavrin: 输入最初格子1-8.txt: row 3, column 2: value 99 is above 9", 3, 2},
-        {"1 1 1 x", PLANNER_ENGLISH,
-         "tavrin: 输入最初格子1-8.txt: row 1, column 4: expected a number, found \"x\"", 1, 4},
+         "row 3, column 2: value 99 is above 9", 3, 2},
+        {"1 1 1 x", PLANNER_ENGLISH, "row 1, column 4: expected a number, found \"x\"", 1, 4},
         {"", PLANNER_ENGLISH,
-         "tavrin: 输入最初格子1-8.txt: the file holds no values; a board is 64 values, 0 to 4, "
-         "row by row from the top",
-         0, 0},
+         "the text holds no values; a board is 64 values, 0 to 4, row by row from the top", 0, 0},
         {"1 1 1 1 2 2 2 2 3 3 3 3 4 4 4", PLANNER_CHINESE,
-         "tavrin: 输入最初格子1-8.txt: 文件在第 15 个数后就结束了，棋盘应有 64 个数；颜色 "
-         "4（黄）只有 "
-         "3 块，颜色 1 到 4 每种都要 4 块",
+         "文本在第 15 个数后就结束了，棋盘应有 64 个数；颜色 4（黄）只有 3 块（第 2 行第 5 "
+         "列、第 2 行第 6 列、第 2 行第 7 列），颜色 1 到 4 每种都要 4 块",
          0, 0},
+        {std::string(planner::kMaxInputBytes + 1, ' '), PLANNER_ENGLISH,
+         "the text is larger than 1048576 bytes, far more than a grid file holds", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -211,9 +215,8 @@ TEST(PlannerC, RefusalsGiveTavrinsLineAndCell) {
         EXPECT_EQ(plan->refusal_cell.row, c.row);
         EXPECT_EQ(plan->refusal_cell.column, c.column);
         EXPECT_EQ(plan->has_board, 0);
-        expect_as_chain(
-            plan,
-            chain::plan_board(c.text, c.language == PLANNER_CHINESE ? Language::zh : Language::en));
+        expect_as_chain(plan, chain_on_text(c.text, c.language == PLANNER_CHINESE ? Language::zh
+                                                                                  : Language::en));
     }
 }
 
@@ -240,9 +243,30 @@ TEST(PlannerC, LongestWarningsAndMessagesFitTheirSlots) {
         EXPECT_NE(plan->outcome, PLANNER_REFUSED) << plan->refusal;
         EXPECT_GT(plan->warning_count, 50);
         const chain::Result run =
-            chain::plan_board(many, language == PLANNER_CHINESE ? Language::zh : Language::en);
+            chain_on_text(many, language == PLANNER_CHINESE ? Language::zh : Language::en);
         EXPECT_EQ(plan->warning_count, static_cast<int>(chain::findings(run).size()));
         expect_as_chain(plan, run);
+    }
+    // The longest refusals: every colour short with three cells, in a text
+    // that ends early, and with values of no colour written long, lines of
+    // other than 8 values and blocks past the board.
+    std::string ends_early;
+    for (int i = 0; i < 51; ++i) ends_early += "0 ";
+    std::string worst = "1 1 1 2 2 2 3 3 3 4 4 4\n";
+    ends_early += worst;
+    for (int line = 0; line < 7; ++line) {
+        for (int k = 0; k < 7; ++k) worst += "-1000000000000000000000000000 ";
+        worst += "\n";
+    }
+    worst += "5 6 7\n1\n2\n3\n4\n";
+    for (const std::string& text : {ends_early, worst}) {
+        for (int32_t language : {PLANNER_ENGLISH, PLANNER_CHINESE}) {
+            const Plan plan = plan_text(text, language);
+            EXPECT_EQ(plan->outcome, PLANNER_REFUSED);
+            EXPECT_EQ(plan->refusal,
+                      chain_on_text(text, language == PLANNER_CHINESE ? Language::zh : Language::en)
+                          .refusal.line);
+        }
     }
     std::string full_width = "1 ";
     for (int i = 0; i < 20; ++i) full_width += "\xef\xbc\x91";  // １
@@ -255,7 +279,7 @@ TEST(PlannerC, LongestWarningsAndMessagesFitTheirSlots) {
         for (int i = 0; i < 20; ++i) bytes += hidden;
         const Plan quoted = plan_text(bytes, PLANNER_CHINESE);
         EXPECT_EQ(quoted->outcome, PLANNER_REFUSED);
-        EXPECT_EQ(quoted->refusal, chain::plan_board(bytes, Language::zh).refusal.line);
+        EXPECT_EQ(quoted->refusal, chain_on_text(bytes, Language::zh).refusal.line);
     }
 }
 

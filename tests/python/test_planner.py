@@ -49,13 +49,12 @@ BOARDS = {
 }
 
 
-def without_message(json_text):
-    """A refusal's JSON with its message left out, which names the file where
-    pickup read one and may not for a board given to the library."""
-    refusal = json.loads(json_text)
-    assert refusal["outcome"] == "refused" and refusal["refusal"]["message"]
-    refusal["refusal"]["message"] = ""
-    return refusal
+def without_file_names(text):
+    """The programs' lines with "program: file: " taken out: the module's
+    messages, on a board that no program read from a file."""
+    for label in (f"tavrin: {INITIAL}: ", "dunmere: 最短连接方式.txt: "):
+        text = text.replace(label, "")
+    return text
 
 
 def run_programs(folder, board, *programs):
@@ -80,11 +79,11 @@ def test_files_and_json_are_those_of_the_programs_and_pickup(name, tmp_path):
         assert all(content == b"" for content in alone.values())
         assert all(content == b"" for name, content in chain.items()
                    if name not in ("最后结果.json", "最后结果.html"))
-        assert without_message(refused.to_json()) == without_message(chain["最后结果.json"])
+        assert refused.to_json() == without_file_names(chain["最后结果.json"].decode())
         jsonschema.validate(json.loads(refused.to_json()), SCHEMA)
         return
     assert plan.files() == {file: alone.get(file, b"") for file in planner.FILE_NAMES}
-    assert plan.to_json().encode() == chain["最后结果.json"]
+    assert plan.to_json() == without_file_names(chain["最后结果.json"].decode())
     jsonschema.validate(json.loads(plan.to_json()), SCHEMA)
 
 
@@ -94,7 +93,7 @@ def test_refused_board_raises_with_tavrins_line_and_cell(tmp_path):
     tavrin = subprocess.run([BIN / "tavrin"], cwd=tmp_path, env=ENGLISH, capture_output=True)
     with pytest.raises(planner.BoardError) as refused:
         planner.plan(board)
-    assert refused.value.message + "\n" == tavrin.stderr.decode()
+    assert refused.value.message + "\n" == without_file_names(tavrin.stderr.decode())
     assert (refused.value.row, refused.value.column) == (3, 2)
     with pytest.raises(planner.BoardError) as no_cell:
         planner.plan("1 2 3", language="zh")

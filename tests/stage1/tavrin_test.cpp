@@ -140,12 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadGrid{"OnlyAMarkAndWhitespace", "\xef\xbb\xbf \r\n\t", kNoValues},
         BadGrid{"ThreeGreens", "1 1 1 1 2 2 2 2 3 3 3 4 4 4 4",
                 "the file ends after 15 of the 64 values of a board, and colour 3 (green) has 3 "
-                "blocks; every colour 1 to 4 needs four"},
+                "blocks (at row 2, column 1; row 2, column 2; row 2, column 3); every colour 1 "
+                "to 4 needs four"},
         BadGrid{"OneYellow", "1 1 1 1 2 2 2 2 3 3 3 3 4",
                 "the file ends after 13 of the 64 values of a board, and colour 4 (yellow) has 1 "
-                "block; every colour 1 to 4 needs four"},
+                "block (at row 2, column 5); every colour 1 to 4 needs four"},
         BadGrid{"ThreeBluesIn64Values", "1 1 1 0 2 2 2 2 3 3 3 3 4 4 4 4" + zeros(48),
-                "colour 1 (blue) has 3 blocks; every colour 1 to 4 needs four"}),
+                "colour 1 (blue) has 3 blocks (at row 1, column 1; row 1, column 2; row 1, column "
+                "3); every colour 1 to 4 needs four"}),
     [](const testing::TestParamInfo<BadGrid>& info) { return info.param.name; });
 
 // --- Warnings ------------------------------------------------------------------
@@ -218,6 +220,79 @@ INSTANTIATE_TEST_SUITE_P(
                     {"row 6, column 1: a fifth block of colour 3 (green), 7 blocks in all; a "
                      "board holds four of each colour"}}),
     [](const auto& info) { return info.param.name; });
+
+// --- What a refusal names besides its fault -------------------------------------------
+
+class RefusalCauses : public testing::TestWithParam<BadGrid> {};
+
+TEST_P(RefusalCauses, NameWhatMostLikelyMadeTheBoardWrong) {
+    EXPECT_EQ(read_initial_grid(GetParam().text).refusal, GetParam().message);
+}
+
+const std::string kRedShort =
+    "colour 2 (red) has 3 blocks (at row 7, column 3; row 7, column 8; row 8, column 8); every "
+    "colour 1 to 4 needs four";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalCauses,
+    testing::Values(
+        BadGrid{"OneValueALineHasNoRows", one_value_a_line().replace(0, 1, "0"),
+                "colour 1 (blue) has 3 blocks (at row 1, column 4; row 1, column 5; row 3, "
+                "column 2); every colour 1 to 4 needs four"},
+        BadGrid{"BlockPastTheBoardOnALaterLine", board("\n", 8, "4 0 0 0 0 4 0 2") + "2\n",
+                kRedShort + "; likely cause: what follows the 64th value is not read: 1 block of "
+                            "colour 2 (red) from line 9"},
+        BadGrid{"NoColourCodesNamedTwoThenCounted", board("\n", 8, "4 0 0 0 0 4 5 2") + "",
+                "colour 2 (red) has 3 blocks (at row 7, column 3; row 7, column 8; row 8, column "
+                "8); every colour 1 to 4 needs four; likely cause: row 8, column 7 holds 5, no "
+                "colour code"},
+        BadGrid{"ManyValuesOfNoColour", board("\n", 5, "5 6 7 8 9 0 0 0").replace(0, 1, "0"),
+                "colour 1 (blue) has 3 blocks (at row 1, column 4; row 1, column 5; row 3, "
+                "column 2); every colour 1 to 4 needs four; likely cause: row 5, column 1 holds "
+                "5, no colour code; row 5, column 2 holds 6, no colour code (and 3 more)"},
+        BadGrid{"NoteOnTheLinesBeforeTheFaultOnly", "1 1 1 1 2 2 2 2 3\n3 3 x 3\n",
+                "row 2, column 4: expected a number, found \"x\"; the cell is counted in reading "
+                "order, and line 1 holds 9 values, not 8"},
+        BadGrid{"NoNoteWhenTheLinesBeforeHoldEight", "1 1 1 1 2 2 2 2\n3 3 x 3 3\n",
+                "row 2, column 3: expected a number, found \"x\""},
+        BadGrid{"NoNoteOnTheFirstLine", "1 1 x 1 2 2 2 2 3\n3 3 3 3\n",
+                "row 1, column 3: expected a number, found \"x\""}),
+    [](const testing::TestParamInfo<BadGrid>& info) { return info.param.name; });
+
+TEST(RefusalCauses, LeftOutWhereTheyWouldMakeTheMessageTooLong) {
+    std::string text = "1 1 1 2 2 2 3 3 3 4 4 4\n";
+    for (int line = 0; line < 7; ++line) text += "-1000000000000000000000000 0 0 0 0 0 0\n";
+    text += "0 0 0\n1\n2\n3\n4\n";
+    for (Language lang : {Language::en, Language::zh})
+        EXPECT_LE(read_initial_grid(text, lang).refusal.size(), kMaxRefusalBytes);
+    // In English the four colours leave room for the rows, not for the values of no colour.
+    EXPECT_TRUE(
+        read_initial_grid(text).refusal.ends_with("; likely cause: line 1 holds 12 values, not 8; "
+                                                  "line 2 holds 7 values, not 8 (and 7 more)"));
+}
+
+// The fifth block a warning names: the latest of the colour's blocks set on
+// the page, else the fifth in reading order.
+TEST(ReadInitialGrid, FifthBlockIsTheOneSetLastWhereTheCellsSetAreGiven) {
+    const std::string text =
+        board("\n", 2, "3 0 0 0 0 0 3 0");  // greens: (2,1) (2,7) and four more
+    struct Case {
+        std::vector<Cell> placed;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{}, "row 4, column 6"},
+        {{{1, 6}}, "row 2, column 7"},
+        {{{0, 0}, {1, 0}, {1, 6}}, "row 2, column 1"},  // (1,1) holds blue, not green
+        {{{5, 5}}, "row 4, column 6"},                  // an empty cell
+    };
+    for (const Case& c : cases) {
+        const BoardAsRead grid = read_initial_grid(text, Language::en, Source::cells, c.placed);
+        ASSERT_EQ(grid.warnings.size(), 1u);
+        EXPECT_TRUE(grid.warnings[0].starts_with(std::string(c.named) + ": a fifth block"))
+            << grid.warnings[0];
+    }
+}
 
 // --- Pairing -----------------------------------------------------------------------
 

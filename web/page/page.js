@@ -118,6 +118,7 @@ const page = {
   files: null, // the engine's file names and input limit
   language: rememberedLanguage(),
   cells: new Array(CELLS).fill(0),
+  placed: [], // the cells set one by one on the board since it was last replaced, the latest first
   undo: [], // {cells, focus} before each change, the latest last
   redo: [], // {cells, focus} undone, the latest last
   focus: 0, // the cell that the keyboard moves from
@@ -146,17 +147,18 @@ function rememberedLanguage() {
 
 // --- Messages ---------------------------------------------------------------------
 // Shows one of the page's messages, with the programs' lines under it. A
-// refusal ({reason, source}) gives a program's reason, and names the program
-// (its source, "tavrin: file") in small print.
+// refusal ({reason, source}) gives a program's reason, and for a file names
+// the program (its source, "tavrin: file") in small print.
 function showMessage(word, args = [], lines = [], refusal = null) {
   page.message = { word, args, lines, refusal };
   drawMessage();
 }
 
-// Shows a refusal of tavrin's: line is its message as it prints it for the file.
+// Shows a refusal of tavrin's: line is its message as it prints it for the
+// file, or the message alone for a paste (file null), which names no source.
 function showRefusal(word, args, line, file) {
-  const source = `tavrin: ${file}`;
-  const reason = line.startsWith(source + ": ") ? line.slice(source.length + 2) : line;
+  const source = file === null ? "" : `tavrin: ${file}`;
+  const reason = source && line.startsWith(source + ": ") ? line.slice(source.length + 2) : line;
   showMessage(word, args, [], { reason, source });
 }
 
@@ -182,10 +184,13 @@ function drawMessage() {
     const reason = document.createElement("span");
     reason.className = "reason";
     reason.textContent = refusal.reason;
-    const source = document.createElement("small");
-    source.className = "source";
-    source.textContent = refusal.source;
-    parts.push(reason, source);
+    parts.push(reason);
+    if (refusal.source) {
+      const source = document.createElement("small");
+      source.className = "source";
+      source.textContent = refusal.source;
+      parts.push(source);
+    }
   }
   $("message-text").replaceChildren(...parts);
   box.className = refusal ? "refused" : "";
@@ -323,10 +328,11 @@ function paint(i) {
   cells[i] = page.brush;
   if (page.stroke.changed) {
     page.cells = cells;
+    page.placed = placedWith(i);
     changed();
   } else {
     page.stroke.changed = true;
-    setBoard(cells);
+    setBoard(cells, placedWith(i));
   }
 }
 
@@ -396,16 +402,24 @@ function setCell(i, v) {
   if (page.cells[i] === v) return;
   const cells = page.cells.slice();
   cells[i] = v;
-  setBoard(cells);
+  setBoard(cells, placedWith(i));
 }
 
-// Makes cells the board, undoably, and shows its plan.
-function setBoard(cells) {
+// The cells set one by one with cell i set now: a warning on a colour's fifth
+// block names the one of its blocks set last.
+function placedWith(i) {
+  return [i, ...page.placed.filter((j) => j !== i)];
+}
+
+// Makes cells the board, undoably, and shows its plan; placed, the cells set
+// one by one, is empty for a board given whole.
+function setBoard(cells, placed = []) {
   if (cells.every((v, i) => v === page.cells[i])) return;
   page.undo.push({ cells: page.cells, focus: page.focus });
   if (page.undo.length > UNDO_DEPTH) page.undo.shift();
   page.redo = [];
   page.cells = cells;
+  page.placed = placed;
   changed();
 }
 
@@ -442,7 +456,7 @@ function onPageKey(event) {
 
 // --- The plan ---------------------------------------------------------------------
 function update() {
-  page.result = page.engine.planBoard(page.cells, page.language);
+  page.result = page.engine.planBoard(page.cells, page.language, page.placed);
   drawBoard();
   drawPlan();
   if (!page.linkPending) {
@@ -620,24 +634,24 @@ function spacedBoard(text) {
 }
 
 // Text pasted or written into the box of numbers, read as tavrin reads its
-// file once a board in the page's own forms is spaced out.
+// file once a board in the page's own forms is spaced out; its messages name the paste.
 function openPasted(text) {
-  const name = page.files.files.initial;
-  const read = page.engine.openBoard(new TextEncoder().encode(spacedBoard(text)), name, page.language);
+  const read = page.engine.pasteBoard(new TextEncoder().encode(spacedBoard(text)), page.language);
   if (!read.ok) {
-    showRefusal("notPasted", [], read.message, name);
+    showRefusal("notPasted", [], read.message, null);
     return false;
   }
   setBoard(read.cells);
-  showMessage("pasted", [], layoutWarnings(read.warnings, name));
+  showMessage("pasted", [], layoutWarnings(read.warnings, null));
   return true;
 }
 
-// The warnings of tavrin on a file's layout (rows of other than 8 values, text
-// after the 64th): those on the board itself stand with the plan.
+// The warnings of tavrin on a file's or a paste's layout (rows of other than 8
+// values, text after the 64th): those on the board itself stand with the plan.
 function layoutWarnings(warnings, file) {
-  const onBoard = new Set(page.result.warnings.map((line) => line.replace(`tavrin: ${page.files.files.initial}: `, "")));
-  return warnings.filter((line) => !onBoard.has(line.replace(`tavrin: ${file}: `, "")));
+  const onBoard = new Set(page.result.warnings);
+  const source = file === null ? "" : `tavrin: ${file}: `;
+  return warnings.filter((line) => !onBoard.has(line.startsWith(source) ? line.slice(source.length) : line));
 }
 
 function openText(text, name) {

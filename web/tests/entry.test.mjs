@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import {
   FILES,
+  asPasted,
   boardCells,
   consoleChain,
   gridText,
@@ -13,6 +14,7 @@ import {
   refusal,
   reportPlan,
   shownPlan,
+  unlabelled,
   useBrowser,
   withPage,
   worked,
@@ -201,11 +203,11 @@ describe("pasting", () => {
           if (chain.runs.tavrin.status === 0) {
             assert.deepEqual(await boardCells(page), workedCells);
             const shown = [await message(page), ...(await shownPlan(page)).warnings].join("\n");
-            for (const line of chain.warnings) assert.equal(shown.split(line).length, 2, line);
+            for (const line of chain.warnings.map(unlabelled)) assert.equal(shown.split(line).length, 2, line);
             assert.match(await message(page), /pasted/);
           } else {
             assert.deepEqual(await boardCells(page), empty);
-            assert.deepEqual(await refusal(page), { refused: true, line: chain.runs.tavrin.stderr });
+            assert.deepEqual(await refusal(page), { refused: true, line: asPasted(chain.runs.tavrin.stderr) });
           }
         });
       });
@@ -235,7 +237,7 @@ describe("pasting", () => {
       await page.click("h1");
       const text = await page.inputValue("#board-text");
       assert.ok(text.startsWith("x0 1 "));
-      assert.deepEqual(await refusal(page), { refused: true, line: consoleChain(Buffer.from(text)).runs.tavrin.stderr });
+      assert.deepEqual(await refusal(page), { refused: true, line: asPasted(consoleChain(Buffer.from(text)).runs.tavrin.stderr) });
       assert.deepEqual(await boardCells(page), swapped);
     });
   });

@@ -11,6 +11,7 @@ import {
   pickFile,
   refusal,
   shownPlan,
+  unlabelled,
   useBrowser,
   withPage,
   worked,
@@ -54,7 +55,7 @@ describe("board files", () => {
       await pickFile(page, "my-board.txt", fifth);
       await page.waitForSelector("#warnings .program-message");
       const shown = await page.$$eval(".program-message", (lines) => lines.map((l) => l.textContent));
-      assert.deepEqual(shown, chain.warnings);
+      assert.deepEqual(shown, chain.warnings.map(unlabelled));
       assert.equal(await message(page), "Opened my-board.txt.");
     });
   });

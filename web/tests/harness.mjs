@@ -94,7 +94,7 @@ export async function message(page) {
 export async function refusal(page) {
   return page.$eval("#message", (m) => ({
     refused: !m.hidden && m.classList.contains("refused"),
-    line: `${m.querySelector(".source")?.textContent}: ${m.querySelector(".reason")?.textContent}`,
+    line: [m.querySelector(".source")?.textContent, m.querySelector(".reason")?.textContent].filter(Boolean).join(": "),
   }));
 }
 
@@ -167,6 +167,14 @@ export function consoleChain(board, language = "en") {
     rmSync(dir, { recursive: true, force: true });
   }
 }
+
+// A program's line on its file as the page shows it for a board it made or a
+// paste, which no program read from a file: without "program: file: ".
+export const unlabelled = (line) => line.replace(`tavrin: ${FILES.initial}: `, "").replace(`dunmere: ${FILES.shortest}: `, "");
+
+// tavrin's line on its file as the page shows it for the same text pasted: no
+// program or file named, and the text called the paste.
+export const asPasted = (line) => unlabelled(line).replace(/^the file /, "the paste ");
 
 // The plan as JSON that pickup writes for an initial grid file's bytes (English).
 export function pickupJson(board) {

@@ -17,6 +17,7 @@ import {
   reportPlan,
   savedFiles,
   shownPlan,
+  unlabelled,
   useBrowser,
   withPage,
   worked,
@@ -80,7 +81,7 @@ describe("the plan", () => {
         assert.deepEqual(await boardCells(page), board.cells);
         const shown = await shownPlan(page);
         assert.equal(shown.state, board.state);
-        assert.deepEqual(shown.warnings, chain.warnings);
+        assert.deepEqual(shown.warnings, chain.warnings.map(unlabelled));
         const saved = await savedFiles(page);
         assert.deepEqual(saved[FILES.initial], gridText(board.cells));
         delete saved[FILES.initial];
@@ -108,7 +109,7 @@ describe("the plan", () => {
           const chain = consoleChain(gridText(board.cells), language);
           if (board.state !== "incomplete") assert.notEqual(chain.warnings.length, 0);
           const shown = await shownPlan(page);
-          assert.deepEqual(shown.warnings, chain.warnings);
+          assert.deepEqual(shown.warnings, chain.warnings.map(unlabelled));
           if (board.state === "incomplete") assert.ok(shown.stateText.endsWith(board.lacks[language]), shown.stateText);
           await page.click("#language");
         }
@@ -123,7 +124,7 @@ describe("the plan", () => {
       await pickFile(page, FILES.initial, board);
       assert.deepEqual(await boardCells(page), cellsOf(board));
       assert.notEqual(chain.warnings.length, 0);
-      assert.deepEqual((await shownPlan(page)).warnings, chain.warnings);
+      assert.deepEqual((await shownPlan(page)).warnings, chain.warnings.map(unlabelled));
       const saved = await savedFiles(page);
       for (const [name, bytes] of Object.entries(chain.files)) assert.ok(saved[name].equals(bytes), name);
       await addressIs(page, ""); // a board with a negative value has no link
