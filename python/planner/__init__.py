@@ -505,15 +505,19 @@ def _how_many(items: List[Any], n: int) -> str:
     return str(len(items)) if len(items) <= n else f"more than {n}"
 
 
-def _refuse_code(values: List[Any]) -> None:
+def _refuse_code(values: List[Any], language: str) -> None:
     """Raises for the first value that is not a cell code 0..4: TypeError for
-    one that is no integer (bool included), BoardError for one out of range."""
+    one that is no integer (bool included), BoardError for one out of range,
+    its words in the language of the plan's messages."""
     for i, value in enumerate(values):
         row, column = i // COLUMNS + 1, i % COLUMNS + 1
         value = _plain(value)
         if isinstance(value, bool) or not isinstance(value, int):
             raise TypeError(f"planner: row {row}, column {column}: a cell code is an int "
                             f"from 0 to 4, not {type(value).__name__} {value!r}")
+        if not 0 <= value <= 4 and language == "zh":
+            raise BoardError(f"第 {row} 行第 {column} 列：{value} 不是格子代码"
+                             f"（0 空，1 蓝，2 红，3 绿，4 黄）", row, column)
         if not 0 <= value <= 4:
             raise BoardError(f"row {row}, column {column}: {value} is not a cell code "
                              f"(0 empty, 1 blue, 2 red, 3 green, 4 yellow)", row, column)
@@ -547,11 +551,11 @@ def _cell_values(board: Any) -> List[Any]:
     return values
 
 
-def _cell_codes(board: Any) -> bytes:
+def _cell_codes(board: Any, language: str) -> bytes:
     """The 64 cell codes of a board as the library takes them."""
     values = _cell_values(board)
     if not all(type(v) is int for v in values) or min(values) < 0 or max(values) > 4:
-        _refuse_code(values)
+        _refuse_code(values, language)
     return _CELL_CODES.pack(*values)
 
 
@@ -575,7 +579,7 @@ def plan(board: Board, language: str = "en") -> Plan:
         text = bytes(board)
         _check(_lib.planner_plan_text(text, len(text), _LANGUAGES[language], c_plan))
     else:
-        _check(_lib.planner_plan_cells(_cell_codes(board), _LANGUAGES[language], c_plan))
+        _check(_lib.planner_plan_cells(_cell_codes(board, language), _LANGUAGES[language], c_plan))
     if c_plan.outcome == _REFUSED:
         cell = _position(c_plan.refusal_cell.row, c_plan.refusal_cell.column)
         raise BoardError(c_plan.refusal.decode(), *(cell or (None, None)), c_plan)

@@ -74,15 +74,14 @@ REFUSALS = [
      "line 1 holds 9 values, not 8",
      "第 3 行第 4 列：应为数字，却是 \"x\"；格子按读取顺序计数，而文本第 1 行有 9 个数，不是 8 个",
      (3, 4)),
+    # A list is refused at its first code out of 0..4, before it is read as a board.
     ("list, a 5 for a 4", cells_with({27: 5}),
-     "colour 4 (yellow) has 3 blocks (at row 7, column 2; row 8, column 1; row 8, column 6); "
-     "every colour 1 to 4 needs four; likely cause: row 4, column 4 holds 5, no colour code",
-     "颜色 4（黄）只有 3 块（第 7 行第 2 列、第 8 行第 1 列、第 8 行第 6 列），颜色 1 到 4 每种都要 4 "
-     "块。可能的原因：第 4 行第 4 列是 5，不是颜色代码",
-     None),
+     "row 4, column 4: 5 is not a cell code (0 empty, 1 blue, 2 red, 3 green, 4 yellow)",
+     "第 4 行第 4 列：5 不是格子代码（0 空，1 蓝，2 红，3 绿，4 黄）",
+     (4, 4)),
     ("list, a value above 9", cells_with({10: 12}),
-     "row 2, column 3: value 12 is above 9",
-     "第 2 行第 3 列：数值 12 大于 9",
+     "row 2, column 3: 12 is not a cell code (0 empty, 1 blue, 2 red, 3 green, 4 yellow)",
+     "第 2 行第 3 列：12 不是格子代码（0 空，1 蓝，2 红，3 绿，4 黄）",
      (2, 3)),
 ]
 

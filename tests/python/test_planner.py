@@ -57,6 +57,15 @@ def without_file_names(text):
     return text
 
 
+def without_message(json_text):
+    """A refusal's JSON with its message left out: the message names the file
+    where pickup read one, and the text where the board was given as text."""
+    refusal = json.loads(json_text)
+    assert refusal["outcome"] == "refused" and refusal["refusal"]["message"]
+    refusal["refusal"]["message"] = ""
+    return refusal
+
+
 def run_programs(folder, board, *programs):
     """Runs the programs one after another in folder on the board, each while
     the one before succeeded; the files of the chain by name."""
@@ -79,7 +88,7 @@ def test_files_and_json_are_those_of_the_programs_and_pickup(name, tmp_path):
         assert all(content == b"" for content in alone.values())
         assert all(content == b"" for name, content in chain.items()
                    if name not in ("最后结果.json", "最后结果.html"))
-        assert refused.to_json() == without_file_names(chain["最后结果.json"].decode())
+        assert without_message(refused.to_json()) == without_message(chain["最后结果.json"])
         jsonschema.validate(json.loads(refused.to_json()), SCHEMA)
         return
     assert plan.files() == {file: alone.get(file, b"") for file in planner.FILE_NAMES}
