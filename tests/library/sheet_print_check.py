@@ -13,6 +13,7 @@ English too on an English sheet), each step's two end cells, first end first,
 and its route cells in the order walked; and the legend in the sheet's
 language only. Exits 1 on the first board with a fault.
 """
+import argparse
 import json
 import os
 import re
@@ -20,8 +21,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+import chinese_font  # noqa: E402
+
 FIXTURES = os.path.join(HERE, "..", "fixtures")
 BOARDS = ["../../examples/board.txt", "library/full_rows_board.txt", "library/snake_board.txt"]
 LOCALES = {"en": "C.UTF-8", "zh": "zh_CN.UTF-8"}
@@ -29,6 +34,9 @@ LOCALES = {"en": "C.UTF-8", "zh": "zh_CN.UTF-8"}
 LEGEND = {"en": "counts the route cells between the connection's two ends",
           "zh": "是这条连接的路线在两端之间的格数"}
 START = {"en": "start zone: begin at the corner just outside the board's", "zh": "在棋盘"}
+# A phrase of the header of the table of steps.
+TABLE = {"en": "Route cells", "zh": "路线格，按走的顺序"}
+XHTML = "{http://www.w3.org/1999/xhtml}"
 A4 = (595, 842)  # points, portrait
 
 
@@ -44,13 +52,13 @@ def run(command, **kwargs):
     return done.stdout.decode("utf-8")
 
 
-def print_to_pdf(browser, html, pdf, profile):
+def print_to_pdf(browser, env, html, pdf, profile):
     command = [browser, "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
                "--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + html]
     if os.geteuid() == 0:
         command.insert(1, "--no-sandbox")  # Chromium refuses to run as root with its sandbox
-    run(command)
+    run(command, env=env)
     if not os.path.exists(pdf):
         fail("chromium wrote no PDF of " + html)
 
@@ -59,18 +67,59 @@ def cell(position):
     return "(%d,%d)" % tuple(position)
 
 
-def in_order(text, items, what):
-    """The faults of items not found in text one after another."""
-    at = 0
-    for item in items:
-        found = text.find(item, at)
-        if found < 0:
-            return ["%s: %r not found after byte %d" % (what, item, at)]
-        at = found + len(item)
+def bare(text):
+    """text without its spaces and line ends (Chinese text breaks between any two characters)."""
+    return "".join(text.split())
+
+
+def page_blocks(pdf):
+    """The blocks of text of a one-page PDF as pdftotext lays them out: for each
+    block its text without spaces and, for each of its characters, the top of
+    the line that holds it (points from the top of the page)."""
+    layout = run(["pdftotext", "-enc", "UTF-8", "-bbox-layout", pdf, "-"])
+    root = ElementTree.fromstring(re.sub(r"<!DOCTYPE[^>]*>", "", layout, count=1))
+    blocks = []
+    for block in root.iter(XHTML + "block"):
+        text, tops = "", []
+        for line in block.iter(XHTML + "line"):
+            words = bare("".join(word.text or "" for word in line.iter(XHTML + "word")))
+            text += words
+            tops += [float(line.get("yMin"))] * len(words)
+        blocks.append((text, tops))
+    return blocks
+
+
+def tops_of(blocks, item):
+    """The tops of the lines where item begins on the page, top to bottom,
+    spaces and line ends aside."""
+    want, tops = bare(item), []
+    for text, line_tops in blocks:
+        found = text.find(want)
+        while found >= 0:
+            tops.append(line_tops[found])
+            found = text.find(want, found + 1)
+    return sorted(tops)
+
+
+def in_rows(blocks, rows, below):
+    """The fault of the first row of texts that is not on the page under the
+    one before it (the first under `below`): each of its texts lower than
+    every text of the row before, as a table's rows stand whatever its font."""
+    floor = below
+    for k, row in enumerate(rows, 1):
+        tops = []
+        for item in row:
+            everywhere = tops_of(blocks, item)
+            under = [top for top in everywhere if top > floor]
+            if not under:
+                where = "not on the page" if not everywhere else "not below the row before (at %s)" % everywhere
+                return ["step %d: %r %s" % (k, item, where)]
+            tops.append(under[0])
+        floor = max(tops)
     return []
 
 
-def check(bin_dir, browser, scratch, board, language):
+def check(bin_dir, browser, env, scratch, board, language):
     """The faults of the printed sheet of one board in one language."""
     folder = os.path.join(scratch, language + "-" + os.path.basename(board))
     os.mkdir(folder)
@@ -83,7 +132,8 @@ def check(bin_dir, browser, scratch, board, language):
     start_zone, instructions = report[32], report[34:42]
 
     pdf = os.path.join(folder, "sheet.pdf")
-    print_to_pdf(browser, os.path.join(folder, "最后结果.html"), pdf, os.path.join(scratch, "profile"))
+    html = os.path.join(folder, "最后结果.html")
+    print_to_pdf(browser, env, html, pdf, os.path.join(scratch, "profile"))
     info = run(["pdfinfo", pdf])
     faults = []
     pages = re.search(r"^Pages:\s+(\d+)", info, re.M)
@@ -93,54 +143,67 @@ def check(bin_dir, browser, scratch, board, language):
     if not size or any(abs(float(got) - want) > 1 for got, want in zip(size.groups(), A4)):
         faults.append("not A4 portrait: " + (size.group(0) if size else "no page size"))
 
-    # The text with its line ends and spaces squeezed, and with none at all
-    # (Chinese text breaks between any two characters).
-    text = " ".join(run(["pdftotext", "-enc", "UTF-8", pdf, "-"]).split())
-    bare = "".join(text.split())
-    table = text.find("Route cells" if language == "en" else "路线格，按走的顺序")
-    if table < 0:
-        return faults + ["no table of steps"]
-    steps = text[table:]
+    blocks = page_blocks(pdf)
+    page = "".join(text for text, _ in blocks)
+    header = tops_of(blocks, TABLE[language])
+    if not header:
+        return faults + ["no table of steps"], sheet_font(html, env)
     if [i["text"] for i in plan["instructions"]] != instructions:
         faults.append("the plan data's instructions are not the report's")
-    words = []
-    for k, line in enumerate(instructions):
-        words.append(line)
-        if language == "en":
-            words.append(plan["instructions"][k]["english"])
-    faults += in_order(steps, words, "instructions")
-    routes = []
+    rows = []
     for step in plan["instructions"]:
         to = plan["connections"][step["value"] - 1]
-        routes += [cell(to["first"]) + " → " + cell(to["last"]), " ".join(map(cell, to["route"]))]
+        words = [step["text"]] + ([step["english"]] if language == "en" else [])
+        rows.append(words + [cell(to["first"]) + " → " + cell(to["last"]), " ".join(map(cell, to["route"]))])
         if to["route"][0] != to["first"] or to["route"][-1] != to["last"]:
             faults.append("value %d: the route does not run from its first end to its last" % step["value"])
-    faults += in_order(steps, routes, "ends and routes")
-    faults += in_order(bare, ["圈内数字：抓取顺序", start_zone + "".join(START[language].split())], "picture and start zone")
+    faults += in_rows(blocks, rows, header[0])
+    for what, item in [("the picture's legend", "圈内数字：抓取顺序"), ("the start zone", start_zone + START[language])]:
+        if not tops_of(blocks, item):
+            faults.append("%s %r not on the page" % (what, item))
     other = "zh" if language == "en" else "en"
-    if "".join(LEGEND[language].split()) not in bare:
+    if bare(LEGEND[language]) not in page:
         faults.append("no legend in the sheet's language")
-    if "".join(LEGEND[other].split()) in bare or (language == "zh" and "pick up" in text):
+    if bare(LEGEND[other]) in page or (language == "zh" and "pickup" in page):
         faults.append("the other language's words are printed too")
-    return faults
+    return faults, sheet_font(html, env)
+
+
+def sheet_font(html, env):
+    """The font of the sheet's Chinese text, from the families its style asks for."""
+    with open(html, encoding="utf-8") as f:
+        families = re.search(r"html \{ font-family: ([^;]*);", f.read())
+    if not families:
+        return "no font named by the sheet"
+    return chinese_font.used_for_chinese(chinese_font.families_of(families.group(1)), env)
 
 
 def main():
-    if len(sys.argv) != 2:
-        fail("usage: sheet_print_check.py BIN_DIR")
-    bin_dir = os.path.abspath(sys.argv[1])
+    parser = argparse.ArgumentParser(description="Prints pickup's plan sheet and checks the printed page.")
+    parser.add_argument("bin_dir", help="the folder of pickup")
+    parser.add_argument("--font", help="the only font for Chinese text (a fontconfig family)")
+    args = parser.parse_args()
+    bin_dir = os.path.abspath(args.bin_dir)
     browser = shutil.which("chromium")
-    for tool in ("chromium", "pdfinfo", "pdftotext"):
+    for tool in ("chromium", "pdfinfo", "pdftotext", "fc-list", "fc-match"):
         if shutil.which(tool) is None:
             fail(tool + " is not installed")
     scratch = tempfile.mkdtemp(prefix="sheet-print-")
     try:
+        env = dict(os.environ)
+        if args.font:
+            env = chinese_font.environment(args.font, os.path.join(bin_dir, "..", "fontconfig"))
+        fonts = set()
         for board in BOARDS:
             for language in LOCALES:
-                faults = check(bin_dir, browser, scratch, board, language)
+                faults, font = check(bin_dir, browser, env, scratch, board, language)
                 if faults:
-                    fail("%s, %s sheet:\n  %s" % (board, language, "\n  ".join(faults)))
-        print("sheet print check: %d sheets, each one A4 page holding its plan" % (len(BOARDS) * len(LOCALES)))
+                    fail("%s, %s sheet, Chinese text in %s:\n  %s" % (board, language, font, "\n  ".join(faults)))
+                fonts.add(font)
+        print("sheet print check: %d sheets, each one A4 page holding its plan; Chinese text in %s"
+              % (len(BOARDS) * len(LOCALES), ", ".join(sorted(fonts))))
+    except chinese_font.FontError as e:
+        fail(str(e))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
