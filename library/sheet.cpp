@@ -19,14 +19,13 @@ using chain::Result;
 // Room for the sheet at once: the picture and about 10 KB around it.
 constexpr std::size_t kTextAroundPicture = 1 << 14;
 
-// The page's style: A4 portrait, the texts of the other language hidden, the
-// buttons only on the screen.
+// The page's style after its fonts: A4 portrait, lines as high whatever the
+// font, the texts of the other language hidden, the buttons only on the screen.
 constexpr std::string_view kStyle =
     "@page { size: A4 portrait; margin: 10mm; }\r\n"
     "* { box-sizing: border-box; -webkit-print-color-adjust: exact; print-color-adjust: exact; "
     "}\r\n"
-    "html { font-family: \"Noto Sans CJK SC\", \"WenQuanYi Zen Hei\", \"Microsoft YaHei\", "
-    "sans-serif; font-size: 10pt; color: #000; background: #fff; }\r\n"
+    "html { font-size: 10pt; line-height: 1.25; color: #000; background: #fff; }\r\n"
     "body { margin: 0 auto; max-width: 190mm; }\r\n"
     "html[lang=zh] .en, html[lang=en] .zh { display: none; }\r\n"
     "header { display: flex; justify-content: space-between; align-items: center; }\r\n"
@@ -243,6 +242,9 @@ std::string plan_sheet(const Result& run) {
     line(out, "<meta charset=\"utf-8\">");
     line(out, "<title>最后结果 · 拾取方案 · Pick-up plan</title>");
     line(out, "<style>");
+    out += "html { font-family: ";
+    out += planview::kFontFamilies;
+    line(out, "; }");
     out += kStyle;
     line(out, "</style>");
     line(out, "</head>");

@@ -283,8 +283,7 @@ std::string draw(const Plan& plan) {
     view_box += ' ';
     view_box += std::to_string(kHeight);
     attribute(out, "viewBox", view_box);
-    attribute(out, "font-family",
-              "Noto Sans CJK SC, WenQuanYi Zen Hei, Microsoft YaHei, sans-serif");
+    attribute(out, "font-family", kFontFamilies);
     out += '>';
     out += kLineEnd;
     out += "<title>";
