@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
 """Prints pickup's plan sheet with a real browser and checks the printed page.
 
-Usage: sheet_print_check.py BIN_DIR
+Usage: sheet_print_check.py BIN_DIR [--font FAMILY]
 
 For a few boards (the worked example, a board whose routes fill all 64 cells,
 one with a route of 35 cells) and in both languages, runs BIN_DIR/pickup in a
 scratch directory, prints the 最后结果.html it writes to PDF with headless
 Chromium and checks, with poppler's pdfinfo and pdftotext, that the PDF is one
-A4 page, portrait, and that its text holds what the report and the plan data
-(最后结果.json) hold: the start zone, the eight instructions in rank order (in
-English too on an English sheet), each step's two end cells, first end first,
-and its route cells in the order walked; and the legend in the sheet's
-language only. Exits 1 on the first board with a fault.
+A4 page, portrait, and that it holds what the report and the plan data
+(最后结果.json) hold: the start zone; the eight steps in rank order, row under
+row, each with its instruction (in English too on an English sheet), its two
+end cells, first end first, and its route cells in the order walked; and the
+legend in the sheet's language only. It reads where the texts stand on the
+page, not the order in which pdftotext writes them, which changes with the
+font. With --font, Chinese text is set in FAMILY alone (a fontconfig file of
+the check's own, in BIN_DIR/../fontconfig). Exits 1 on the first board with a
+fault, naming the font of the sheet's Chinese text.
 """
 import argparse
 import json
