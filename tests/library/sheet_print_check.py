@@ -76,36 +76,52 @@ def bare(text):
     return "".join(text.split())
 
 
-def page_blocks(pdf):
-    """The blocks of text of a one-page PDF as pdftotext lays them out: for each
-    block its text without spaces and, for each of its characters, the top of
-    the line that holds it (points from the top of the page)."""
+def page_lines(pdf):
+    """The lines of text of a one-page PDF as pdftotext finds them, each with
+    its text without spaces and its box (points from the page's top left),
+    top to bottom."""
     layout = run(["pdftotext", "-enc", "UTF-8", "-bbox-layout", pdf, "-"])
     root = ElementTree.fromstring(re.sub(r"<!DOCTYPE[^>]*>", "", layout, count=1))
-    blocks = []
-    for block in root.iter(XHTML + "block"):
-        text, tops = "", []
-        for line in block.iter(XHTML + "line"):
-            words = bare("".join(word.text or "" for word in line.iter(XHTML + "word")))
-            text += words
-            tops += [float(line.get("yMin"))] * len(words)
-        blocks.append((text, tops))
-    return blocks
+    lines = []
+    for line in root.iter(XHTML + "line"):
+        text = bare("".join(word.text or "" for word in line.iter(XHTML + "word")))
+        box = tuple(float(line.get(edge)) for edge in ("xMin", "yMin", "xMax", "yMax"))
+        lines.append((text, box))
+    return sorted(lines, key=lambda line: line[1][1])
 
 
-def tops_of(blocks, item):
+def next_line(lines, k):
+    """The index of the line that goes on from line k when its text wraps: the
+    nearest below it, across it and no further than a line's height under it;
+    None if there is none."""
+    x0, top, x1, bottom = lines[k][1]
+    for j in range(k + 1, len(lines)):
+        left, below, right, _ = lines[j][1]
+        if below > bottom + (bottom - top):
+            return None
+        if below > top and left < x1 and right > x0:
+            return j
+    return None
+
+
+def tops_of(lines, item):
     """The tops of the lines where item begins on the page, top to bottom,
-    spaces and line ends aside."""
+    spaces and line ends aside: it may go on in the lines it wraps to, however
+    pdftotext groups them in blocks."""
     want, tops = bare(item), []
-    for text, line_tops in blocks:
+    for k, (first, box) in enumerate(lines):
+        text, j = first, k
+        while len(text) < len(first) + len(want) and j is not None:
+            j = next_line(lines, j)
+            text += lines[j][0] if j is not None else ""
         found = text.find(want)
-        while found >= 0:
-            tops.append(line_tops[found])
+        while 0 <= found < len(first):
+            tops.append(box[1])
             found = text.find(want, found + 1)
     return sorted(tops)
 
 
-def in_rows(blocks, rows, below):
+def in_rows(lines, rows, below):
     """The fault of the first row of texts that is not on the page under the
     one before it (the first under `below`): each of its texts lower than
     every text of the row before, as a table's rows stand whatever its font."""
@@ -113,7 +129,7 @@ def in_rows(blocks, rows, below):
     for k, row in enumerate(rows, 1):
         tops = []
         for item in row:
-            everywhere = tops_of(blocks, item)
+            everywhere = tops_of(lines, item)
             under = [top for top in everywhere if top > floor]
             if not under:
                 where = "not on the page" if not everywhere else "not below the row before (at %s)" % everywhere
@@ -147,9 +163,8 @@ def check(bin_dir, browser, env, scratch, board, language):
     if not size or any(abs(float(got) - want) > 1 for got, want in zip(size.groups(), A4)):
         faults.append("not A4 portrait: " + (size.group(0) if size else "no page size"))
 
-    blocks = page_blocks(pdf)
-    page = "".join(text for text, _ in blocks)
-    header = tops_of(blocks, TABLE[language])
+    lines = page_lines(pdf)
+    header = tops_of(lines, TABLE[language])
     if not header:
         return faults + ["no table of steps"], sheet_font(html, env)
     if [i["text"] for i in plan["instructions"]] != instructions:
@@ -161,14 +176,14 @@ def check(bin_dir, browser, env, scratch, board, language):
         rows.append(words + [cell(to["first"]) + " → " + cell(to["last"]), " ".join(map(cell, to["route"]))])
         if to["route"][0] != to["first"] or to["route"][-1] != to["last"]:
             faults.append("value %d: the route does not run from its first end to its last" % step["value"])
-    faults += in_rows(blocks, rows, header[0])
+    faults += in_rows(lines, rows, header[0])
     for what, item in [("the picture's legend", "圈内数字：抓取顺序"), ("the start zone", start_zone + START[language])]:
-        if not tops_of(blocks, item):
+        if not tops_of(lines, item):
             faults.append("%s %r not on the page" % (what, item))
     other = "zh" if language == "en" else "en"
-    if bare(LEGEND[language]) not in page:
+    if not tops_of(lines, LEGEND[language]):
         faults.append("no legend in the sheet's language")
-    if bare(LEGEND[other]) in page or (language == "zh" and "pickup" in page):
+    if tops_of(lines, LEGEND[other]) or (language == "zh" and tops_of(lines, "pick up")):
         faults.append("the other language's words are printed too")
     return faults, sheet_font(html, env)
 
