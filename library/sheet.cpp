@@ -22,16 +22,16 @@ using chain::Result;
 // Room for the sheet at once: the picture and about 12 KB around it.
 constexpr std::size_t kTextAroundPicture = 1 << 14;
 
-// The page's style: A4 portrait without the browser's header and footer (no
-// page margin leaves them no room; the body's padding is the margin), the
-// Chinese texts hidden on an English sheet and the English beside the Chinese
-// on a Chinese one, the buttons only on the screen.
+// The page's style after its fonts: A4 portrait without the browser's header
+// and footer (no page margin leaves them no room; the body's padding is the
+// margin), lines as high whatever the font, the Chinese texts hidden on an
+// English sheet and the English beside the Chinese on a Chinese one, the
+// buttons only on the screen.
 constexpr std::string_view kStyle =
     "@page { size: A4 portrait; margin: 0; }\r\n"
     "* { box-sizing: border-box; -webkit-print-color-adjust: exact; print-color-adjust: exact; "
     "}\r\n"
-    "html { font-family: \"Noto Sans CJK SC\", \"WenQuanYi Zen Hei\", \"Microsoft YaHei\", "
-    "sans-serif; font-size: 10pt; color: #000; background: #fff; }\r\n"
+    "html { font-size: 10pt; line-height: 1.25; color: #000; background: #fff; }\r\n"
     "body { margin: 0 auto; max-width: 210mm; padding: 7mm 10mm; }\r\n"
     "html[lang=zh] .in-en, html[lang=en] .in-zh, html[lang=en] .zh { display: none; }\r\n"
     "html[lang=zh] .en { margin-left: 0.5em; font-size: 0.9em; }\r\n"
@@ -305,6 +305,9 @@ void open_sheet(std::string& out, Language lang, std::string_view title_zh,
     out += title_en;
     line(out, "</title>");
     line(out, "<style>");
+    out += "html { font-family: ";
+    out += planview::kFontFamilies;
+    line(out, "; }");
     out += kStyle;
     out += phone_picture_style();
     line(out, "</style>");

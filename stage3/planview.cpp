@@ -477,8 +477,7 @@ void open_picture(std::string& out, int width) {
     view_box += ' ';
     view_box += std::to_string(kHeight);
     attribute(out, "viewBox", view_box);
-    attribute(out, "font-family",
-              "Noto Sans CJK SC, WenQuanYi Zen Hei, Microsoft YaHei, sans-serif");
+    attribute(out, "font-family", kFontFamilies);
     out += '>';
     out += kLineEnd;
     out += "<title>";

@@ -55,6 +55,19 @@ inline constexpr const char* kRingFill = "#eeeeee";       // the ring around the
 inline constexpr const char* kCornerFill = "#ffffff";     // a corner of the ring
 inline constexpr const char* kStartZoneFill = "#222222";  // the start-zone corner
 
+// --- Text ----------------------------------------------------------------------
+// The fonts of the picture and of the sheet around it, the first one found for
+// each character: Latin in Arial, which Debian (Liberation Sans) and Android
+// (Roboto) stand in for at its size; Chinese in the usual sans serif of Windows
+// (Microsoft YaHei, SimHei before it), of Apple (PingFang SC) and of Debian and
+// Android (Noto Sans CJK SC, also named Source Han Sans SC). Debian's other
+// one, WenQuanYi Zen Hei, is left to the system's sans serif for Chinese: it
+// has no bold face, and Chromium makes its bold from it only when it comes by
+// fallback, not when it is named. Names without quotes, as both an SVG
+// attribute and CSS read them.
+inline constexpr std::string_view kFontFamilies =
+    "Arial, Microsoft YaHei, PingFang SC, Noto Sans CJK SC, Source Han Sans SC, SimHei, sans-serif";
+
 // --- Picture -------------------------------------------------------------------
 // The SVG document of a plan.
 std::string draw(const stage3::Plan& plan);

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Prints pickup's plan sheet with a real browser and checks the printed page.
 
-Usage: sheet_print_check.py BIN_DIR
+Usage: sheet_print_check.py BIN_DIR [--font FAMILY]
 
 For a few boards (the worked example, a board whose routes fill all 64 cells,
 one with a route of 35 cells) and in both languages, runs BIN_DIR/pickup in a
 scratch directory, prints the 最后结果.html it writes to PDF with headless
 Chromium and checks, with poppler's pdfinfo and pdftotext, that the PDF is one
+<<<<<<< HEAD
 A4 page, portrait, and that its text holds what the report and the plan data
 (最后结果.json) hold: the start zone, the eight instructions in rank order and
 the same in English, each step's two end cells, first end first, and its route
@@ -14,7 +15,19 @@ cells in the order walked; and the legend in the sheet's language, on a
 Chinese sheet with the English beside it. The sheets of a board without a
 cover and of a refused board are one A4 page too, and say why in both
 languages. Exits 1 on the first board with a fault.
+=======
+A4 page, portrait, and that it holds what the report and the plan data
+(最后结果.json) hold: the start zone; the eight steps in rank order, row under
+row, each with its instruction (in English too on an English sheet), its two
+end cells, first end first, and its route cells in the order walked; and the
+legend in the sheet's language only. It reads where the texts stand on the
+page, not the order in which pdftotext writes them, which changes with the
+font. With --font, Chinese text is set in FAMILY alone (a fontconfig file of
+the check's own, in BIN_DIR/../fontconfig). Exits 1 on the first board with a
+fault, naming the font of the sheet's Chinese text.
+>>>>>>> f32
 """
+import argparse
 import json
 import os
 import re
@@ -22,8 +35,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+import chinese_font  # noqa: E402
+
 FIXTURES = os.path.join(HERE, "..", "fixtures")
 BOARDS = ["../../examples/board.txt", "library/full_rows_board.txt", "library/snake_board.txt"]
 LOCALES = {"en": "C.UTF-8", "zh": "zh_CN.UTF-8"}
@@ -31,10 +48,16 @@ LOCALES = {"en": "C.UTF-8", "zh": "zh_CN.UTF-8"}
 LEGEND = {"en": "counts the route cells between the connection's two ends",
           "zh": "是这条连接的路线在两端之间的格数"}
 START = {"en": "start zone: begin at the corner just outside the board's", "zh": "在棋盘"}
+<<<<<<< HEAD
 # Boards without a plan, pickup's exit status for each, and what their sheets say.
 NO_PLAN = [("stage1/blocked_start.txt", 2, ["无解", "No solution", "no way of pairing the blocks"]),
            ("fuzz/stage1/two_fives.txt", 2, ["No solution", "Found when reading the board", "row 3, column 1"]),
            ("../../examples/board.txt", 1, ["The board was not accepted", "blue 3"])]
+=======
+# A phrase of the header of the table of steps.
+TABLE = {"en": "Route cells", "zh": "路线格，按走的顺序"}
+XHTML = "{http://www.w3.org/1999/xhtml}"
+>>>>>>> f32
 A4 = (595, 842)  # points, portrait
 
 
@@ -50,13 +73,13 @@ def run(command, **kwargs):
     return done.stdout.decode("utf-8")
 
 
-def print_to_pdf(browser, html, pdf, profile):
+def print_to_pdf(browser, env, html, pdf, profile):
     command = [browser, "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
                "--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + html]
     if os.geteuid() == 0:
         command.insert(1, "--no-sandbox")  # Chromium refuses to run as root with its sandbox
-    run(command)
+    run(command, env=env)
     if not os.path.exists(pdf):
         fail("chromium wrote no PDF of " + html)
 
@@ -65,18 +88,75 @@ def cell(position):
     return "(%d,%d)" % tuple(position)
 
 
-def in_order(text, items, what):
-    """The faults of items not found in text one after another."""
-    at = 0
-    for item in items:
-        found = text.find(item, at)
-        if found < 0:
-            return ["%s: %r not found after byte %d" % (what, item, at)]
-        at = found + len(item)
+def bare(text):
+    """text without its spaces and line ends (Chinese text breaks between any two characters)."""
+    return "".join(text.split())
+
+
+def page_lines(pdf):
+    """The lines of text of a one-page PDF as pdftotext finds them, each with
+    its text without spaces and its box (points from the page's top left),
+    top to bottom."""
+    layout = run(["pdftotext", "-enc", "UTF-8", "-bbox-layout", pdf, "-"])
+    root = ElementTree.fromstring(re.sub(r"<!DOCTYPE[^>]*>", "", layout, count=1))
+    lines = []
+    for line in root.iter(XHTML + "line"):
+        text = bare("".join(word.text or "" for word in line.iter(XHTML + "word")))
+        box = tuple(float(line.get(edge)) for edge in ("xMin", "yMin", "xMax", "yMax"))
+        lines.append((text, box))
+    return sorted(lines, key=lambda line: line[1][1])
+
+
+def next_line(lines, k):
+    """The index of the line that goes on from line k when its text wraps: the
+    nearest below it, across it and no further than a line's height under it;
+    None if there is none."""
+    x0, top, x1, bottom = lines[k][1]
+    for j in range(k + 1, len(lines)):
+        left, below, right, _ = lines[j][1]
+        if below > bottom + (bottom - top):
+            return None
+        if below > top and left < x1 and right > x0:
+            return j
+    return None
+
+
+def tops_of(lines, item):
+    """The tops of the lines where item begins on the page, top to bottom,
+    spaces and line ends aside: it may go on in the lines it wraps to, however
+    pdftotext groups them in blocks."""
+    want, tops = bare(item), []
+    for k, (first, box) in enumerate(lines):
+        text, j = first, k
+        while len(text) < len(first) + len(want) and j is not None:
+            j = next_line(lines, j)
+            text += lines[j][0] if j is not None else ""
+        found = text.find(want)
+        while 0 <= found < len(first):
+            tops.append(box[1])
+            found = text.find(want, found + 1)
+    return sorted(tops)
+
+
+def in_rows(lines, rows, below):
+    """The fault of the first row of texts that is not on the page under the
+    one before it (the first under `below`): each of its texts lower than
+    every text of the row before, as a table's rows stand whatever its font."""
+    floor = below
+    for k, row in enumerate(rows, 1):
+        tops = []
+        for item in row:
+            everywhere = tops_of(lines, item)
+            under = [top for top in everywhere if top > floor]
+            if not under:
+                where = "not on the page" if not everywhere else "not below the row before (at %s)" % everywhere
+                return ["step %d: %r %s" % (k, item, where)]
+            tops.append(under[0])
+        floor = max(tops)
     return []
 
 
-def check(bin_dir, browser, scratch, board, language):
+def check(bin_dir, browser, env, scratch, board, language):
     """The faults of the printed sheet of one board in one language."""
     folder = os.path.join(scratch, language + "-" + os.path.basename(board))
     os.mkdir(folder)
@@ -89,7 +169,8 @@ def check(bin_dir, browser, scratch, board, language):
     start_zone, instructions = report[32], report[34:42]
 
     pdf = os.path.join(folder, "sheet.pdf")
-    print_to_pdf(browser, os.path.join(folder, "最后结果.html"), pdf, os.path.join(scratch, "profile"))
+    html = os.path.join(folder, "最后结果.html")
+    print_to_pdf(browser, env, html, pdf, os.path.join(scratch, "profile"))
     info = run(["pdfinfo", pdf])
     faults = []
     pages = re.search(r"^Pages:\s+(\d+)", info, re.M)
@@ -99,6 +180,7 @@ def check(bin_dir, browser, scratch, board, language):
     if not size or any(abs(float(got) - want) > 1 for got, want in zip(size.groups(), A4)):
         faults.append("not A4 portrait: " + (size.group(0) if size else "no page size"))
 
+<<<<<<< HEAD
     # The text with its line ends and spaces squeezed, and with none at all
     # (Chinese text breaks between any two characters).
     text = " ".join(run(["pdftotext", "-enc", "UTF-8", pdf, "-"]).split())
@@ -151,22 +233,63 @@ def check_no_plan(bin_dir, browser, scratch, board, status, says):
     text = " ".join(run(["pdftotext", "-enc", "UTF-8", pdf, "-"]).split())
     faults += ["%r not printed" % part for part in says if part not in text]
     return faults
+=======
+    lines = page_lines(pdf)
+    header = tops_of(lines, TABLE[language])
+    if not header:
+        return faults + ["no table of steps"], sheet_font(html, env)
+    if [i["text"] for i in plan["instructions"]] != instructions:
+        faults.append("the plan data's instructions are not the report's")
+    rows = []
+    for step in plan["instructions"]:
+        to = plan["connections"][step["value"] - 1]
+        words = [step["text"]] + ([step["english"]] if language == "en" else [])
+        rows.append(words + [cell(to["first"]) + " → " + cell(to["last"]), " ".join(map(cell, to["route"]))])
+        if to["route"][0] != to["first"] or to["route"][-1] != to["last"]:
+            faults.append("value %d: the route does not run from its first end to its last" % step["value"])
+    faults += in_rows(lines, rows, header[0])
+    for what, item in [("the picture's legend", "圈内数字：抓取顺序"), ("the start zone", start_zone + START[language])]:
+        if not tops_of(lines, item):
+            faults.append("%s %r not on the page" % (what, item))
+    other = "zh" if language == "en" else "en"
+    if not tops_of(lines, LEGEND[language]):
+        faults.append("no legend in the sheet's language")
+    if tops_of(lines, LEGEND[other]) or (language == "zh" and tops_of(lines, "pick up")):
+        faults.append("the other language's words are printed too")
+    return faults, sheet_font(html, env)
+
+
+def sheet_font(html, env):
+    """The font of the sheet's Chinese text, from the families its style asks for."""
+    with open(html, encoding="utf-8") as f:
+        families = re.search(r"html \{ font-family: ([^;]*);", f.read())
+    if not families:
+        return "no font named by the sheet"
+    return chinese_font.used_for_chinese(chinese_font.families_of(families.group(1)), env)
+>>>>>>> f32
 
 
 def main():
-    if len(sys.argv) != 2:
-        fail("usage: sheet_print_check.py BIN_DIR")
-    bin_dir = os.path.abspath(sys.argv[1])
+    parser = argparse.ArgumentParser(description="Prints pickup's plan sheet and checks the printed page.")
+    parser.add_argument("bin_dir", help="the folder of pickup")
+    parser.add_argument("--font", help="the only font for Chinese text (a fontconfig family)")
+    args = parser.parse_args()
+    bin_dir = os.path.abspath(args.bin_dir)
     browser = shutil.which("chromium")
-    for tool in ("chromium", "pdfinfo", "pdftotext"):
+    for tool in ("chromium", "pdfinfo", "pdftotext", "fc-list", "fc-match"):
         if shutil.which(tool) is None:
             fail(tool + " is not installed")
     scratch = tempfile.mkdtemp(prefix="sheet-print-")
     try:
+        env = dict(os.environ)
+        if args.font:
+            env = chinese_font.environment(args.font, os.path.join(bin_dir, "..", "fontconfig"))
+        fonts = set()
         for board in BOARDS:
             for language in LOCALES:
-                faults = check(bin_dir, browser, scratch, board, language)
+                faults, font = check(bin_dir, browser, env, scratch, board, language)
                 if faults:
+<<<<<<< HEAD
                     fail("%s, %s sheet:\n  %s" % (board, language, "\n  ".join(faults)))
         for board, status, says in NO_PLAN:
             faults = check_no_plan(bin_dir, browser, scratch, board, status, says)
@@ -174,6 +297,14 @@ def main():
                 fail("%s, the sheet without a plan:\n  %s" % (board, "\n  ".join(faults)))
         print("sheet print check: %d sheets, each one A4 page holding its plan, and %d saying why there is none"
               % (len(BOARDS) * len(LOCALES), len(NO_PLAN)))
+=======
+                    fail("%s, %s sheet, Chinese text in %s:\n  %s" % (board, language, font, "\n  ".join(faults)))
+                fonts.add(font)
+        print("sheet print check: %d sheets, each one A4 page holding its plan; Chinese text in %s"
+              % (len(BOARDS) * len(LOCALES), ", ".join(sorted(fonts))))
+    except chinese_font.FontError as e:
+        fail(str(e))
+>>>>>>> f32
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 

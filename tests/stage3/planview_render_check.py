@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Renders planview's picture of the worked example in a real browser and checks it.
 
-Usage: planview_render_check.py BIN_DIR
+Usage: planview_render_check.py BIN_DIR [--font FAMILY]
 
 Runs BIN_DIR/planview on the worked example's shortest-connections file in a
 scratch directory, checks that the picture is well-formed XML with an <svg>
 root, renders it with headless Chromium to a PNG and checks the colour at the
 centre of a few cells, of an arrowhead, of a step's circle, of the
 start-zone corner and of the legend's swatches.
-Exits 1 on the first fault.
+With --font, Chinese text is set in FAMILY alone (a fontconfig file of the
+check's own, in BIN_DIR/../fontconfig). Exits 1 on the first fault, naming the
+font of the picture's Chinese text.
 """
+import argparse
 import os
 import shutil
 import struct
@@ -20,6 +23,9 @@ import xml.etree.ElementTree as ElementTree
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+import chinese_font  # noqa: E402
+
 FIXTURES = os.path.join(HERE, "..", "fixtures", "stage3")
 
 CELL, MARGIN = 40, 40  # the picture's geometry: positions of 40 pixels inside a margin of 40
@@ -99,14 +105,21 @@ def read_png(path):
 
 
 def main():
-    if len(sys.argv) != 2:
-        fail("usage: planview_render_check.py BIN_DIR")
-    planview = os.path.join(os.path.abspath(sys.argv[1]), "planview")
+    parser = argparse.ArgumentParser(description="Renders planview's picture and checks its colours.")
+    parser.add_argument("bin_dir", help="the folder of planview")
+    parser.add_argument("--font", help="the only font for Chinese text (a fontconfig family)")
+    args = parser.parse_args()
+    bin_dir = os.path.abspath(args.bin_dir)
+    planview = os.path.join(bin_dir, "planview")
     browser = shutil.which("chromium")
-    if browser is None:
-        fail("chromium is not installed")
+    for tool in ("chromium", "fc-list", "fc-match"):
+        if shutil.which(tool) is None:
+            fail(tool + " is not installed")
     scratch = tempfile.mkdtemp(prefix="planview-render-")
     try:
+        env = dict(os.environ)
+        if args.font:
+            env = chinese_font.environment(args.font, os.path.join(bin_dir, "..", "fontconfig"))
         shutil.copy(os.path.join(FIXTURES, "worked_shortest.txt"), os.path.join(scratch, "最短连接方式.txt"))
         run = subprocess.run([planview], cwd=scratch, capture_output=True, text=True)
         if run.returncode != 0:
@@ -120,6 +133,7 @@ def main():
         if root.tag != "{http://www.w3.org/2000/svg}svg":
             fail("the root element is %s, not an SVG <svg>" % root.tag)
         width, height = int(root.get("width")), int(root.get("height"))
+        font = chinese_font.used_for_chinese(chinese_font.families_of(root.get("font-family", "")), env)
 
         shot = os.path.join(scratch, "picture.png")
         command = [browser, "--headless", "--disable-gpu", "--no-first-run",
@@ -129,7 +143,7 @@ def main():
                    "--screenshot=" + shot, "file://" + picture]
         if os.geteuid() == 0:
             command.insert(1, "--no-sandbox")  # Chromium refuses to run as root with its sandbox
-        render = subprocess.run(command, capture_output=True, text=True, timeout=120)
+        render = subprocess.run(command, capture_output=True, text=True, timeout=120, env=env)
         if render.returncode != 0 or not os.path.exists(shot):
             fail("chromium could not render the picture: " + render.stderr.strip()[-500:])
 
@@ -145,8 +159,11 @@ def main():
             if any(abs(g - w) > 2 for g, w in zip(got, want)):
                 faults.append("%s at (%d,%d), pixel %d,%d: #%02x%02x%02x, not %s" % ((what, row, column, x, y) + got + (colour,)))
         if faults:
-            fail("wrong colours in the rendered picture:\n  " + "\n  ".join(faults))
-        print("planview render check: %d colours right in a %dx%d rendering" % (len(EXPECTED), width, height))
+            fail("wrong colours in the rendered picture, Chinese text in %s:\n  %s" % (font, "\n  ".join(faults)))
+        print("planview render check: %d colours right in a %dx%d rendering; Chinese text in %s"
+              % (len(EXPECTED), width, height, font))
+    except chinese_font.FontError as e:
+        fail(str(e))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
