@@ -7,25 +7,17 @@ For a few boards (the worked example, a board whose routes fill all 64 cells,
 one with a route of 35 cells) and in both languages, runs BIN_DIR/pickup in a
 scratch directory, prints the 最后结果.html it writes to PDF with headless
 Chromium and checks, with poppler's pdfinfo and pdftotext, that the PDF is one
-<<<<<<< HEAD
-A4 page, portrait, and that its text holds what the report and the plan data
-(最后结果.json) hold: the start zone, the eight instructions in rank order and
-the same in English, each step's two end cells, first end first, and its route
-cells in the order walked; and the legend in the sheet's language, on a
-Chinese sheet with the English beside it. The sheets of a board without a
-cover and of a refused board are one A4 page too, and say why in both
-languages. Exits 1 on the first board with a fault.
-=======
 A4 page, portrait, and that it holds what the report and the plan data
 (最后结果.json) hold: the start zone; the eight steps in rank order, row under
-row, each with its instruction (in English too on an English sheet), its two
-end cells, first end first, and its route cells in the order walked; and the
-legend in the sheet's language only. It reads where the texts stand on the
-page, not the order in which pdftotext writes them, which changes with the
-font. With --font, Chinese text is set in FAMILY alone (a fontconfig file of
-the check's own, in BIN_DIR/../fontconfig). Exits 1 on the first board with a
-fault, naming the font of the sheet's Chinese text.
->>>>>>> f32
+row, each with its instruction and the same in English, its two end cells,
+first end first, and its route cells in the order walked; and the legend in
+the sheet's language, on a Chinese sheet with the English beside it. The sheets
+of a board without a cover and of a refused board are one A4 page too, and say
+why in both languages. It reads where the texts stand on the page, not the
+order in which pdftotext writes them, which changes with the font. With --font,
+Chinese text is set in FAMILY alone (a fontconfig file of the check's own, in
+BIN_DIR/../fontconfig). Exits 1 on the first board with a fault, naming the
+font of the sheet's Chinese text.
 """
 import argparse
 import json
@@ -48,16 +40,13 @@ LOCALES = {"en": "C.UTF-8", "zh": "zh_CN.UTF-8"}
 LEGEND = {"en": "counts the route cells between the connection's two ends",
           "zh": "是这条连接的路线在两端之间的格数"}
 START = {"en": "start zone: begin at the corner just outside the board's", "zh": "在棋盘"}
-<<<<<<< HEAD
 # Boards without a plan, pickup's exit status for each, and what their sheets say.
 NO_PLAN = [("stage1/blocked_start.txt", 2, ["无解", "No solution", "no way of pairing the blocks"]),
            ("fuzz/stage1/two_fives.txt", 2, ["No solution", "Found when reading the board", "row 3, column 1"]),
            ("../../examples/board.txt", 1, ["The board was not accepted", "blue 3"])]
-=======
 # A phrase of the header of the table of steps.
 TABLE = {"en": "Route cells", "zh": "路线格，按走的顺序"}
 XHTML = "{http://www.w3.org/1999/xhtml}"
->>>>>>> f32
 A4 = (595, 842)  # points, portrait
 
 
@@ -180,60 +169,6 @@ def check(bin_dir, browser, env, scratch, board, language):
     if not size or any(abs(float(got) - want) > 1 for got, want in zip(size.groups(), A4)):
         faults.append("not A4 portrait: " + (size.group(0) if size else "no page size"))
 
-<<<<<<< HEAD
-    # The text with its line ends and spaces squeezed, and with none at all
-    # (Chinese text breaks between any two characters).
-    text = " ".join(run(["pdftotext", "-enc", "UTF-8", pdf, "-"]).split())
-    bare = "".join(text.split())
-    table = text.find("Instruction: the report's" if language == "en" else "指令（报告原文）")
-    if table < 0:
-        return faults + ["no table of steps"]
-    steps = text[table:]
-    if [i["text"] for i in plan["instructions"]] != instructions:
-        faults.append("the plan data's instructions are not the report's")
-    faults += in_order(steps, instructions, "instructions")
-    faults += in_order(steps, [step["english"] for step in plan["instructions"]], "instructions in English")
-    # Each column in order on its own: pdftotext may read a table's columns one after another.
-    ends, routes = [], []
-    for step in plan["instructions"]:
-        to = plan["connections"][step["value"] - 1]
-        ends.append(cell(to["first"]) + " → " + cell(to["last"]))
-        routes.append(" ".join(map(cell, to["route"])))
-        if to["route"][0] != to["first"] or to["route"][-1] != to["last"]:
-            faults.append("value %d: the route does not run from its first end to its last" % step["value"])
-    faults += in_order(steps, ends, "ends")
-    faults += in_order(steps, routes, "routes")
-    faults += in_order(bare, ["圈内数字：第几步", start_zone + "".join(START[language].split())], "picture and start zone")
-    if "".join(LEGEND[language].split()) not in bare:
-        faults.append("no legend in the sheet's language")
-    if language == "en" and "".join(LEGEND["zh"].split()) in bare:
-        faults.append("the Chinese legend is printed on the English sheet")
-    if language == "zh" and "".join(LEGEND["en"].split()) not in bare:
-        faults.append("no English beside the Chinese legend")
-    return faults
-
-
-def check_no_plan(bin_dir, browser, scratch, board, status, says):
-    """The faults of the printed sheet of a board without a plan."""
-    folder = os.path.join(scratch, "no-plan-" + os.path.basename(board))
-    os.mkdir(folder)
-    text = open(os.path.join(FIXTURES, board), encoding="utf-8").read()
-    if status == 1:
-        text = "0" + text[1:]  # one blue short: refused
-    with open(os.path.join(folder, "输入最初格子1-8.txt"), "w", encoding="utf-8") as f:
-        f.write(text)
-    done = subprocess.run([os.path.join(bin_dir, "pickup")], cwd=folder, env={"LC_ALL": LOCALES["zh"]},
-                          capture_output=True, timeout=120)
-    if done.returncode != status:
-        return ["pickup exited with %d, not %d" % (done.returncode, status)]
-    pdf = os.path.join(folder, "sheet.pdf")
-    print_to_pdf(browser, os.path.join(folder, "最后结果.html"), pdf, os.path.join(scratch, "profile"))
-    info = run(["pdfinfo", pdf])
-    faults = [] if re.search(r"^Pages:\s+1$", info, re.M) else ["not one page"]
-    text = " ".join(run(["pdftotext", "-enc", "UTF-8", pdf, "-"]).split())
-    faults += ["%r not printed" % part for part in says if part not in text]
-    return faults
-=======
     lines = page_lines(pdf)
     header = tops_of(lines, TABLE[language])
     if not header:
@@ -243,19 +178,20 @@ def check_no_plan(bin_dir, browser, scratch, board, status, says):
     rows = []
     for step in plan["instructions"]:
         to = plan["connections"][step["value"] - 1]
-        words = [step["text"]] + ([step["english"]] if language == "en" else [])
+        words = [step["text"], step["english"]]
         rows.append(words + [cell(to["first"]) + " → " + cell(to["last"]), " ".join(map(cell, to["route"]))])
         if to["route"][0] != to["first"] or to["route"][-1] != to["last"]:
             faults.append("value %d: the route does not run from its first end to its last" % step["value"])
     faults += in_rows(lines, rows, header[0])
-    for what, item in [("the picture's legend", "圈内数字：抓取顺序"), ("the start zone", start_zone + START[language])]:
+    for what, item in [("the picture's legend", "圈内数字：第几步"), ("the start zone", start_zone + START[language])]:
         if not tops_of(lines, item):
             faults.append("%s %r not on the page" % (what, item))
-    other = "zh" if language == "en" else "en"
     if not tops_of(lines, LEGEND[language]):
         faults.append("no legend in the sheet's language")
-    if tops_of(lines, LEGEND[other]) or (language == "zh" and tops_of(lines, "pick up")):
-        faults.append("the other language's words are printed too")
+    if language == "en" and tops_of(lines, LEGEND["zh"]):
+        faults.append("the Chinese legend is printed on the English sheet")
+    if language == "zh" and not tops_of(lines, LEGEND["en"]):
+        faults.append("no English beside the Chinese legend")
     return faults, sheet_font(html, env)
 
 
@@ -266,7 +202,28 @@ def sheet_font(html, env):
     if not families:
         return "no font named by the sheet"
     return chinese_font.used_for_chinese(chinese_font.families_of(families.group(1)), env)
->>>>>>> f32
+
+
+def check_no_plan(bin_dir, browser, env, scratch, board, status, says):
+    """The faults of the printed sheet of a board without a plan."""
+    folder = os.path.join(scratch, "no-plan-" + os.path.basename(board))
+    os.mkdir(folder)
+    text = open(os.path.join(FIXTURES, board), encoding="utf-8").read()
+    if status == 1:
+        text = "0" + text[1:]  # one blue short: refused
+    with open(os.path.join(folder, "输入最初格子1-8.txt"), "w", encoding="utf-8") as f:
+        f.write(text)
+    done = subprocess.run([os.path.join(bin_dir, "pickup")], cwd=folder, env=dict(env, LC_ALL=LOCALES["zh"]),
+                          capture_output=True, timeout=120)
+    if done.returncode != status:
+        return ["pickup exited with %d, not %d" % (done.returncode, status)]
+    pdf = os.path.join(folder, "sheet.pdf")
+    print_to_pdf(browser, env, os.path.join(folder, "最后结果.html"), pdf, os.path.join(scratch, "profile"))
+    info = run(["pdfinfo", pdf])
+    faults = [] if re.search(r"^Pages:\s+1$", info, re.M) else ["not one page"]
+    text = " ".join(run(["pdftotext", "-enc", "UTF-8", pdf, "-"]).split())
+    faults += ["%r not printed" % part for part in says if part not in text]
+    return faults
 
 
 def main():
@@ -289,22 +246,17 @@ def main():
             for language in LOCALES:
                 faults, font = check(bin_dir, browser, env, scratch, board, language)
                 if faults:
-<<<<<<< HEAD
-                    fail("%s, %s sheet:\n  %s" % (board, language, "\n  ".join(faults)))
-        for board, status, says in NO_PLAN:
-            faults = check_no_plan(bin_dir, browser, scratch, board, status, says)
-            if faults:
-                fail("%s, the sheet without a plan:\n  %s" % (board, "\n  ".join(faults)))
-        print("sheet print check: %d sheets, each one A4 page holding its plan, and %d saying why there is none"
-              % (len(BOARDS) * len(LOCALES), len(NO_PLAN)))
-=======
                     fail("%s, %s sheet, Chinese text in %s:\n  %s" % (board, language, font, "\n  ".join(faults)))
                 fonts.add(font)
-        print("sheet print check: %d sheets, each one A4 page holding its plan; Chinese text in %s"
-              % (len(BOARDS) * len(LOCALES), ", ".join(sorted(fonts))))
+        for board, status, says in NO_PLAN:
+            faults = check_no_plan(bin_dir, browser, env, scratch, board, status, says)
+            if faults:
+                fail("%s, the sheet without a plan, Chinese text in %s:\n  %s"
+                     % (board, ", ".join(sorted(fonts)), "\n  ".join(faults)))
+        print("sheet print check: %d sheets, each one A4 page holding its plan, and %d saying why there is"
+              " none; Chinese text in %s" % (len(BOARDS) * len(LOCALES), len(NO_PLAN), ", ".join(sorted(fonts))))
     except chinese_font.FontError as e:
         fail(str(e))
->>>>>>> f32
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
