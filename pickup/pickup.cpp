@@ -211,14 +211,6 @@ bool move_to_folder_of(Language lang, const std::string& board, std::string& nam
     return false;
 }
 
-// tavrin's line about the usual board file, about the board file named instead.
-std::string about_named(std::string line, const FileName& input) {
-    const std::string usual = std::string("tavrin: ") + kInitialGridFile.utf8 + ": ";
-    if (std::string_view(input.utf8) != kInitialGridFile.utf8 && line.starts_with(usual))
-        line.replace(0, usual.size(), "tavrin: " + printable(input.utf8) + ": ");
-    return line;
-}
-
 }  // namespace
 
 Request request_of(Language lang, const std::vector<std::string>& arguments) {
@@ -325,7 +317,10 @@ int run(Language lang, const std::string& board_file) {
         return kFailed;
     }
     if (!empty_result_files(lang)) return kFailed;
-    const chain::Result plan = chain::plan_board(board, lang);
+    // tavrin's lines name the board file as it was given.
+    const std::string board_name = printable(input.utf8);
+    const chain::Result plan =
+        chain::plan_board(board, lang, {Source::file, board_name});
     const std::string json = chain::to_json(plan);
     // A board without a plan gets a sheet that says why, for the table; a
     // refused board leaves the chain's files empty, and its JSON says why, so
@@ -333,7 +328,7 @@ int run(Language lang, const std::string& board_file) {
     const std::string sheet =
         plan.outcome == chain::Outcome::plan ? plan_sheet(plan) : no_plan_sheet(plan, board);
     if (plan.outcome == chain::Outcome::refused) {
-        print_message(about_named(plan.refusal.line, input));
+        print_message(plan.refusal.line);
         write_step(lang, {"pickup", kSheetFile, sheet});
         write_step(lang, {"pickup", kPlanJsonFile, json});
         return kFailed;
@@ -353,7 +348,7 @@ int run(Language lang, const std::string& board_file) {
         for (; warned < plan.warnings.size() &&
                std::string_view(plan.warnings[warned].program) == step.program;
              ++warned)
-            print_message(about_named(plan.warnings[warned].line, input));
+            print_message(plan.warnings[warned].line);
         if (!write_step(lang, step)) return kFailed;
     }
     if (plan.outcome == chain::Outcome::no_cover) {

@@ -97,10 +97,14 @@ def page_lines(pdf):
 
 
 def next_line(lines, k):
-    """The index of the line that goes on from line k when its text wraps: the
-    nearest below it, across it and no further than a line's height under it;
-    None if there is none."""
+    """The index of the line that goes on from line k: one that pdftotext split
+    off on the same row, starting where line k ends; or, when its text wraps,
+    the nearest below it, across it and no further than a line's height under
+    it; None if there is none."""
     x0, top, x1, bottom = lines[k][1]
+    for j, (_, (left, upper, _, lower)) in enumerate(lines):
+        if j != k and abs(left - x1) < 1 and upper < bottom and lower > top:
+            return j
     for j in range(k + 1, len(lines)):
         left, below, right, _ = lines[j][1]
         if below > bottom + (bottom - top):

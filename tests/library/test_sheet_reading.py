@@ -47,6 +47,27 @@ def test_a_text_is_found_where_it_begins(item, tops):
     assert check.tops_of(ROUTE, item) == tops
 
 
+# A bold instruction that pdftotext split into two lines on one row, where its
+# Chinese meets its digits, and a cell of the next column further right.
+SPLIT = page(
+    ("抓取颜色为绿的", 73, 440, 146.6, 467),
+    ("2个去绿7", 146.6, 440, 189.8, 467),
+    ("(3,3) → (4,5)", 230, 450, 280, 460),
+)
+
+
+@pytest.mark.parametrize(
+    "item, tops",
+    [
+        ("抓取颜色为绿的2个去绿7", [440]),  # on into the line split off beside it
+        ("2个去绿7", [440]),
+        ("去绿7 (3,3)", []),  # not across the gap into the next column
+    ],
+)
+def test_a_text_split_on_its_row_is_found(item, tops):
+    assert check.tops_of(SPLIT, item) == tops
+
+
 # The picture's list of the instructions above the table, then two rows of it.
 TABLE = page(
     ("1 抓取颜色为红的0个去红2", 346, 60, 460, 75),
