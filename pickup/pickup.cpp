@@ -319,8 +319,7 @@ int run(Language lang, const std::string& board_file) {
     if (!empty_result_files(lang)) return kFailed;
     // tavrin's lines name the board file as it was given.
     const std::string board_name = printable(input.utf8);
-    const chain::Result plan =
-        chain::plan_board(board, lang, {Source::file, board_name});
+    const chain::Result plan = chain::plan_board(board, lang, {Source::file, board_name});
     const std::string json = chain::to_json(plan);
     // A board without a plan gets a sheet that says why, for the table; a
     // refused board leaves the chain's files empty, and its JSON says why, so
