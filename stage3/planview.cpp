@@ -140,7 +140,13 @@ void upward_text(std::string& out, int x, int y, int size, std::string_view cont
     attribute(out, "font-size", size);
     attribute(out, "fill", kLabelInk);
     attribute(out, "text-anchor", "middle");
-    attribute(out, "transform", "rotate(-90 " + std::to_string(x) + ' ' + std::to_string(y) + ')');
+    // Built up in place: GCC 12 for armhf misreads "..." + std::string&& (-Wrestrict).
+    std::string turn = "rotate(-90 ";
+    turn += std::to_string(x);
+    turn += ' ';
+    turn += std::to_string(y);
+    turn += ')';
+    attribute(out, "transform", turn);
     out += '>';
     out += content;
     out += "</text>";
