@@ -163,6 +163,38 @@ constexpr std::array<Texts, kTextCount> kTexts{{
     {Text::out_of_memory, "out of memory: the system gives the program no more memory",
      "内存不足：系统不再给这个程序更多内存"},
 
+    {Text::marked_not_pair, "{1}: {2} is no pair value; a block holds 1 to 8",
+     "{1}：{2} 不是配对值；方块的值为 1 到 8"},
+    {Text::pair_on_third_block, "{1}: pair value {2} on a third block; a pair has two",
+     "{1}：配对值 {2} 出现在第三个方块上；一对只有两个"},
+    {Text::pair_on_one_block, "{1}: pair value {2} on one block only; a pair has two",
+     "{1}：配对值 {2} 只在一个方块上；一对有两个"},
+    {Text::pair_missing, "{1}: no block holds pair value {2}", "{1}：没有方块的配对值是 {2}"},
+    {Text::cover_not_pair, "{1}: {2} is no pair value; every cell lies on a connection 1 to 8",
+     "{1}：{2} 不是配对值；每个格子都在 1 到 8 的某条连接上"},
+    {Text::cover_off_block, "{1}: connection {2} over a block of pair value {3}",
+     "{1}：连接 {2} 经过配对值为 {3} 的方块"},
+    {Text::connection_cut, "{1}: this cell of connection {2} is cut off from its blocks",
+     "{1}：连接 {2} 的这个格子与它的方块不相连"},
+    {Text::route_outside,
+     "{1}: a route of {2} outside its connection, where the cover grid holds {3}; kolbeck never "
+     "writes such a route, and a plan made from it would be wrong",
+     "{1}：{2} 的路线在它的连接之外（覆盖网格此处为 {3}）；kolbeck 不会写出这样的路线，由它得出的"
+     "方案是错的"},
+    {Text::route_misses_block, "{1}: the route of {2} does not reach its block here",
+     "{1}：{2} 的路线没有到达这里的方块"},
+    {Text::route_cut, "{1}: this cell of the route of {2} is cut off from its blocks",
+     "{1}：{2} 的路线的这个格子与它的方块不相连"},
+    {Text::route_not_shortest,
+     "{1}: the route of {2} has {3} cells, a shortest route inside its connection {4}",
+     "{1}：{2} 的路线有 {3} 个格子，它的连接内最短的路线有 {4} 个"},
+    {Text::keeps_earlier_result,
+     "can be neither emptied nor replaced ({1}): it still holds an earlier result",
+     "既不能清空也不能替换（{1}）：其中仍是之前的结果"},
+    {Text::utf16_suspected,
+     "the file seems to be UTF-16 text (zero bytes beside its digits and spaces); save it as "
+     "ANSI or UTF-8 text",
+     "文件像是 UTF-16 文本（数字和空格旁有零字节），请另存为 ANSI 或 UTF-8 文本"},
     {Text::no_arguments,
      "takes no arguments: it plans the board in {1} in the current folder, and nothing else",
      "不接受参数：它只处理当前文件夹里的 {1}"},
@@ -324,6 +356,8 @@ std::string printable(std::string_view text) {
         const std::string_view ch = text.substr(0, length == 0 ? 1 : length);
         if (length == 0 || is_hidden(code_point(ch))) {
             append_bytes(out, ch);
+        } else if (ch == "\\") {  // doubled, so that a name's own "\x1B" never reads as an escape
+            out += "\\\\";
         } else {
             out += ch;
         }

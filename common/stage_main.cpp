@@ -17,23 +17,64 @@ bool is_utf32(std::string_view bytes) {
     return bytes.starts_with("\xff\xfe\0\0"sv) || bytes.starts_with("\0\0\xfe\xff"sv);
 }
 
+// How many code units from the start tell UTF-16 text without a byte-order
+// mark: more than a grid's first lines, few enough to cost nothing.
+constexpr std::size_t kUtf16ScanUnits = 256;
+
+// True for an ASCII character or whitespace, the half of a UTF-16 unit of a
+// grid's digits and spaces beside its zero byte.
+bool is_ascii_text(unsigned char c) {
+    return (c >= '\t' && c <= '\r') || (c >= ' ' && c <= '~');
+}
+
+// What the zero bytes of the first code units say of UTF-16 without a mark.
+enum class Utf16Look { no, sure, suspected };
+
+// UTF-16 in one byte order beyond doubt: every unit with a zero byte is an
+// ASCII or Latin-1 character, no control (the zero on its high side), or
+// U+3000 or a CJK ideograph U+4E00..U+9F00 (the zero on its low side), and at
+// least two are ASCII. No grid file of one-byte or GBK text holds a zero byte.
+bool is_utf16_in_order(std::string_view bytes, std::size_t units, bool big_endian) {
+    int ascii = 0;
+    for (std::size_t u = 0; u < units; ++u) {
+        const auto first = static_cast<unsigned char>(bytes[2 * u]);
+        const auto second = static_cast<unsigned char>(bytes[2 * u + 1]);
+        const unsigned char high = big_endian ? first : second, low = big_endian ? second : first;
+        if (high == 0) {  // U+0000..U+00FF: an ASCII or a Latin-1 character, no control
+            if (is_ascii_text(low))
+                ++ascii;
+            else if (low < 0xa0)
+                return false;
+        } else if (low == 0 && high != 0x30 && (high < 0x4e || high > 0x9f)) {
+            return false;
+        }
+    }
+    return ascii >= 2;
+}
+
+// UTF-16 without a mark beyond doubt in either byte order; suspected when the
+// first units hold at least two ASCII characters beside a zero byte, in a way
+// no one byte order reads.
+Utf16Look utf16_look(std::string_view bytes) {
+    const std::size_t units = std::min(bytes.size() / 2, kUtf16ScanUnits);
+    if (bytes.size() % 2 == 0 &&
+        (is_utf16_in_order(bytes, units, false) || is_utf16_in_order(bytes, units, true)))
+        return Utf16Look::sure;
+    int beside_zero = 0;
+    for (std::size_t u = 0; u < units; ++u) {
+        const auto first = static_cast<unsigned char>(bytes[2 * u]);
+        const auto second = static_cast<unsigned char>(bytes[2 * u + 1]);
+        beside_zero +=
+            (first == 0 && is_ascii_text(second)) || (second == 0 && is_ascii_text(first));
+    }
+    return beside_zero >= 2 ? Utf16Look::suspected : Utf16Look::no;
+}
+
 // True when the bytes start with a UTF-16 byte-order mark, or are UTF-16
-// without one: in a file of even length, each of the first code units (at
-// least 2, at most 8) an ASCII character or whitespace with a zero byte beside
-// it, on the same side in every unit. No grid file starts so, since a value
-// is read at a zero byte there.
+// without one beyond doubt.
 bool is_utf16(std::string_view bytes) {
     if (bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff")) return true;
-    if (bytes.size() < 4 || bytes.size() % 2 != 0) return false;
-    auto ascii = [](char c) { return (c >= '\t' && c <= '\r') || (c >= ' ' && c <= '~'); };
-    const std::size_t units = std::min<std::size_t>(bytes.size() / 2, 8);
-    for (std::size_t zero : {0, 1}) {  // big-endian: the zero byte first
-        bool all = true;
-        for (std::size_t u = 0; u < units && all; ++u)
-            all = bytes[2 * u + zero] == '\0' && ascii(bytes[2 * u + 1 - zero]);
-        if (all) return true;
-    }
-    return false;
+    return utf16_look(bytes) == Utf16Look::sure;
 }
 
 // The whole run in the folder held, up to the exit status.
@@ -87,6 +128,7 @@ std::string input_refusal(std::string_view bytes, Language lang) {
         return say(lang, Text::cannot_read, {reason_of(lang, {FileProblem::too_large})});
     if (is_utf32(bytes)) return say(lang, Text::utf32_file);
     if (is_utf16(bytes)) return say(lang, Text::utf16_file);
+    if (utf16_look(bytes) == Utf16Look::suspected) return say(lang, Text::utf16_suspected);
     return "";
 }
 

@@ -136,6 +136,12 @@ val open_board(const val& bytes, const std::string& file_name, const std::string
     return result;
 }
 
+// A file name as the programs print it (printable), so that a dropped file's
+// name can neither turn the message around nor hide what it holds.
+std::string printable_name(const std::string& name) {
+    return printable(name);
+}
+
 // A board that has a full cover, drawn from the seed.
 val random_board(double seed) {
     Random random(static_cast<std::uint64_t>(seed));
@@ -163,6 +169,7 @@ EMSCRIPTEN_BINDINGS(planner) {
     emscripten::function("planBoard", &plan_board);
     emscripten::function("openBoard", &open_board);
     emscripten::function("randomBoard", &random_board);
+    emscripten::function("printable", &printable_name);
     emscripten::function("constants", &constants);
 }
 

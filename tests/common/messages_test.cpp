@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PrintableCase{"PlainPath", "/home/me/my-board/最后结果.txt",
                       "/home/me/my-board/最后结果.txt"},
-        PrintableCase{"WindowsPathKeepsItsBackslashes", "C:\\棋盘\\\"a\"", "C:\\棋盘\\\"a\""},
+        PrintableCase{"BackslashIsDoubledQuoteKept", "C:\\棋盘\\\"a\"", "C:\\\\棋盘\\\\\"a\""},
+        PrintableCase{"BackslashBeforeWhatLooksLikeAnEscape", "/tmp/bs\\x1B", "/tmp/bs\\\\x1B"},
         PrintableCase{"TerminalEscape", "/tmp/\x1b]0;owned\x07\x1b[2J",
                       "/tmp/\\x1B]0;owned\\x07\\x1B[2J"},
         PrintableCase{"NewlineThatFakesALine", "/tmp/a\n报告 report:  /x",

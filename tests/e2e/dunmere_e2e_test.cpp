@@ -77,7 +77,11 @@ TEST(Dunmere, CodesWithoutColourNameAreEchoedWithTheEmptyName) {
     input.replace(0, 1, "12");  // the marked grid's first cell
     e2e::Scratch dir;
     dir.write(kShortestFile.utf8, input);
-    expect_clean_run(dir, "dunmere");
+    e2e::ProgramRun run = dir.run("dunmere");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.stderr_text, "dunmere: " + std::string(kShortestFile.utf8) +
+                                   ": warning: marked grid, row 1, column 1: 12 is no pair value; "
+                                   "a block holds 1 to 8\n");
     auto report = dir.read(kReportFile.utf8);
     ASSERT_TRUE(report.has_value());
     const std::string start = "原始图：\r\n12 空0 空0 蓝5 蓝1 ";

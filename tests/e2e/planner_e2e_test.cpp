@@ -54,14 +54,15 @@ TEST(PlannerLibrary, FilesWarningsAndJsonAreThoseOfThePrograms) {
                   PLANNER_OK);
 
         // The four programs one after another, each while the one before
-        // succeeded; tavrin's and dunmere's lines (planview repeats dunmere's).
+        // succeeded; tavrin's, kolbeck's and dunmere's lines (planview repeats
+        // dunmere's).
         e2e::Scratch alone;
         alone.write(planner::kInitialGridFile.utf8, board);
         std::string messages;
         for (const char* program : {"tavrin", "kolbeck", "dunmere", "planview"}) {
             const e2e::ProgramRun run = alone.run(program);
             const std::string name = program;
-            if (name == "tavrin" || (name == "dunmere" && run.status == 0))
+            if (name == "tavrin" || (name != "planview" && run.status == 0))
                 messages += run.stderr_text;
             if (run.status != 0) break;
         }
