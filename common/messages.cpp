@@ -179,7 +179,7 @@ constexpr std::array<Texts, kTextCount> kTexts{{
     {Text::route_outside,
      "{1}: a route of {2} outside its connection, where the cover grid holds {3}; kolbeck never "
      "writes such a route, and a plan made from it would be wrong",
-     "{1}：{2} 的路线在它的连接之外（覆盖网格此处为 {3}）；kolbeck 不会写出这样的路线，由它得出的"
+     "{1}：{2} 的路线在它的连接之外（铺满图此处为 {3}）；kolbeck 不会写出这样的路线，由它得出的"
      "方案是错的"},
     {Text::route_misses_block, "{1}: the route of {2} does not reach its block here",
      "{1}：{2} 的路线没有到达这里的方块"},
