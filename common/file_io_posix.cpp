@@ -108,11 +108,12 @@ void remove_file(const char* name) {
 FolderLock::FolderLock() : handle_(-1) {
     int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        result_ = from_errno();
+        result_ = {FileProblem::folder_not_held, errno};
     } else if (flock(fd, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK || errno == EOPNOTSUPP) {
         handle_ = fd;
     } else {
-        result_ = errno == EWOULDBLOCK ? FileResult{FileProblem::folder_busy} : from_errno();
+        result_ = {errno == EWOULDBLOCK ? FileProblem::folder_busy : FileProblem::folder_not_held,
+                   errno};
         close(fd);
     }
 }

@@ -96,11 +96,23 @@ FileResult finish(int fd) {
 }
 
 // MoveFileExW replaces the directory entry of to; the file it named, and so
-// every other name of that file, keeps its bytes.
+// every other name of that file, keeps its bytes. A read-only file is not
+// replaced by MoveFileExW: its attribute is taken off first, and put back when
+// the move fails all the same.
 FileResult move_over(const char* from, const char* to, bool write_through) {
     const DWORD flags = MOVEFILE_REPLACE_EXISTING | (write_through ? MOVEFILE_WRITE_THROUGH : 0);
-    if (MoveFileExW(widen(from).c_str(), widen(to).c_str(), flags)) return {};
-    return {FileProblem::system, errno_of(GetLastError())};
+    const std::wstring source = widen(from), target = widen(to);
+    if (MoveFileExW(source.c_str(), target.c_str(), flags)) return {};
+    DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY) &&
+        SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+        if (MoveFileExW(source.c_str(), target.c_str(), flags)) return {};
+        error = GetLastError();
+        SetFileAttributesW(target.c_str(), attributes);
+    }
+    return {FileProblem::system, errno_of(error)};
 }
 
 FileResult empty_if_alone(const char* name, int& fd) {
@@ -164,8 +176,8 @@ FolderLock::FolderLock() : handle_(reinterpret_cast<std::intptr_t>(INVALID_HANDL
         handle_ = reinterpret_cast<std::intptr_t>(lock);
     } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
         result_ = {FileProblem::folder_busy};
-    } else {
-        result_ = {FileProblem::system, errno_of(GetLastError()), kLockFile};
+    } else {  // the folder cannot take the lock file (read-only, no access): the folder's failure
+        result_ = {FileProblem::folder_not_held, errno_of(GetLastError())};
     }
 }
 

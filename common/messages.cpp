@@ -191,6 +191,8 @@ constexpr std::array<Texts, kTextCount> kTexts{{
     {Text::keeps_earlier_result,
      "can be neither emptied nor replaced ({1}): it still holds an earlier result",
      "既不能清空也不能替换（{1}）：其中仍是之前的结果"},
+    {Text::this_folder, "this folder", "当前文件夹"},
+    {Text::cannot_hold_folder, "cannot hold it for this run: {1}", "无法在运行期间占用它：{1}"},
     {Text::utf16_suspected,
      "the file seems to be UTF-16 text (zero bytes beside its digits and spaces); save it as "
      "ANSI or UTF-8 text",

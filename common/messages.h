@@ -99,6 +99,8 @@ enum class Text {
     route_cut,
     route_not_shortest,
     keeps_earlier_result,
+    this_folder,
+    cannot_hold_folder,
     utf16_suspected,
     // pickup.
     no_arguments,

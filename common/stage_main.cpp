@@ -83,9 +83,11 @@ int run_held(const char* program, const FileName& input, const FileName& output,
     auto message = [&](std::string_view file, std::string_view text) {
         print_message(message_line(program, file, text));
     };
-    // A failure names its file; one of the folder's is told at the output's name.
+    // A failure names its file, or the folder; another run's hold on the
+    // folder is told at the output's name.
     auto write_failed = [&](const FileResult& failed) {
-        message(failed.file.empty() ? output.utf8 : failed.file, write_problem(lang, failed));
+        const std::string name = failed_name(lang, failed);
+        message(name.empty() ? output.utf8 : name, write_problem(lang, failed));
         return 1;
     };
     FolderLock lock;

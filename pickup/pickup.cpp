@@ -150,7 +150,9 @@ int run(int arguments) {
     // The folder is this run's until it ends: another run in it stops at once.
     FolderLock lock;
     if (!lock.result().ok()) {
-        print_message(kPrefix + write_problem(lang, lock.result()));
+        const std::string name = failed_name(lang, lock.result());
+        print_message(kPrefix + (name.empty() ? "" : name + ": ") +
+                      write_problem(lang, lock.result()));
         return kFailed;
     }
     if (!empty_result_files(lang)) return kFailed;
