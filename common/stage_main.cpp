@@ -33,7 +33,8 @@ enum class Utf16Look { no, sure, suspected };
 // UTF-16 in one byte order beyond doubt: every unit with a zero byte is an
 // ASCII or Latin-1 character, no control (the zero on its high side), or
 // U+3000 or a CJK ideograph U+4E00..U+9F00 (the zero on its low side), and at
-// least two are ASCII. No grid file of one-byte or GBK text holds a zero byte.
+// least two, and half of the units or more, are ASCII: the digits and spaces
+// of a grid. No grid file of one-byte or GBK text holds a zero byte.
 bool is_utf16_in_order(std::string_view bytes, std::size_t units, bool big_endian) {
     int ascii = 0;
     for (std::size_t u = 0; u < units; ++u) {
@@ -49,13 +50,15 @@ bool is_utf16_in_order(std::string_view bytes, std::size_t units, bool big_endia
             return false;
         }
     }
-    return ascii >= 2;
+    return ascii >= 2 && 2 * static_cast<std::size_t>(ascii) >= units;
 }
 
-// UTF-16 without a mark beyond doubt in either byte order; suspected when the
-// first units hold at least two ASCII characters beside a zero byte, in a way
-// no one byte order reads.
+// UTF-16 with a byte-order mark, or without one beyond doubt in either byte
+// order; suspected when at least two of the first units, and half of them or
+// more, are an ASCII character beside a zero byte (as in the digits and spaces
+// of a grid), in a way no one byte order reads; a binary file seldom is.
 Utf16Look utf16_look(std::string_view bytes) {
+    if (bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff")) return Utf16Look::sure;
     const std::size_t units = std::min(bytes.size() / 2, kUtf16ScanUnits);
     if (bytes.size() % 2 == 0 &&
         (is_utf16_in_order(bytes, units, false) || is_utf16_in_order(bytes, units, true)))
@@ -67,14 +70,8 @@ Utf16Look utf16_look(std::string_view bytes) {
         beside_zero +=
             (first == 0 && is_ascii_text(second)) || (second == 0 && is_ascii_text(first));
     }
-    return beside_zero >= 2 ? Utf16Look::suspected : Utf16Look::no;
-}
-
-// True when the bytes start with a UTF-16 byte-order mark, or are UTF-16
-// without one beyond doubt.
-bool is_utf16(std::string_view bytes) {
-    if (bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff")) return true;
-    return utf16_look(bytes) == Utf16Look::sure;
+    const bool mostly = beside_zero >= 2 && 2 * static_cast<std::size_t>(beside_zero) >= units;
+    return mostly ? Utf16Look::suspected : Utf16Look::no;
 }
 
 // The whole run in the folder held, up to the exit status.
@@ -129,8 +126,14 @@ std::string input_refusal(std::string_view bytes, Language lang) {
     if (bytes.size() > kMaxInputBytes)
         return say(lang, Text::cannot_read, {reason_of(lang, {FileProblem::too_large})});
     if (is_utf32(bytes)) return say(lang, Text::utf32_file);
-    if (is_utf16(bytes)) return say(lang, Text::utf16_file);
-    if (utf16_look(bytes) == Utf16Look::suspected) return say(lang, Text::utf16_suspected);
+    switch (utf16_look(bytes)) {
+        case Utf16Look::sure:
+            return say(lang, Text::utf16_file);
+        case Utf16Look::suspected:
+            return say(lang, Text::utf16_suspected);
+        case Utf16Look::no:
+            break;
+    }
     return "";
 }
 

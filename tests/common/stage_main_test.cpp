@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "0\0",
                                    8),
                              kUtf16Suspected},
+                    TextCase{"TwoZeroBytesAmongManyCharacters", bytes("ab\0cdefghijklmnopq\0r", 20),
+                             ""},
                     TextCase{"OneCodeUnitIsTooLittleToTell", bytes("1\0", 2), ""},
                     TextCase{"OddLength",
                              bytes("1\0 \0"
