@@ -60,6 +60,7 @@ bool is_utf16_in_order(std::string_view bytes, std::size_t units, bool big_endia
 Utf16Look utf16_look(std::string_view bytes) {
     if (bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff")) return Utf16Look::sure;
     const std::size_t units = std::min(bytes.size() / 2, kUtf16ScanUnits);
+    if (bytes.substr(0, 2 * units).find('\0') == std::string_view::npos) return Utf16Look::no;
     if (bytes.size() % 2 == 0 &&
         (is_utf16_in_order(bytes, units, false) || is_utf16_in_order(bytes, units, true)))
         return Utf16Look::sure;
