@@ -91,11 +91,14 @@ FileResult flush_folder() {
     return r;
 }
 
+// A read-only file system refuses the unlink of a name where nothing stands
+// (EROFS): nothing is left there all the same.
 FileResult remove_leftover(const char* name) {
     if (unlink(name) == 0 || errno == ENOENT) return {};
     FileResult r = from_errno();
     struct stat st;
-    if (lstat(name, &st) == 0 && S_ISDIR(st.st_mode)) return {FileProblem::system, EISDIR};
+    if (lstat(name, &st) != 0) return errno == ENOENT ? FileResult{} : r;
+    if (S_ISDIR(st.st_mode)) return {FileProblem::system, EISDIR};
     return r;
 }
 

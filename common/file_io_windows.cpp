@@ -45,6 +45,8 @@ int errno_of(DWORD error) {
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
             return ENOSPC;
+        case ERROR_WRITE_PROTECT:
+            return EROFS;
         default:
             return EIO;
     }
@@ -150,8 +152,8 @@ FileResult remove_leftover(const char* name) {
     if (_wunlink(wide.c_str()) == 0 || errno == ENOENT) return {};
     FileResult r = from_errno();
     DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return {FileProblem::system, EISDIR};
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {};  // nothing left there
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {FileProblem::system, EISDIR};
     return r;
 }
 

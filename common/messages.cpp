@@ -193,6 +193,7 @@ constexpr std::array<Texts, kTextCount> kTexts{{
      "既不能清空也不能替换（{1}）：其中仍是之前的结果"},
     {Text::this_folder, "this folder", "当前文件夹"},
     {Text::cannot_hold_folder, "cannot hold it for this run: {1}", "无法在运行期间占用它：{1}"},
+    {Text::read_only_file_system, "Read-only file system", "只读文件系统"},
     {Text::utf16_suspected,
      "the file seems to be UTF-16 text (zero bytes beside its digits and spaces); save it as "
      "ANSI or UTF-8 text",
@@ -421,6 +422,8 @@ std::string system_reason(Language lang, int error) {
             return say(lang, Text::is_a_directory);
         case ENOSPC:
             return say(lang, Text::disk_full);
+        case EROFS:
+            return say(lang, Text::read_only_file_system);
         default:
             return std::strerror(error);
     }

@@ -101,6 +101,7 @@ enum class Text {
     keeps_earlier_result,
     this_folder,
     cannot_hold_folder,
+    read_only_file_system,
     utf16_suspected,
     // pickup.
     no_arguments,
