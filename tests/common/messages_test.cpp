@@ -56,7 +56,8 @@ TEST(SystemReason, CommonReasonsFromTheTableOthersFromTheSystem) {
     EXPECT_EQ(system_reason(Language::en, ENOENT), "No such file or directory");
     EXPECT_EQ(system_reason(Language::zh, ENOENT), "没有这个文件");
     EXPECT_EQ(system_reason(Language::zh, ENOSPC), "磁盘已满");
-    EXPECT_EQ(system_reason(Language::zh, EROFS), std::strerror(EROFS));
+    EXPECT_EQ(system_reason(Language::zh, EROFS), "只读文件系统");
+    EXPECT_EQ(system_reason(Language::zh, EMLINK), std::strerror(EMLINK));
 }
 
 struct LocaleCase {
