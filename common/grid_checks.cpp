@@ -126,7 +126,8 @@ std::string first_cover_fault(const MarkedGrid& marked, const CoverGrid& cover, 
     return fault;
 }
 
-// A route cell outside its own connection: never painted by kolbeck.
+// A route cell outside its own connection: never painted by kolbeck on a
+// consistent cover, where each search is for its first block's own value.
 std::string route_outside_connection(const CoverGrid& cover, const RouteGrid& route,
                                      Language lang) {
     for (int i = 0; i < kCells; ++i) {
@@ -172,12 +173,12 @@ GridCheck check_cover(const MarkedGrid& marked, const CoverGrid& cover, Language
 GridCheck check_routes(const MarkedGrid& marked, const CoverGrid& cover, const RouteGrid& route,
                        Language lang) {
     GridCheck found;
-    found.refusal = route_outside_connection(cover, route, lang);
-    if (!found.refusal.empty()) return found;
     Blocks blocks{};
     Reach reach;
     found.warning = first_cover_fault(marked, cover, blocks, reach, lang);
     if (!found.warning.empty()) return found;
+    found.refusal = route_outside_connection(cover, route, lang);
+    if (!found.refusal.empty()) return found;
     const std::array<int, kPairValues + 1> cells = cells_of_values(route.cells);
     for (int v = 1; v <= kPairValues && found.warning.empty(); ++v)
         if (cells[v] >= 2)

@@ -25,12 +25,14 @@ struct GridCheck {
 GridCheck check_cover(const MarkedGrid& marked, const CoverGrid& cover, Language lang);
 
 // check_cover, then the route grid: a route cell outside its own connection is
-// refused (kolbeck never paints one there, and the ranking would count it);
-// every route of two cells or more holds its two blocks, is joined from end to
-// end and is a shortest route inside its connection (a warning otherwise). A
-// value without a route, or with a route of one cell, is left to the plan's
-// own warnings. The route grid is not checked where the cover is inconsistent,
-// as kolbeck's routes on such a cover are whatever its searches found.
+// refused (on a consistent cover kolbeck never paints one there, and the
+// ranking would count it); every route of two cells or more holds its two
+// blocks, is joined from end to end and is a shortest route inside its
+// connection (a warning otherwise). A value without a route, or with a route
+// of one cell, is left to the plan's own warnings. The route grid is not
+// checked where the cover is inconsistent, as kolbeck's routes on such a cover
+// are whatever its searches found (a search for the cover's value at another
+// value's block paints its own first block, wherever that lies).
 GridCheck check_routes(const MarkedGrid& marked, const CoverGrid& cover, const RouteGrid& route,
                        Language lang);
 

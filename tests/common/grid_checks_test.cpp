@@ -91,13 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "refused: route grid, row 1, column 8: a route of 2 outside its connection, "
                     "where the cover grid holds 1" +
                         kOutside},
-        CraftedCase{"RouteOnACoverZero",
+        CraftedCase{"RouteOnACoverZeroIsTheCoversFault",
                     {{11, "0 1 1 1 1 1 1 1"}, {20, "1 1 1 1 1 0 0 0"}},
                     "cover grid, row 2, column 1: 0 is no pair value; every cell lies on a "
                     "connection 1 to 8",
-                    "refused: route grid, row 2, column 1: a route of 1 outside its connection, "
-                    "where the cover grid holds 0" +
-                        kOutside},
+                    "cover grid, row 2, column 1: 0 is no pair value; every cell lies on a "
+                    "connection 1 to 8"},
         CraftedCase{"RouteGridEqualToTheCover",
                     {{19, "5 5 5 5 1 1 1 1"},
                      {20, "1 1 1 1 1 1 1 1"},
@@ -126,14 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         CraftedCase{"RedBlocksUnderThree",
                     {{17, "4 4 4 4 4 4 3 3"}},
                     "cover grid, row 8, column 7: connection 3 over a block of pair value 2",
-                    "refused: route grid, row 8, column 7: a route of 2 outside its connection, "
-                    "where the cover grid holds 3" +
-                        kOutside},
+                    "cover grid, row 8, column 7: connection 3 over a block of pair value 2"},
         CraftedCase{"CoverOfAllOnes", kCoverOfOnes,
                     "cover grid, row 1, column 1: connection 1 over a block of pair value 5",
-                    "refused: route grid, row 1, column 1: a route of 5 outside its connection, "
-                    "where the cover grid holds 1" +
-                        kOutside},
+                    "cover grid, row 1, column 1: connection 1 over a block of pair value 5"},
         CraftedCase{"PairOnAThirdBlock",
                     {{2, "5 0 0 0 0 0 0 0"}},
                     "marked grid, row 2, column 1: pair value 5 on a third block; a pair has two",
@@ -230,6 +225,25 @@ TEST(AgainstTheModel, SameVerdictOnEveryMutation) {
             SCOPED_TRACE(grids);
             EXPECT_EQ(check::checks_agree(m.marked, m.cover), "");
             EXPECT_EQ(check::checks_agree(m.marked, m.cover, m.route), "");
+        }
+    }
+}
+
+// What kolbeck writes is never refused, whatever its input: on an
+// inconsistent cover the route grid is not checked.
+TEST(AgainstTheModel, KolbecksOutputIsNeverRefused) {
+    Random random(4029);
+    for (int board = 0; board < 200; ++board) {
+        Chain c;
+        if (!chain_of(random, c)) continue;
+        for (int edit = 0; edit < 50; ++edit) {
+            stage2::Connections input{{c.marked}, {c.cover}};
+            for (int changes = 1 + random.below(3); changes > 0; --changes) {
+                Grid& g = random.below(2) == 0 ? input.marked.cells : input.map.cells;
+                g[random.below(kRows)][random.below(kCols)] = random.below(10);
+            }
+            const RouteGrid route = stage2::shorten(input).path;
+            EXPECT_EQ(check_routes(input.marked, input.map, route, Language::en).refusal, "");
         }
     }
 }

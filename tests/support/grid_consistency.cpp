@@ -83,13 +83,13 @@ InputVerdict cover_verdict(const Grid& marked, const Grid& cover) {
 }
 
 InputVerdict routes_verdict(const Grid& marked, const Grid& cover, const Grid& route) {
+    std::array<std::vector<int>, kPairValues + 1> blocks;
+    if (!cover_holds(marked, cover, blocks)) return InputVerdict::warned;
     for (int i = 0; i < kCells; ++i) {
         const int row = i / kCols, col = i % kCols;
         if (route[row][col] != 0 && route[row][col] != cover[row][col])
             return InputVerdict::refused;
     }
-    std::array<std::vector<int>, kPairValues + 1> blocks;
-    if (!cover_holds(marked, cover, blocks)) return InputVerdict::warned;
     Regions along = regions_of(route);
     for (int v = 1; v <= kPairValues; ++v) {
         int cells = 0;
