@@ -118,6 +118,7 @@ std::string check_connections_joined(const CoverGrid& cover, const Blocks& block
     return "";
 }
 
+// The first fault of the marked grid against the cover, in the order checked.
 std::string first_cover_fault(const MarkedGrid& marked, const CoverGrid& cover, Blocks& blocks,
                               Reach& reach, Language lang) {
     std::string fault = check_pairs(marked, blocks, lang);
