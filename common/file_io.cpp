@@ -22,6 +22,18 @@ struct Emptied {
     const FileName* renamed_last = nullptr;                 // the last replaced by a new empty file
 };
 
+// Renames a new empty file at temp over the output file.
+FileResult replace_by_empty_file(const FileName& name, const std::string& temp) {
+    int fd = -1;
+    FileResult r = create_new(temp.c_str(), fd);
+    if (r.ok()) {
+        close_file(fd);
+        r = move_over(temp.c_str(), name.utf8, false);
+    }
+    if (!r.ok()) remove_file(temp.c_str());
+    return r;
+}
+
 // Empties one output file (empty_output_files): where it is when it has no
 // other name; otherwise by renaming a new empty file over it, so that the
 // other names keep its bytes.
@@ -38,23 +50,22 @@ FileResult empty_one(const FileName& name, Emptied& emptied) {
         return left;
     }
     if (size == 0) return left;
-    if (FileResult r = empty_if_alone(name.utf8, fd); !r.ok()) return named(r, name.utf8);
-    if (fd >= 0) {
+    FileResult in_place = empty_if_alone(name.utf8, fd);
+    if (in_place.ok() && fd >= 0) {
         emptied.in_place.emplace_back(fd, &name);
         return left;
     }
+    if (!in_place.ok() && in_place.problem != FileProblem::system)
+        return named(in_place, name.utf8);
     if (!left.ok()) {  // no new file can stand beside it: the name is removed and made anew
         remove_file(name.utf8);
         if (create_new(name.utf8, fd).ok()) close_file(fd);
         return left;
     }
-    FileResult r = create_new(temp.c_str(), fd);
-    if (r.ok()) {
-        close_file(fd);
-        r = move_over(temp.c_str(), name.utf8, false);
-    }
+    FileResult r = replace_by_empty_file(name, temp);
     if (!r.ok()) {
-        remove_file(temp.c_str());
+        // A file not emptied where it is keeps its earlier result.
+        if (!in_place.ok()) return named({FileProblem::kept_earlier, in_place.error}, name.utf8);
         return named(r, name.utf8);
     }
     emptied.renamed_last = &name;
@@ -78,14 +89,27 @@ std::string reason_of(Language lang, const FileResult& result) {
             return say(lang, Text::output_is_link);
         case FileProblem::folder_busy:
             return say(lang, Text::folder_in_use);
+        case FileProblem::kept_earlier:
+            return say(lang, Text::keeps_earlier_result, {system_reason(lang, result.error)});
+        case FileProblem::folder_not_held:
+            return system_reason(lang, result.error);
     }
     return "";
 }
 
 std::string write_problem(Language lang, const FileResult& result) {
-    if (result.problem == FileProblem::link || result.problem == FileProblem::folder_busy)
+    if (result.problem == FileProblem::link || result.problem == FileProblem::folder_busy ||
+        result.problem == FileProblem::kept_earlier)
         return reason_of(lang, result);
+    if (result.problem == FileProblem::folder_not_held)
+        return say(lang, Text::cannot_hold_folder, {system_reason(lang, result.error)});
     return say(lang, Text::cannot_write, {reason_of(lang, result)});
+}
+
+std::string failed_name(Language lang, const FileResult& result) {
+    if (result.problem == FileProblem::folder_not_held)
+        return std::string(text_of(lang, Text::this_folder));
+    return result.file;
 }
 
 FileResult read_input_file(const FileName& name, std::string& bytes) {

@@ -19,11 +19,14 @@ inline constexpr std::size_t kMaxInputBytes = std::size_t{1} << 20;
 // What went wrong with a stage file.
 enum class FileProblem {
     none,
-    system,       // a system call failed; error holds its errno value
-    too_large,    // an input file longer than kMaxInputBytes
-    not_regular,  // a pipe, device or socket where a file belongs
-    link,         // a symbolic link at an output name
-    folder_busy,  // another run holds the folder (FolderLock)
+    system,           // a system call failed; error holds its errno value
+    too_large,        // an input file longer than kMaxInputBytes
+    not_regular,      // a pipe, device or socket where a file belongs
+    link,             // a symbolic link at an output name
+    folder_busy,      // another run holds the folder (FolderLock)
+    kept_earlier,     // an output file neither emptied nor replaced; error holds why it
+                      // could not be emptied
+    folder_not_held,  // FolderLock could not be taken; error holds why
 };
 
 struct FileResult {
@@ -39,8 +42,13 @@ struct FileResult {
 std::string reason_of(Language lang, const FileResult& result);
 
 // The message on a failed write: "cannot write: " and the reason, or that a
-// symbolic link is not written through, or that another run holds the folder.
+// symbolic link is not written through, that another run holds the folder,
+// that the folder cannot be held, or that a file still holds an earlier result.
 std::string write_problem(Language lang, const FileResult& result);
+
+// What a failure concerns, as a message names it: "this folder" for a folder
+// that cannot be held, else its file.
+std::string failed_name(Language lang, const FileResult& result);
 
 // Holds the current folder for one run, so that runs in one folder never
 // overlap: while one holds it, no other can take it. It is let go when the
@@ -81,7 +89,9 @@ std::string temporary_name(const FileName& name);
 // first), or creates them empty, never writing into a file that has another
 // name: a file with no other name is emptied where it is (so that a reader
 // that opened it sees it end), one with a hard link is replaced by a new
-// empty file renamed over it, so that its other names keep its bytes. Each is
+// empty file renamed over it, so that its other names keep its bytes, and so
+// is one that cannot be emptied where it is (a read-only file); one that can
+// be neither is FileProblem::kept_earlier. Each is
 // emptied even when one before it fails. Nothing is flushed to the disk until
 // all are emptied; then the files emptied in place are and, after a rename,
 // the folder, so that a power cut afterwards cannot bring an earlier result

@@ -91,11 +91,14 @@ FileResult flush_folder() {
     return r;
 }
 
+// A read-only file system refuses the unlink of a name where nothing stands
+// (EROFS): nothing is left there all the same.
 FileResult remove_leftover(const char* name) {
     if (unlink(name) == 0 || errno == ENOENT) return {};
     FileResult r = from_errno();
     struct stat st;
-    if (lstat(name, &st) == 0 && S_ISDIR(st.st_mode)) return {FileProblem::system, EISDIR};
+    if (lstat(name, &st) != 0) return errno == ENOENT ? FileResult{} : r;
+    if (S_ISDIR(st.st_mode)) return {FileProblem::system, EISDIR};
     return r;
 }
 
@@ -108,11 +111,12 @@ void remove_file(const char* name) {
 FolderLock::FolderLock() : handle_(-1) {
     int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        result_ = from_errno();
+        result_ = {FileProblem::folder_not_held, errno};
     } else if (flock(fd, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK || errno == EOPNOTSUPP) {
         handle_ = fd;
     } else {
-        result_ = errno == EWOULDBLOCK ? FileResult{FileProblem::folder_busy} : from_errno();
+        result_ = {errno == EWOULDBLOCK ? FileProblem::folder_busy : FileProblem::folder_not_held,
+                   errno};
         close(fd);
     }
 }

@@ -45,6 +45,8 @@ int errno_of(DWORD error) {
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
             return ENOSPC;
+        case ERROR_WRITE_PROTECT:
+            return EROFS;
         default:
             return EIO;
     }
@@ -96,11 +98,23 @@ FileResult finish(int fd) {
 }
 
 // MoveFileExW replaces the directory entry of to; the file it named, and so
-// every other name of that file, keeps its bytes.
+// every other name of that file, keeps its bytes. A read-only file is not
+// replaced by MoveFileExW: its attribute is taken off first, and put back when
+// the move fails all the same.
 FileResult move_over(const char* from, const char* to, bool write_through) {
     const DWORD flags = MOVEFILE_REPLACE_EXISTING | (write_through ? MOVEFILE_WRITE_THROUGH : 0);
-    if (MoveFileExW(widen(from).c_str(), widen(to).c_str(), flags)) return {};
-    return {FileProblem::system, errno_of(GetLastError())};
+    const std::wstring source = widen(from), target = widen(to);
+    if (MoveFileExW(source.c_str(), target.c_str(), flags)) return {};
+    DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY) &&
+        SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+        if (MoveFileExW(source.c_str(), target.c_str(), flags)) return {};
+        error = GetLastError();
+        SetFileAttributesW(target.c_str(), attributes);
+    }
+    return {FileProblem::system, errno_of(error)};
 }
 
 FileResult empty_if_alone(const char* name, int& fd) {
@@ -138,8 +152,8 @@ FileResult remove_leftover(const char* name) {
     if (_wunlink(wide.c_str()) == 0 || errno == ENOENT) return {};
     FileResult r = from_errno();
     DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return {FileProblem::system, EISDIR};
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {};  // nothing left there
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {FileProblem::system, EISDIR};
     return r;
 }
 
@@ -164,8 +178,8 @@ FolderLock::FolderLock() : handle_(reinterpret_cast<std::intptr_t>(INVALID_HANDL
         handle_ = reinterpret_cast<std::intptr_t>(lock);
     } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
         result_ = {FileProblem::folder_busy};
-    } else {
-        result_ = {FileProblem::system, errno_of(GetLastError()), kLockFile};
+    } else {  // the folder cannot take the lock file (read-only, no access): the folder's failure
+        result_ = {FileProblem::folder_not_held, errno_of(GetLastError())};
     }
 }
 

@@ -209,6 +209,41 @@ constexpr std::array<Texts, kTextCount> kTexts{{
     {Text::near_names, "; a name near it there: {1}", "；那里有相近的名字：{1}"},
     {Text::text_files_there, "; the .txt files there: {1}", "；那里的 .txt 文件：{1}"},
     {Text::no_text_files_there, "; the folder holds no .txt file", "；这个文件夹里没有 .txt 文件"},
+    {Text::marked_not_pair, "{1}: {2} is no pair value; a block holds 1 to 8",
+     "{1}：{2} 不是配对值；方块的值为 1 到 8"},
+    {Text::pair_on_third_block, "{1}: pair value {2} on a third block; a pair has two",
+     "{1}：配对值 {2} 出现在第三个方块上；一对只有两个"},
+    {Text::pair_on_one_block, "{1}: pair value {2} on one block only; a pair has two",
+     "{1}：配对值 {2} 只在一个方块上；一对有两个"},
+    {Text::pair_missing, "{1}: no block holds pair value {2}", "{1}：没有方块的配对值是 {2}"},
+    {Text::cover_not_pair, "{1}: {2} is no pair value; every cell lies on a connection 1 to 8",
+     "{1}：{2} 不是配对值；每个格子都在 1 到 8 的某条连接上"},
+    {Text::cover_off_block, "{1}: connection {2} over a block of pair value {3}",
+     "{1}：连接 {2} 经过配对值为 {3} 的方块"},
+    {Text::connection_cut, "{1}: this cell of connection {2} is cut off from its blocks",
+     "{1}：连接 {2} 的这个格子与它的方块不相连"},
+    {Text::route_outside,
+     "{1}: a route of {2} outside its connection, where the cover grid holds {3}; kolbeck never "
+     "writes such a route, and a plan made from it would be wrong",
+     "{1}：{2} 的路线在它的连接之外（铺满图此处为 {3}）；kolbeck 不会写出这样的路线，由它得出的"
+     "方案是错的"},
+    {Text::route_misses_block, "{1}: the route of {2} does not reach its block here",
+     "{1}：{2} 的路线没有到达这里的方块"},
+    {Text::route_cut, "{1}: this cell of the route of {2} is cut off from its blocks",
+     "{1}：{2} 的路线的这个格子与它的方块不相连"},
+    {Text::route_not_shortest,
+     "{1}: the route of {2} has {3} cells, a shortest route inside its connection {4}",
+     "{1}：{2} 的路线有 {3} 个格子，它的连接内最短的路线有 {4} 个"},
+    {Text::keeps_earlier_result,
+     "can be neither emptied nor replaced ({1}): it still holds an earlier result",
+     "既不能清空也不能替换（{1}）：其中仍是之前的结果"},
+    {Text::this_folder, "this folder", "当前文件夹"},
+    {Text::cannot_hold_folder, "cannot hold it for this run: {1}", "无法在运行期间占用它：{1}"},
+    {Text::read_only_file_system, "Read-only file system", "只读文件系统"},
+    {Text::utf16_suspected,
+     "the {1} seems to be UTF-16 text (zero bytes beside its digits and spaces); save it as "
+     "ANSI or UTF-8 text",
+     "{1}像是 UTF-16 文本（数字和空格旁有零字节），请另存为 ANSI 或 UTF-8 文本"},
     {Text::standard_output, "standard output", "标准输出"},
 }};
 
@@ -367,6 +402,8 @@ std::string printable(std::string_view text) {
         const std::string_view ch = text.substr(0, length == 0 ? 1 : length);
         if (length == 0 || is_hidden(code_point(ch))) {
             append_bytes(out, ch);
+        } else if (ch == "\\") {  // doubled, so that a name's own "\x1B" never reads as an escape
+            out += "\\\\";
         } else {
             out += ch;
         }
@@ -434,6 +471,8 @@ std::string system_reason(Language lang, int error) {
             return say(lang, Text::is_a_directory);
         case ENOSPC:
             return say(lang, Text::disk_full);
+        case EROFS:
+            return say(lang, Text::read_only_file_system);
         default:
             return std::strerror(error);
     }

@@ -118,6 +118,24 @@ enum class Text {
     near_names,
     text_files_there,
     no_text_files_there,
+    // Grids that the stage before could not have written, result files that keep
+    // an earlier result, text that seems to be UTF-16.
+    marked_not_pair,
+    pair_on_third_block,
+    pair_on_one_block,
+    pair_missing,
+    cover_not_pair,
+    cover_off_block,
+    connection_cut,
+    route_outside,
+    route_misses_block,
+    route_cut,
+    route_not_shortest,
+    keeps_earlier_result,
+    this_folder,
+    cannot_hold_folder,
+    read_only_file_system,
+    utf16_suspected,
     standard_output,  // the last: kTextCount counts up to it
 };
 
@@ -165,8 +183,9 @@ std::string quoted(std::string_view text, Language lang = Language::en);
 
 // A path or name as it is printed: UTF-8 text as it is, but bytes that are not
 // UTF-8, control characters and invisible or direction-changing characters as
-// their bytes, \xNN each, so that a name can neither move the cursor nor make
-// a line read as something else.
+// their bytes, \xNN each, and a backslash doubled (\\), so that a name can
+// neither move the cursor nor make a line read as something else, nor hold
+// what reads as an escape.
 std::string printable(std::string_view text);
 
 // The reason for a failed system call by its errno value: the table's text for

@@ -51,8 +51,10 @@ PLANNER_API int32_t planner_version(void);
 #define PLANNER_PAIR_VALUES 8 /* the connections, by pair value 1..8 */
 
 /* Warnings: at most 140 occur for any input (one for each of the 64 values
- * read, the 4 colours, 63 lines of a file, the text after the board and the 8
- * pair values), so the slots never run out. */
+ * read, the 4 colours, 63 lines of a file, the text after the board, the 8
+ * pair values and the checks of kolbeck's and dunmere's input; the last ten
+ * only with a plan, whose blocks, on 8 cells at least, give no warning of a
+ * value), so the slots never run out. */
 #define PLANNER_MAX_WARNINGS 140
 #define PLANNER_LINE_SIZE 256    /* bytes of a warning slot, its NUL included */
 #define PLANNER_MESSAGE_SIZE 512 /* bytes of the refusal message, its NUL included */

@@ -5,6 +5,7 @@
 
 #include "chain_files.h"
 #include "file_names.h"
+#include "grid_checks.h"
 #include "grid_text.h"
 #include "kolbeck.h"
 #include "plan.h"
@@ -112,10 +113,19 @@ Result plan_board(std::string_view initial_grid_file, Language lang, const Board
     stage2::read_connections(one.bytes, connections, lang);
     stage2::Result routes = stage2::shorten(connections);
     run.files.shortest = stage2::format_result(connections, routes);
+    // The checks each program makes of its input, so that the run warns as they do.
+    const GridCheck cover = check_cover(connections.marked, connections.map, lang);
+    if (!cover.warning.empty())
+        add_warnings(run, source, "kolbeck", kConnectionsFile.utf8, {cover.warning});
     // The grids dunmere and planview read back are those kolbeck wrote, so
     // their plan is made once, and both print its findings.
     const stage3::Plan plan = stage3::make_plan({connections.marked, connections.map, routes.path});
-    const std::vector<std::string> found = stage3::plan_warnings(plan, lang);
+    std::vector<std::string> found;
+    // Never a refusal: kolbeck paints a route only inside its own connection.
+    const GridCheck routes_found =
+        check_routes(connections.marked, connections.map, routes.path, lang);
+    if (!routes_found.warning.empty()) found.push_back(routes_found.warning);
+    for (const std::string& warning : stage3::plan_warnings(plan, lang)) found.push_back(warning);
     add_warnings(run, source, "dunmere", kShortestFile.utf8, found);
     add_warnings(run, source, "planview", kShortestFile.utf8, found);
     run.files.report = stage3::format_report(plan);

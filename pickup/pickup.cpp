@@ -28,6 +28,21 @@ fs::path path_of(std::string_view utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+// A path as printed: every name in it printable, the folder separators as they
+// are. Only a Windows path has backslashes that separate; there no name holds one.
+std::string printable_path(const fs::path& p) {
+    const std::string utf8 = utf8_of(p);
+    if constexpr (fs::path::preferred_separator != '\\') return printable(utf8);
+    std::string out;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = utf8.find('\\', start);
+        out += printable(std::string_view(utf8).substr(start, end - start));
+        if (end == std::string::npos) return out;
+        out += '\\';
+        start = end + 1;
+    }
+}
+
 // Empties every file the chain writes, the last of the chain first, each one
 // even when another cannot be written, so that none keeps an earlier result;
 // false after a message on the first that cannot (one line, as for any
@@ -277,7 +292,7 @@ std::vector<std::string> plan_summary(Language lang, const chain::Result& run,
     }
     const fs::path dir = path_of(folder);
     auto path = [&](Text label, const FileName& file) {
-        return say(lang, label, {printable(utf8_of(dir / path_of(file.utf8)))});
+        return say(lang, label, {printable_path(dir / path_of(file.utf8))});
     };
     lines.push_back(path(Text::sheet_path, kSheetFile));
     lines.push_back(path(Text::report_path, kReportFile));
@@ -302,7 +317,9 @@ int run(Language lang, const std::string& board_file) {
     // The folder is this run's until it ends: another run in it stops at once.
     FolderLock lock;
     if (!lock.result().ok()) {
-        print_message(kPrefix + write_problem(lang, lock.result()));
+        const std::string name = failed_name(lang, lock.result());
+        print_message(kPrefix + (name.empty() ? "" : name + ": ") +
+                      write_problem(lang, lock.result()));
         return kFailed;
     }
     if (is_a_result_file(input)) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "chain_files.h"
+#include "grid_checks.h"
 #include "grid_text.h"
 #include "int_read.h"
 
@@ -101,7 +102,10 @@ StageOutput process(std::string_view input, Language lang) {
     Connections c;
     StageOutput out;
     out.error = read_connections(input, c, lang);
-    if (out.error.empty()) out.bytes = format_result(c, shorten(c));
+    if (!out.error.empty()) return out;
+    out.bytes = format_result(c, shorten(c));
+    if (GridCheck found = check_cover(c.marked, c.map, lang); !found.warning.empty())
+        out.warnings.push_back(std::move(found.warning));
     return out;
 }
 

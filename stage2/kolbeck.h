@@ -66,7 +66,9 @@ Result shorten(const Connections& c);
 // line, then the route grid.
 std::string format_result(const Connections& c, const Result& result);
 
-// The whole stage, from the all-connections file's bytes to the output file's bytes.
+// The whole stage, from the all-connections file's bytes to the output file's
+// bytes, with a warning of the first inconsistency between the marked grid and
+// the cover (check_cover), which changes no byte.
 StageOutput process(std::string_view input, Language lang = Language::en);
 
 }  // namespace planner::stage2

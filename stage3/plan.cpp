@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "chain_files.h"
+#include "grid_checks.h"
 #include "int_read.h"
 
 namespace planner::stage3 {
@@ -124,11 +125,17 @@ StageOutput plan_output(std::string_view input, Language lang, std::string (*for
     Grids grids;
     StageOutput out;
     out.error = read_grids(input, grids, lang);
-    if (out.error.empty()) {
-        const Plan plan = make_plan(grids);
-        out.bytes = form(plan);
-        out.warnings = plan_warnings(plan, lang);
+    if (!out.error.empty()) return out;
+    GridCheck found = check_routes(grids.marked, grids.cover, grids.map, lang);
+    if (!found.refusal.empty()) {
+        out.error = std::move(found.refusal);
+        return out;
     }
+    const Plan plan = make_plan(grids);
+    out.bytes = form(plan);
+    if (!found.warning.empty()) out.warnings.push_back(std::move(found.warning));
+    for (std::string& warning : plan_warnings(plan, lang))
+        out.warnings.push_back(std::move(warning));
     return out;
 }
 

@@ -77,7 +77,9 @@ Plan make_plan(const Grids& grids);
 std::vector<std::string> plan_warnings(const Plan& plan, Language lang = Language::en);
 
 // A stage-three program from the shortest-connections file's bytes to its
-// output: the plan in one form (the report, the picture), with its warnings.
+// output: the plan in one form (the report, the picture), with a warning of
+// the first inconsistency of the grids and the plan's warnings; a file with a
+// route outside its connection is refused (check_routes).
 StageOutput plan_output(std::string_view input, Language lang, std::string (*form)(const Plan&));
 
 }  // namespace planner::stage3

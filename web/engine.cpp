@@ -155,6 +155,12 @@ val paste_board(const val& bytes, const std::string& language) {
     return read_board(from_bytes(bytes), Source::paste, "", language_of(language));
 }
 
+// A file name as the programs print it (printable), so that a dropped file's
+// name can neither turn the message around nor hide what it holds.
+std::string printable_name(const std::string& name) {
+    return printable(name);
+}
+
 // A board that has a full cover, drawn from the seed.
 val random_board(double seed) {
     Random random(static_cast<std::uint64_t>(seed));
@@ -183,6 +189,7 @@ EMSCRIPTEN_BINDINGS(planner) {
     emscripten::function("openBoard", &open_board);
     emscripten::function("pasteBoard", &paste_board);
     emscripten::function("randomBoard", &random_board);
+    emscripten::function("printable", &printable_name);
     emscripten::function("constants", &constants);
 }
 

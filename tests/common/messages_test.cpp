@@ -66,7 +66,8 @@ TEST(SystemReason, CommonReasonsFromTheTableOthersFromTheSystem) {
     EXPECT_EQ(system_reason(Language::en, ENOENT), "No such file or directory");
     EXPECT_EQ(system_reason(Language::zh, ENOENT), "没有这个文件");
     EXPECT_EQ(system_reason(Language::zh, ENOSPC), "磁盘已满");
-    EXPECT_EQ(system_reason(Language::zh, EROFS), std::strerror(EROFS));
+    EXPECT_EQ(system_reason(Language::zh, EROFS), "只读文件系统");
+    EXPECT_EQ(system_reason(Language::zh, EMLINK), std::strerror(EMLINK));
 }
 
 struct LocaleCase {
@@ -184,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PrintableCase{"PlainPath", "/home/me/my-board/最后结果.txt",
                       "/home/me/my-board/最后结果.txt"},
-        PrintableCase{"WindowsPathKeepsItsBackslashes", "C:\\棋盘\\\"a\"", "C:\\棋盘\\\"a\""},
+        PrintableCase{"BackslashIsDoubledQuoteKept", "C:\\棋盘\\\"a\"", "C:\\\\棋盘\\\\\"a\""},
+        PrintableCase{"BackslashBeforeWhatLooksLikeAnEscape", "/tmp/bs\\x1B", "/tmp/bs\\\\x1B"},
         PrintableCase{"TerminalEscape", "/tmp/\x1b]0;owned\x07\x1b[2J",
                       "/tmp/\\x1B]0;owned\\x07\\x1B[2J"},
         PrintableCase{"NewlineThatFakesALine", "/tmp/a\n报告 report:  /x",

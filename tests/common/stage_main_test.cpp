@@ -27,6 +27,9 @@ TEST_P(WholeText, IsRefusedOnlyWhenNoStageCanReadIt) {
 }
 
 const std::string kUtf16 = "the file is UTF-16 text; save it as ANSI or UTF-8 text";
+const std::string kUtf16Suspected =
+    "the file seems to be UTF-16 text (zero bytes beside its digits and spaces); save it as ANSI "
+    "or UTF-8 text";
 const std::string kUtf32 = "the file is UTF-32 text; save it as ANSI or UTF-8 text";
 
 // Text of n bytes, zero bytes written as \0.
@@ -76,23 +79,63 @@ INSTANTIATE_TEST_SUITE_P(
                                    "\x2d\x4e",
                                    18),
                              kUtf16},
+                    TextCase{"Utf16LittleEndianStartingInChinese",
+                             bytes("\x2d\x4e\x87\x65\r\0\n\0"
+                                   "1\0 \0"
+                                   "0\0",
+                                   14),
+                             kUtf16},
+                    TextCase{"Utf16BigEndianStartingInChinese",
+                             bytes("\x4e\x2d\0\r\0\n\0"
+                                   "1\0 ",
+                                   10),
+                             kUtf16},
+                    TextCase{"Utf16LittleEndianStartingWithIdeographicSpace",
+                             bytes("\0\x30"
+                                   "1\0 \0"
+                                   "0\0",
+                                   8),
+                             kUtf16},
+                    TextCase{"Utf16BigEndianStartingWithIdeographicSpace",
+                             bytes("\x30\0\0"
+                                   "1\0 \0"
+                                   "0",
+                                   8),
+                             kUtf16},
+                    TextCase{"Utf16LittleEndianStartingWithNoBreakSpace",
+                             bytes("\xa0\0"
+                                   "1\0 \0",
+                                   6),
+                             kUtf16},
+                    TextCase{"Utf16BigEndianStartingWithNoBreakSpace",
+                             bytes("\0\xa0\0"
+                                   "1\0 ",
+                                   6),
+                             kUtf16},
+                    TextCase{"Utf16WithANulCharacterIsOnlySuspected",
+                             bytes("1\0 \0\0\0"
+                                   "0\0",
+                                   8),
+                             kUtf16Suspected},
+                    TextCase{"TwoZeroBytesAmongManyCharacters", bytes("ab\0cdefghijklmnopq\0r", 20),
+                             ""},
                     TextCase{"OneCodeUnitIsTooLittleToTell", bytes("1\0", 2), ""},
                     TextCase{"OddLength",
                              bytes("1\0 \0"
                                    "1",
                                    5),
-                             ""},
+                             kUtf16Suspected},
                     TextCase{"ZeroBytesOnBothSides",
                              bytes("1\0\0"
                                    "1",
                                    4),
-                             ""},
+                             kUtf16Suspected},
                     TextCase{"ZeroBytesOnEitherSide",
                              bytes("1\0\0"
                                    "1 \0"
                                    "1\0",
                                    8),
-                             ""},
+                             kUtf16Suspected},
                     TextCase{"ControlCharacterBesideAZero",
                              bytes("\x1b\0"
                                    "1\0",

@@ -21,6 +21,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "file_io.h"
 #include "harness.h"
@@ -372,6 +373,36 @@ TEST_P(DiskFull, LeavesTheOutputEmpty) {
     EXPECT_FALSE(scratch.read(temporary(p)));
     if (mounted) umount2(scratch.dir().c_str(), MNT_DETACH);
 }
+
+// A read-only file system: the output can be neither emptied nor replaced and
+// is named with the words that it keeps an earlier result. Not under Wine,
+// whose server, which opens the files, is outside the test's mount namespace.
+class ReadOnlyFileSystem : public testing::TestWithParam<Program> {};
+
+TEST_P(ReadOnlyFileSystem, NamesTheFileThatKeepsAnEarlierResult) {
+    const Program& p = GetParam();
+    e2e::Scratch scratch;
+    if (!mount_small_disk(scratch.dir())) GTEST_SKIP() << "no file system can be mounted here";
+    scratch.write(p.input.utf8, e2e::fixture(p.good_input));
+    scratch.write(p.output.utf8, "an earlier result");
+    ASSERT_EQ(mount(nullptr, scratch.dir().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const e2e::ProgramRun run = scratch.run(p.name);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.stderr_text, p.name + ": " + p.output.utf8 +
+                                   ": can be neither emptied nor replaced (Read-only file "
+                                   "system): it still holds an earlier result\n");
+    EXPECT_EQ(scratch.read(p.output.utf8), "an earlier result");
+    umount2(scratch.dir().c_str(), MNT_DETACH);
+}
+
+std::vector<Program> programs_but_under_wine() {
+    if (e2e::under_runner()) return {};
+    return {std::begin(e2e::kPrograms), std::end(e2e::kPrograms)};
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ReadOnlyFileSystem, testing::ValuesIn(programs_but_under_wine()),
+                         [](const auto& info) { return info.param.name; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReadOnlyFileSystem);
 
 INSTANTIATE_TEST_SUITE_P(Cases, DiskFull,
                          testing::Values(FullDisk{"NoRoomAtAll", 0, false, 0, 128},

@@ -43,7 +43,8 @@ std::string output_of(const planner_plan& plan, int32_t file) {
 // The programs' lines with "program: file: " taken out: the library's
 // messages, on a text that no program read from a file.
 std::string without_file_names(std::string text) {
-    for (const std::string label : {"tavrin: 输入最初格子1-8.txt: ", "dunmere: 最短连接方式.txt: "})
+    for (const std::string label : {"tavrin: 输入最初格子1-8.txt: ",
+                                    "kolbeck: 所有块连接方式.txt: ", "dunmere: 最短连接方式.txt: "})
         for (std::size_t at; (at = text.find(label)) != std::string::npos;)
             text.erase(at, label.size());
     return text;
@@ -73,14 +74,15 @@ TEST(PlannerLibrary, FilesWarningsAndJsonAreThoseOfThePrograms) {
                   PLANNER_OK);
 
         // The four programs one after another, each while the one before
-        // succeeded; tavrin's and dunmere's lines (planview repeats dunmere's).
+        // succeeded; tavrin's, kolbeck's and dunmere's lines (planview repeats
+        // dunmere's).
         e2e::Scratch alone;
         alone.write(planner::kInitialGridFile.utf8, board);
         std::string messages;
         for (const char* program : {"tavrin", "kolbeck", "dunmere", "planview"}) {
             const e2e::ProgramRun run = alone.run(program);
             const std::string name = program;
-            if (name == "tavrin" || (name == "dunmere" && run.status == 0))
+            if (name == "tavrin" || (name != "planview" && run.status == 0))
                 messages += run.stderr_text;
             if (run.status != 0) break;
         }
@@ -101,8 +103,8 @@ TEST(PlannerLibrary, FilesWarningsAndJsonAreThoseOfThePrograms) {
         folder.run("pickup");
         // The library's lines name no file, as it read none; pickup's name its
         // file, and a refusal's words say file where the library's say text.
-        EXPECT_EQ(without_message(without_file_names(
-                      folder.read(planner::kPlanJsonFile.utf8).value_or(""))),
+        EXPECT_EQ(without_message(
+                      without_file_names(folder.read(planner::kPlanJsonFile.utf8).value_or(""))),
                   without_message(output_of(*plan, -1)));
     }
 }

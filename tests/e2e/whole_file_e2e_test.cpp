@@ -59,6 +59,31 @@ TEST_P(WholeFile, Utf16IsRefused) {
         expect_refused(input, "the file is UTF-16 text; save it as ANSI or UTF-8 text");
 }
 
+// The worked example saved as UTF-16 without a mark, its first line a Chinese
+// title, an ideographic space or a no-break space: UTF-16 all the same.
+TEST_P(WholeFile, Utf16StartingWithoutAsciiIsRefused) {
+    const std::string board = e2e::fixture(e2e::kExampleBoard);
+    for (const std::u16string start : {u"棋盘\r\n", u"\u3000", u"\u00a0"}) {
+        for (bool big_endian : {false, true}) {
+            std::string input;
+            auto unit = [&](char16_t c) {
+                const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xff);
+                input += big_endian ? high : low;
+                input += big_endian ? low : high;
+            };
+            for (char16_t c : start) unit(c);
+            for (char c : board) unit(static_cast<unsigned char>(c));
+            expect_refused(input, "the file is UTF-16 text; save it as ANSI or UTF-8 text");
+        }
+    }
+    // An odd length: a UTF-16 file cut short, told as what it seems to be.
+    expect_refused(std::string("1\0 \0"
+                               "1",
+                               5),
+                   "the file seems to be UTF-16 text (zero bytes beside its digits and spaces); "
+                   "save it as ANSI or UTF-8 text");
+}
+
 TEST_P(WholeFile, Utf32IsRefused) {
     std::string little_endian(
         "\xff\xfe\0\0"

@@ -107,6 +107,14 @@ TEST(Summary, PathsUnderLabelsInTheReadersLanguageAndPrintable) {
                                         "数据：/tmp/\\x1B[2J\\x0A板/最后结果.json"}));
 }
 
+// A folder named with a backslash of its own: doubled, so that "bs\x1B" does
+// not print as a folder holding ESC.
+TEST(Summary, BackslashInTheFolderNameIsDoubled) {
+    const chain::Result run = chain::plan_board(read_fixture(kExampleBoard), Language::en);
+    const std::vector<std::string> lines = plan_summary(Language::en, run, "/tmp/bs\\x1B");
+    EXPECT_EQ(lines.back(), "JSON:    /tmp/bs\\\\x1B/最后结果.json");
+}
+
 TEST(Summary, NoCoverInTheReadersLanguageWithALineForWarnings) {
     EXPECT_EQ(no_cover_summary(Language::en, false).front(), "No solution.");
     EXPECT_EQ(no_cover_summary(Language::zh, false).front(), "无解（No solution.）");

@@ -52,7 +52,7 @@ BOARDS = {
 def without_file_names(text):
     """The programs' lines with "program: file: " taken out: the module's
     messages, on a board that no program read from a file."""
-    for label in (f"tavrin: {INITIAL}: ", "dunmere: 最短连接方式.txt: "):
+    for label in (f"tavrin: {INITIAL}: ", "kolbeck: 所有块连接方式.txt: ", "dunmere: 最短连接方式.txt: "):
         text = text.replace(label, "")
     return text
 

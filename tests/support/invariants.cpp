@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board.h"
+#include "grid_consistency.h"
 #include "int_read.h"
 #include "messages.h"
 
@@ -541,6 +542,9 @@ std::string stage2_output(std::string_view input, const StageOutput& out) {
 std::string stage3_output(std::string_view input, const StageOutput& out) {
     std::vector<int> values = read_values(input, 3 * kCells);
     std::string why_bad = values.size() < 3 * kCells ? "fewer than 192 values" : "";
+    if (why_bad.empty() && routes_verdict(grid_of(values, 0), grid_of(values, kCells),
+                                          grid_of(values, 2 * kCells)) == InputVerdict::refused)
+        why_bad = "a route outside its connection";
     if (std::string outcome = check_outcome(why_bad, out); !outcome.empty()) return outcome;
     if (!out.error.empty()) return "";
 

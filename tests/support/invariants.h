@@ -42,7 +42,8 @@ std::string cover_chains(const MarkedGrid& marked, const CoverGrid& cover);
 std::string stage2_output(std::string_view input, const StageOutput& out);
 
 // --- Stage three -------------------------------------------------------------------
-// An error exactly for files with fewer than 192 values. A report: 42 lines,
+// An error exactly for files with fewer than 192 values and for those with a
+// route cell outside its own connection (grid_consistency.h). A report: 42 lines,
 // CR LF after each but the last, the three grids echoed with colour names, the
 // ranking of the route counts sorted by count (ties in pair-value order), a
 // start zone at a corner of the ring and one instruction per ranked record.

@@ -602,21 +602,22 @@ function save(name) {
 
 // Opens a board file as tavrin reads it; on any fault the board stays as it is.
 async function openFile(file) {
+  const name = page.engine.printable(file.name); // as the programs print a name
   let bytes;
   try {
     // One byte past the limit is enough for the engine to refuse a larger file.
     bytes = new Uint8Array(await file.slice(0, page.files.maxInputBytes + 1).arrayBuffer());
   } catch {
-    showMessage("cannotRead", [file.name]);
+    showMessage("cannotRead", [name]);
     return;
   }
-  const read = page.engine.openBoard(bytes, file.name, page.language);
+  const read = page.engine.openBoard(bytes, name, page.language);
   if (!read.ok) {
-    showRefusal("notOpened", [file.name], read.message, file.name);
+    showRefusal("notOpened", [name], read.message, name);
     return;
   }
   setBoard(read.cells);
-  showMessage("opened", [file.name], layoutWarnings(read.warnings, file.name));
+  showMessage("opened", [name], layoutWarnings(read.warnings, name));
 }
 
 // The board in the forms the page gives it, spaced out as a board file: the

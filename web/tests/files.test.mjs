@@ -71,6 +71,19 @@ describe("board files", () => {
     });
   });
 
+  test("a dropped file's name shown escaped as the programs print it", async () => {
+    const names = [
+      ["a\u202Etxt.exe", "a\\xE2\\x80\\xAEtxt.exe"],
+      ["bs\\x1B.txt", "bs\\\\x1B.txt"],
+    ];
+    for (const [name, shown] of names) {
+      await withPage({}, async (page) => {
+        await dropFile(page, name, worked);
+        assert.equal(await message(page), `Opened ${shown}.`);
+      });
+    }
+  });
+
   for (const way of [
     ["the file picker", pickFile],
     ["drag and drop", dropFile],

@@ -143,7 +143,8 @@ export async function dropFile(page, name, bytes, mimeType = "text/plain") {
 // and planview in turn in a scratch folder, each run whatever the one before
 // did, with their messages in language ("en" or "zh"). Returns every output
 // file that a program wrote with status 0, each program's status and standard
-// error, and the warnings of tavrin and dunmere (the page shows those).
+// error, and the warnings of tavrin, kolbeck and dunmere (the page shows those;
+// planview's repeat dunmere's).
 export function consoleChain(board, language = "en") {
   const env = { ...process.env, LANG: language === "zh" ? "zh_CN.UTF-8" : "C.UTF-8" };
   delete env.LC_ALL;
@@ -159,7 +160,7 @@ export function consoleChain(board, language = "en") {
       runs[program] = { status: run.status, stderr: run.stderr.trim() };
       if (run.status === 0 && existsSync(join(dir, output))) files[output] = readFileSync(join(dir, output));
     }
-    const warnings = [runs.tavrin, runs.dunmere]
+    const warnings = [runs.tavrin, runs.kolbeck, runs.dunmere]
       .filter((run) => run.status === 0 && run.stderr !== "")
       .flatMap((run) => run.stderr.split("\n"));
     return { runs, files, warnings };
