@@ -175,7 +175,10 @@ def _load_failure(path: str, error: OSError) -> str:
     another machine, or a system older than the one it was built for."""
     if not os.path.isfile(path):
         return f"planner: the library {path} does not exist"
-    built_for, running = _machine_of(path), _machine_of(sys.executable)
+    # The interpreter as the system runs it: sys.executable may be a script
+    # or a link that starts it.
+    built_for = _machine_of(path)
+    running = _machine_of("/proc/self/exe") or _machine_of(sys.executable)
     if built_for and running and built_for != running:
         return (f"planner: the library {path} is built for {built_for}, but this Python "
                 f"runs on {running}: install the planner built for {platform.machine()}")

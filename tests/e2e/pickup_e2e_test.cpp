@@ -383,7 +383,6 @@ TEST(Pickup, BoardFileNamedIsPlannedWithTheResultsBesideIt) {
 // The usual board's name given with another folder finds the board there
 // under its GBK name too, as a run in that folder would.
 TEST(Pickup, UsualBoardNamedInAnotherFolderIsFoundUnderItsGbkName) {
-    if (e2e::under_runner()) GTEST_SKIP() << "Windows names are Unicode";
     const std::string board = e2e::fixture("stage3/rows_board.txt");
     e2e::Scratch dir;
     const fs::path boards = dir.folder("boards");

@@ -22,7 +22,7 @@ import zipfile
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 PACKAGE = ROOT / "python" / "planner"
 # The DLLs every Windows system has: the kernel's and the C runtime's.
-SYSTEM_DLLS = re.compile(r"(kernel32|msvcrt|advapi32|user32|ntdll|ws2_32|api-ms-win-[a-z0-9-]+)\.dll$", re.I)
+SYSTEM_DLLS = re.compile(r"(kernel32|msvcrt|shell32|advapi32|user32|ntdll|ws2_32|api-ms-win-[a-z0-9-]+)\.dll$", re.I)
 
 
 def version():
