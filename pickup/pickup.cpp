@@ -192,7 +192,7 @@ std::string read_failure(Language lang, const FileName& input, const FileResult&
         return message_line("tavrin", printable(input.utf8),
                             say(lang, Text::cannot_read, {reason_of(lang, read)}));
     std::error_code ignored;
-    const std::string folder = printable(utf8_of(fs::current_path(ignored)));
+    const std::string folder = printable_path(fs::current_path(ignored));
     return kPrefix + say(lang, Text::board_missing, {printable(input.utf8), folder}) +
            missing_board_hint(lang, input.utf8, file_names_here());
 }
@@ -221,7 +221,7 @@ bool move_to_folder_of(Language lang, const std::string& board, std::string& nam
     if (!folder.empty()) fs::current_path(folder, error);
     if (!error) return true;
     const int code = error.default_error_condition().value();
-    print_message(message_line("pickup", printable(board),
+    print_message(message_line("pickup", printable_path(path_of(board)),
                                say(lang, Text::cannot_read, {system_reason(lang, code)})));
     return false;
 }

@@ -303,14 +303,25 @@ def elf_for(library, machine):
     return bytes(data)
 
 
-# A library that cannot load says why: not there, or built for another machine.
+def running_machine():
+    """The ELF machine field of the interpreter the system runs (under qemu-user too)."""
+    with open("/proc/self/exe", "rb") as interpreter:
+        head = interpreter.read(20)
+    return int.from_bytes(head[18:20], "little" if head[5] == 1 else "big")
+
+
+# A library that cannot load says why: not there, or built for another machine
+# (each machine but the one this Python runs on).
 @pytest.mark.skipif(sys.platform != "linux", reason="an ELF library")
 @pytest.mark.parametrize("name, machine, words", [
     ("missing.so", None, "does not exist"),
-    ("arm64.so", 183, "is built for aarch64 (ARM 64-bit), 64-bit ELF, but this Python runs on "),
+    ("x86_64.so", 62, "is built for x86_64"),
+    ("arm64.so", 183, "is built for aarch64 (ARM 64-bit)"),
     ("armhf.so", 40, "is built for ARM (32-bit)"),
 ])
 def test_library_that_cannot_load_says_why(tmp_path, name, machine, words):
+    if machine is not None and machine == running_machine():
+        pytest.skip("this Python's own machine")
     package = tmp_path / "planner"
     package.mkdir()
     shutil.copy(pathlib.Path(planner.__file__), package / "__init__.py")
@@ -321,6 +332,8 @@ def test_library_that_cannot_load_says_why(tmp_path, name, machine, words):
     failed = subprocess.run([sys.executable, "-c", "import planner"], env=env, capture_output=True)
     assert failed.returncode != 0
     assert words in failed.stderr.decode(), failed.stderr
+    if machine is not None:
+        assert "but this Python runs on " in failed.stderr.decode(), failed.stderr
 
 
 @pytest.mark.parametrize("error, words", [
