@@ -171,7 +171,8 @@ export function consoleChain(board, language = "en") {
 
 // A program's line on its file as the page shows it for a board it made or a
 // paste, which no program read from a file: without "program: file: ".
-export const unlabelled = (line) => line.replace(`tavrin: ${FILES.initial}: `, "").replace(`dunmere: ${FILES.shortest}: `, "");
+export const unlabelled = (line) =>
+  line.replace(`tavrin: ${FILES.initial}: `, "").replace(`kolbeck: ${FILES.connections}: `, "").replace(`dunmere: ${FILES.shortest}: `, "");
 
 // tavrin's line on its file as the page shows it for the same text pasted: no
 // program or file named, and the text called the paste.

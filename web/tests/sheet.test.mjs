@@ -140,7 +140,9 @@ describe("the sheet on a screen and on paper", () => {
           if (steps > 0) {
             // A step's number is drawn at least as large as a block's.
             const height = async (selector) => (await tab.locator(selector).first().boundingBox()).height;
-            assert.ok((await height("svg #ranks text")) >= (await height("svg #blocks text")));
+            const [rank, block] = [await height("svg #ranks text"), await height("svg #blocks text")];
+            // (to half a pixel: a scaled picture rounds the two apart)
+            assert.ok(rank + 0.5 >= block, `a step number ${rank} px high, a block number ${block} px`);
           }
           assert.ok((await tab.evaluate(() => document.documentElement.scrollWidth)) <= viewport.width, "nothing scrolls sideways");
         });
