@@ -22,6 +22,20 @@ std::optional<UsualBoard> usual_board(const MarkedBoard& board) {
     return usual;
 }
 
+CoverProblem every_choice_question(const MarkedBoard& board) {
+    CoverProblem tips;
+    for (int i = 0; i < kCells; ++i) {
+        const int v = board.mp[i / kCols][i % kCols];
+        if (v == kEmpty) {
+            tips.free |= bit(i);
+            continue;
+        }
+        tips.tips |= bit(i);
+        tips.value[i] = v > kColours && v <= kPairValues ? colour_of(v) : v;
+    }
+    return tips;
+}
+
 CoverProblem partner_question(const UsualBoard& board, PartnerChoice choice, int paired) {
     CoverProblem tips{board.free, board.blocks, {}};
     for (Bits t = board.blocks; t != 0; t &= t - 1) {
@@ -41,12 +55,15 @@ void FirstChoiceWithCover::work_on(Budget budget, int first_way) {
         }
         const Work before = frontier_.states_used();
         const Answer answer =
-            asking_ ? frontier_.resume(budget)
-                    : frontier_.start(partner_question(board_, first_, colour_), budget);
+            asking_        ? frontier_.resume(budget)
+            : colour_ == 0 ? frontier_.start(every_choice_, budget)
+                           : frontier_.start(partner_question(*usual_, first_, colour_), budget);
         budget = budget.less(frontier_.states_used() - before);
         asking_ = answer == Answer::unknown;
         if (asking_) return;
-        if (answer == Answer::found) {
+        if (answer == Answer::found && !usual_) {
+            colour_ = kAnswered;  // some choice may have a cover: the searches tell which
+        } else if (answer == Answer::found) {
             if (colour_ == kColours) cover_ = frontier_.chains();  // the partners of every colour
             ++colour_;
         } else if (colour_ == 0) {

@@ -14,15 +14,22 @@
 // found so far has a cover. So at most nine questions find the first choice
 // with a cover, each about as hard as one attempt.
 //
-//   UsualBoard            a board in the usual form, before its partners are chosen
-//   usual_board           the board, when it is in the usual form
-//   partner_question      the problem one question asks the frontier-based search
-//   FirstChoiceWithCover  the questions on one board, asked a budget at a time
+// On a board outside the usual form (a colour with more than four blocks,
+// values 5 to 9, negative values) only the first question is asked, of every
+// choice at once as every_choice_question builds it; a no skips every attempt,
+// a yes leaves them all to the searches.
+//
+//   UsualBoard             a board in the usual form, before its partners are chosen
+//   usual_board            the board, when it is in the usual form
+//   every_choice_question  whether any partner choice of any board may have a cover
+//   partner_question       the problem one question asks the frontier-based search
+//   FirstChoiceWithCover   the questions on one board, asked a budget at a time
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "bits.h"
 #include "budget.h"
@@ -44,6 +51,16 @@ struct UsualBoard {
 // The board, when it is in the usual form.
 std::optional<UsualBoard> usual_board(const MarkedBoard& board);
 
+// Whether some partner choice of board may have a cover: the blocks as tips,
+// each value 5 to 8 taken as the value four below it. Sound on every board: the
+// marked grids of the 81 choices differ only where a colour's partner is raised
+// from its colour c to c + 4, so with c + 4 taken as c they are one problem, and
+// a cover of any choice joins tips of equal values, which stay equal. So a no
+// shows that no choice has a cover. A yes may be wrong off the usual form (the
+// problem lets a colour's blocks pair in ways no choice does), and on a board in
+// the usual form it is the exact first question: every value is then a colour.
+CoverProblem every_choice_question(const MarkedBoard& board);
+
 // Whether some partner choice whose partners of the colours 1 to paired are
 // choice's has a cover: the blocks as tips, those of the colours 1 to paired in
 // the two pairs that choice's partner makes, each pair a value of its own,
@@ -53,7 +70,10 @@ CoverProblem partner_question(const UsualBoard& board, PartnerChoice choice, int
 // The questions on one board, asked a budget at a time.
 class FirstChoiceWithCover {
   public:
-    explicit FirstChoiceWithCover(const UsualBoard& board) : board_(board) {}
+    // On a board in the usual form when usual holds it; else only whether any
+    // choice has a cover is asked.
+    FirstChoiceWithCover(const MarkedBoard& board, std::optional<UsualBoard> usual)
+        : usual_(std::move(usual)), every_choice_(every_choice_question(board)) {}
 
     // Goes on with the questions for at most about budget more work; the
     // first lays the board first as searches on it found quickest (first_way).
@@ -77,7 +97,8 @@ class FirstChoiceWithCover {
 
   private:
     static constexpr int kAnswered = kColours + 1;  // every question answered
-    UsualBoard board_;
+    std::optional<UsualBoard> usual_;               // the board, when in the usual form
+    CoverProblem every_choice_;                     // the first question
     int colour_ = 0;          // the colour asked about, 1..4; 0: whether any choice has a cover
     PartnerChoice first_{0};  // the partners found, the one asked about, the later colours' first
     bool asking_ = false;     // the question is started, its answer unknown

@@ -174,6 +174,22 @@ FAULTS = [
     ("first-choice-skipped-too", "stage1/tavrin.cpp",
      "attempt < questions_->no_cover_before()",
      "attempt <= questions_->no_cover_before()"),
+    # The question about every partner choice at once
+    ("every-choice-partners-kept-apart", "stage1/first_choice.cpp",
+     "tips.value[i] = v > kColours && v <= kPairValues ? colour_of(v) : v;",
+     "tips.value[i] = v;"),
+    ("every-choice-first-colour-kept-apart", "stage1/first_choice.cpp",
+     "tips.value[i] = v > kColours && v <= kPairValues ? colour_of(v) : v;",
+     "tips.value[i] = v > kColours + 1 && v <= kPairValues ? colour_of(v) : v;"),
+    ("every-choice-asked-when-switched-off", "stage1/tavrin.cpp",
+     "options.rules.has(Rule::frontier) && options.rules.has(asks)",
+     "options.rules.has(Rule::frontier)"),
+    ("every-choice-yes-taken-as-no", "stage1/first_choice.cpp",
+     "            colour_ = kAnswered;  // some choice may have a cover: the searches tell which",
+     "            none_ = true;\n            colour_ = kAnswered;"),
+    ("every-choice-empty-cells-as-tips", "stage1/first_choice.cpp",
+     "        if (v == kEmpty) {\n            tips.free |= bit(i);\n            continue;\n        }",
+     "        if (v == kEmpty) tips.free |= bit(i);"),
 ]
 
 TESTS = ["stage1_test", "search_test", "frontier_test"]

@@ -343,7 +343,7 @@ TEST(PartnerQuestions, FindTheFirstPartnerChoiceWithACover) {
     for (const auto& [name, board, covered] : usual_boards()) {
         int first = 0;
         while (first < PartnerChoice::kCount && !covered[first]) ++first;
-        FirstChoiceWithCover questions(*usual_board(board));
+        FirstChoiceWithCover questions(board, usual_board(board));
         questions.work_on(Budget::unlimited(), 0);
         EXPECT_EQ(questions.no_cover_before(), first) << name;
         EXPECT_FALSE(questions.asks_about(first)) << name;
@@ -354,13 +354,47 @@ TEST(PartnerQuestions, FindTheFirstPartnerChoiceWithACover) {
     }
 }
 
-// A board out of the usual form gets no questions.
-TEST(PartnerQuestions, AreAskedOnBoardsInTheUsualFormOnly) {
+// Only a board in the usual form gets the questions colour by colour.
+TEST(PartnerQuestions, AreAskedColourByColourOnBoardsInTheUsualFormOnly) {
     const std::string four_of_each = "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4";
     for (const std::string extra : {"", " 1", " 5", " -1"}) {
         const MarkedBoard board = accepted_board(four_of_each + extra);
         EXPECT_EQ(usual_board(board).has_value(), extra.empty()) << extra;
     }
+}
+
+// The question about every partner choice at once: on a board in the usual
+// form a cover exactly when some choice has one; on any board no cover only
+// when no choice has one, and, asked to the end on a board outside the usual
+// form, every attempt skipped exactly then and none otherwise.
+TEST(PartnerQuestions, EveryChoiceAtOnceHasNoCoverOnlyWhenNoChoiceHasOne) {
+    Frontier frontier;
+    for (const auto& [name, board, covered] : usual_boards()) {
+        EXPECT_EQ(frontier.start(every_choice_question(board)), answer(covered.any())) << name;
+    }
+    int without_cover = 0, with_cover = 0;
+    for (int index = 0; index < 60; ++index) {
+        const std::string name = "outside " + std::to_string(index);
+        std::string text;
+        append_grid_text(text, corpus::board(corpus::Kind::outside, index));
+        const MarkedBoard board = accepted_board(text);
+        bool any = false;
+        for (int attempt = 0; attempt < PartnerChoice::kCount && !any; ++attempt)
+            any = frontier.start(grid_problem(marked_grid(board, PartnerChoice(attempt)))) ==
+                  Answer::found;
+        const Answer at_once = frontier.start(every_choice_question(board));
+        if (any) {
+            EXPECT_EQ(at_once, Answer::found) << name;
+        }
+        without_cover += at_once == Answer::none;
+        with_cover += any;
+        FirstChoiceWithCover questions(board, usual_board(board));
+        questions.work_on(Budget::unlimited(), 0);
+        EXPECT_EQ(questions.no_cover_before(), at_once == Answer::none ? PartnerChoice::kCount : 0)
+            << name;
+    }
+    EXPECT_GT(without_cover, 0);
+    EXPECT_GT(with_cover, 0);
 }
 
 // The bytes of a file.
