@@ -15,14 +15,20 @@
 // with a cover, each about as hard as one attempt.
 //
 // On a board outside the usual form (a colour with more than four blocks,
-// values 5 to 9, negative values) only the first question is asked, of every
-// choice at once as every_choice_question builds it; a no skips every attempt,
-// a yes leaves them all to the searches.
+// values 5 to 9, negative values) the questions are asked the same way, but
+// only a no is sure: each asks whether some choice with the partners of the
+// colours 1 to k found so far may have a cover, the choice's own marked grid
+// with the later colours' values merged (choice_question). A no rules out the
+// choices with those partners, as on the usual form; a yes goes on to the next
+// colour, and only with every colour paired, where the question is the
+// attempt's own marked grid, is a yes a cover. When all the partners of a
+// colour are ruled out the questions go back to the colour before it, so the
+// choices ruled out are always the attempts before one.
 //
 //   UsualBoard             a board in the usual form, before its partners are chosen
 //   usual_board            the board, when it is in the usual form
-//   every_choice_question  whether any partner choice of any board may have a cover
-//   partner_question       the problem one question asks the frontier-based search
+//   choice_question        whether some partner choice of any board may have a cover
+//   partner_question       the problem a question asks on a board in the usual form
 //   FirstChoiceWithCover   the questions on one board, asked a budget at a time
 #pragma once
 
@@ -51,15 +57,19 @@ struct UsualBoard {
 // The board, when it is in the usual form.
 std::optional<UsualBoard> usual_board(const MarkedBoard& board);
 
-// Whether some partner choice of board may have a cover: the blocks as tips,
-// each value 5 to 8 taken as the value four below it. Sound on every board: the
-// marked grids of the 81 choices differ only where a colour's partner is raised
-// from its colour c to c + 4, so with c + 4 taken as c they are one problem, and
-// a cover of any choice joins tips of equal values, which stay equal. So a no
-// shows that no choice has a cover. A yes may be wrong off the usual form (the
-// problem lets a colour's blocks pair in ways no choice does), and on a board in
-// the usual form it is the exact first question: every value is then a colour.
-CoverProblem every_choice_question(const MarkedBoard& board);
+// Whether some partner choice whose partners of the colours 1 to paired are
+// choice's may have a cover, on any board: the tips and values of choice's
+// marked grid, each value 5 to 8 whose colour (the value four below) is after
+// paired taken as that colour. Why a no is sound: the marked grids of those
+// choices differ only where a later colour c has its partner raised from c to
+// c + 4, so with c + 4 taken as c they are all one problem, and a cover of any
+// of them joins tips of equal values, which stay equal. A yes is sure only
+// with every colour paired, where the question is choice's marked grid itself:
+// off the usual form the merged values let a colour's blocks pair in ways no
+// choice does, and a block of code c + 4 join any block of colour c. On a board
+// in the usual form with no colour paired every value is a colour, and the
+// question is partner_question's first.
+CoverProblem choice_question(const MarkedBoard& board, PartnerChoice choice, int paired);
 
 // Whether some partner choice whose partners of the colours 1 to paired are
 // choice's has a cover: the blocks as tips, those of the colours 1 to paired in
@@ -70,10 +80,9 @@ CoverProblem partner_question(const UsualBoard& board, PartnerChoice choice, int
 // The questions on one board, asked a budget at a time.
 class FirstChoiceWithCover {
   public:
-    // On a board in the usual form when usual holds it; else only whether any
-    // choice has a cover is asked.
+    // On board, in the usual form when usual holds it; board outlives the questions.
     FirstChoiceWithCover(const MarkedBoard& board, std::optional<UsualBoard> usual)
-        : usual_(std::move(usual)), every_choice_(every_choice_question(board)) {}
+        : board_(board), usual_(std::move(usual)) {}
 
     // Goes on with the questions for at most about budget more work; the
     // first lays the board first as searches on it found quickest (first_way).
@@ -97,8 +106,15 @@ class FirstChoiceWithCover {
 
   private:
     static constexpr int kAnswered = kColours + 1;  // every question answered
-    std::optional<UsualBoard> usual_;               // the board, when in the usual form
-    CoverProblem every_choice_;                     // the first question
+    // The question being asked.
+    CoverProblem question() const;
+    // Off the usual form: the choices with the partners asked about have no
+    // cover; on to the first choice after them, asked about from the first
+    // colour whose partner changed. No choice has a cover past the last.
+    void pass_choices_asked_about();
+
+    const MarkedBoard& board_;
+    std::optional<UsualBoard> usual_;  // the board, when in the usual form
     int colour_ = 0;          // the colour asked about, 1..4; 0: whether any choice has a cover
     PartnerChoice first_{0};  // the partners found, the one asked about, the later colours' first
     bool asking_ = false;     // the question is started, its answer unknown

@@ -23,7 +23,7 @@ enum class Rule {
     failed_state,     // a state that failed once fails again
     any_order,        // no cover when the connections are built in any order
     frontier,         // exact: no chains join the tips left through all free cells
-    every_choice,     // no partner choice has a cover, shown once for all of them
+    every_choice,     // off the usual form: many partner choices shown at once without a cover
 };
 inline constexpr int kRuleCount = 9;
 

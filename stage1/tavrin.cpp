@@ -231,8 +231,8 @@ class Attempts {
 
   private:
     // The rule by which the questions skip attempts: on a board in the usual
-    // form they are exact, as the frontier-based search is; off it only a no
-    // to the question about every choice at once skips any.
+    // form each question is exact, as the frontier-based search is; off it the
+    // questions that merge values (choice_question) skip attempts by their noes.
     Rule skipping_rule() const { return usual_ ? Rule::frontier : Rule::every_choice; }
 
     // The search of attempt would first ask the frontier-based search what the
