@@ -31,6 +31,12 @@ class PartnerChoice {
         return PartnerChoice(attempt_ + place(colour));
     }
 
+    // The attempt number of the first choice after every choice with this one's
+    // partners of colours 1 to colour; kCount after the last.
+    constexpr int attempt_past(int colour) const {
+        return (attempt_ / place(colour) + 1) * place(colour);
+    }
+
   private:
     // What colour's digit counts for in the attempt number: 27 for colour 1,
     // down to 1 for colour 4.

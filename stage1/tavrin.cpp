@@ -232,15 +232,15 @@ Cell fifth_block(const std::vector<Cell>& found, std::span<const Cell> placed) {
 }
 
 // Shows the checking hook the opening state of an attempt the frontier
-// programme found without a cover.
-void report_skipped(const MarkedGrid& mp, const Options& options) {
+// programme found without a cover, by the rule that skipped it.
+void report_skipped(const MarkedGrid& mp, const Options& options, Rule rule) {
     if (!options.check_cut) return;
     int start = 0;
     while (mp[start / kCols][start % kCols] == kEmpty) ++start;
     const Cell head = cell_at(start);
     CoverGrid path{};
     path[head] = mp[head];
-    options.check_cut({mp, path, head, mp[head], Rule::frontier});
+    options.check_cut({mp, path, head, mp[head], rule});
 }
 
 }  // namespace
@@ -368,17 +368,18 @@ namespace {
 // so that the attempts before it are skipped.
 //
 // A board is hard once a search needed the frontier-based search, or the
-// searches spent kLongSearches. On a board in the usual form the questions
-// then go on after each attempt only until they have spent as much as all the
-// searches, so they cost at most about as much as the searches they save. The
+// searches spent kLongSearches. The questions then go on after each attempt
+// only until they have spent as much as all the searches, so they cost at most
+// about as much as the searches they save. The
 // searches of a hard board go to the frontier-based search at once where a
 // connection opens.
 class Attempts {
   public:
-    Attempts(const MarkedBoard& board, const Options& options) : board_(board), options_(options) {
-        if (options.rules.has(Rule::frontier))
-            if (const std::optional<UsualBoard> usual = usual_board(board))
-                questions_.emplace(*usual);
+    Attempts(const MarkedBoard& board, const Options& options)
+        : board_(board), options_(options), usual_(usual_board(board)) {
+        const Rule asks = skipping_rule();
+        if (options.rules.has(Rule::frontier) && options.rules.has(asks))
+            questions_.emplace(board, usual_);
     }
 
     // Tries the attempts in order until one has a cover.
@@ -387,7 +388,7 @@ class Attempts {
             const MarkedGrid mp = marked_grid(board_, PartnerChoice(attempt));
             answer_question_about(attempt);
             if (skipped(attempt)) {
-                report_skipped(mp, options_);
+                report_skipped(mp, options_, skipping_rule());
                 continue;
             }
             if (search(attempt, mp)) break;
@@ -397,6 +398,11 @@ class Attempts {
     }
 
   private:
+    // The rule by which the questions skip attempts: on a board in the usual
+    // form each question is exact, as the frontier-based search is; off it the
+    // questions that merge values (choice_question) skip attempts by their noes.
+    Rule skipping_rule() const { return usual_ ? Rule::frontier : Rule::every_choice; }
+
     // The search of attempt would first ask the frontier-based search what the
     // question being asked about it asks: the question is answered instead.
     void answer_question_about(int attempt) {
@@ -443,12 +449,13 @@ class Attempts {
 
     const MarkedBoard& board_;
     const Options& options_;
+    const std::optional<UsualBoard> usual_;  // the board, when in the usual form
     Result result_;
     FailedStates failed_;  // kept over the board's attempts
     Frontier frontier_;    // the searches' frontier-based search, kept over the attempts
-    std::optional<FirstChoiceWithCover> questions_;  // on a board in the usual form
-    Work searched_ = 0;                              // what the searches spent
-    bool hard_ = false;                              // a search needed the frontier-based search
+    std::optional<FirstChoiceWithCover> questions_;
+    Work searched_ = 0;  // what the searches spent
+    bool hard_ = false;  // a search needed the frontier-based search
 };
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Hunts for boards on which stage one works hard: hill-climbs on the search's
 // own effort counters from random and shaped starting boards, and writes the
 // hardest boards it met as initial grid files, hardest first.
-//   hunt SECONDS OUT_DIR [SEED [KEEP]]
+//   hunt SECONDS OUT_DIR [SEED [KEEP [any]]]
 // Starting boards take turns: blocks anywhere, on the border, in two columns,
 // in two rows, in the corners, and every other climb one of the hardest boards
 // so far shaken by a few steps. A step moves a block to an empty cell or swaps
 // two blocks of different colours and is kept when the effort does not drop;
-// after kPatience steps without a gain the climb starts again.
+// after kPatience steps without a gain the climb starts again. With "any", a
+// step may also write any code tavrin accepts with a warning (-2 to 9) on a
+// cell, or empty one: the boards outside the usual form that tavrin plans.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -42,7 +44,7 @@ std::int64_t effort_of(const Grid& initial) {
 
 class Hunter {
   public:
-    explicit Hunter(std::uint64_t seed) : rng_(seed) {}
+    Hunter(std::uint64_t seed, bool any_form) : rng_(seed), any_form_(any_form) {}
 
     int below(int n) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(n)); }
 
@@ -63,8 +65,15 @@ class Hunter {
         return g;
     }
 
-    // One step: a block to an empty cell, or two blocks of different colours swapped.
+    // One step: a block to an empty cell, or two blocks of different colours
+    // swapped; off the usual form also a cell given another code. A board that
+    // tavrin refuses has no effort, so the climb never keeps it.
     Grid step(Grid g) {
+        if (any_form_ && below(3) == 0) {
+            const int a = below(kCells);
+            g[a / kCols][a % kCols] = below(kMaxCode + kOffCodes + 1) - kOffCodes;
+            return g;
+        }
         for (;;) {
             const int a = below(kCells), b = below(kCells);
             int& x = g[a / kCols][a % kCols];
@@ -89,7 +98,9 @@ class Hunter {
     }
 
   private:
+    static constexpr int kOffCodes = 2;  // the negative codes a step may write: -1 and -2
     std::mt19937_64 rng_;
+    bool any_form_;
     int line_a_ = 0, line_b_ = kCols - 1;
 };
 
@@ -112,7 +123,7 @@ void remember(std::vector<Found>& found, const Found& f, std::size_t keep) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: hunt SECONDS OUT_DIR [SEED [KEEP]]\n");
+        std::fprintf(stderr, "usage: hunt SECONDS OUT_DIR [SEED [KEEP [any]]]\n");
         return 2;
     }
     const double seconds = std::atof(argv[1]);
@@ -122,7 +133,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
 
     const char* const shapes[] = {"anywhere", "border", "columns", "rows", "corners"};
-    Hunter hunter(seed);
+    const bool any_form = argc > 5 && std::string(argv[5]) == "any";
+    Hunter hunter(seed, any_form);
     std::vector<Found> found;
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
     long climbs = 0, steps = 0;

@@ -174,6 +174,24 @@ FAULTS = [
     ("first-choice-skipped-too", "stage1/tavrin.cpp",
      "attempt < questions_->no_cover_before()",
      "attempt <= questions_->no_cover_before()"),
+    # The questions off the usual form
+    ("choice-question-partners-kept-apart", "stage1/first_choice.cpp",
+     "tips.value[i] = merged ? colour_of(v) : v;", "tips.value[i] = v;"),
+    ("choice-question-paired-colours-merged", "stage1/first_choice.cpp",
+     "v > kColours && v <= kPairValues && colour_of(v) > paired;",
+     "v > kColours && v <= kPairValues;"),
+    ("choice-question-first-colour-kept-apart", "stage1/first_choice.cpp",
+     "v > kColours && v <= kPairValues && colour_of(v) > paired;",
+     "v > kColours + 1 && v <= kPairValues && colour_of(v) > paired;"),
+    ("choice-question-empty-cells-as-tips", "stage1/first_choice.cpp",
+     "        if (v == kEmpty) {\n            tips.free |= bit(i);\n            continue;\n        }",
+     "        if (v == kEmpty) tips.free |= bit(i);"),
+    ("choice-questions-pass-the-siblings-unasked", "stage1/first_choice.cpp",
+     "const int next = first_.attempt_past(colour_);",
+     "const int next = first_.attempt_past(colour_ - 1);"),
+    ("choice-questions-asked-when-switched-off", "stage1/tavrin.cpp",
+     "options.rules.has(Rule::frontier) && options.rules.has(asks)",
+     "options.rules.has(Rule::frontier)"),
 ]
 
 TESTS = ["stage1_test", "search_test", "frontier_test"]

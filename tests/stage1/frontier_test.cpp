@@ -343,7 +343,7 @@ TEST(PartnerQuestions, FindTheFirstPartnerChoiceWithACover) {
     for (const auto& [name, board, covered] : usual_boards()) {
         int first = 0;
         while (first < PartnerChoice::kCount && !covered[first]) ++first;
-        FirstChoiceWithCover questions(*usual_board(board));
+        FirstChoiceWithCover questions(board, usual_board(board));
         questions.work_on(Budget::unlimited(), 0);
         EXPECT_EQ(questions.no_cover_before(), first) << name;
         EXPECT_FALSE(questions.asks_about(first)) << name;
@@ -354,13 +354,66 @@ TEST(PartnerQuestions, FindTheFirstPartnerChoiceWithACover) {
     }
 }
 
-// A board out of the usual form gets no questions.
-TEST(PartnerQuestions, AreAskedOnBoardsInTheUsualFormOnly) {
+// The usual form: four blocks of each colour and nothing else.
+TEST(PartnerQuestions, UsualFormIsFourBlocksOfEachColourAndNothingElse) {
     const std::string four_of_each = "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4";
     for (const std::string extra : {"", " 1", " 5", " -1"}) {
         const MarkedBoard board = accepted_board(four_of_each + extra);
         EXPECT_EQ(usual_board(board).has_value(), extra.empty()) << extra;
     }
+}
+
+// The questions on any board: a cover of some choice with the partners of the
+// colours 1 to k asked about only when one of those choices has one (and on a
+// board in the usual form with no colour paired, exactly then), a cover
+// exactly when every colour is paired; asked to the end, they skip exactly the
+// attempts before the first with a cover, on boards outside the usual form
+// (which have a cover for some choices and for none) as on the usual ones.
+TEST(PartnerQuestions, OnAnyBoardSayNoOnlyWhereNoChoiceAskedAboutHasACover) {
+    Frontier frontier;
+    for (const auto& [name, board, covered] : usual_boards()) {
+        EXPECT_EQ(frontier.start(choice_question(board, PartnerChoice(0), 0)),
+                  answer(covered.any()))
+            << name;
+    }
+    int with_cover = 0, without_cover = 0;
+    for (int index = 0; index < 60; ++index) {
+        const std::string name = "outside " + std::to_string(index);
+        std::string text;
+        append_grid_text(text, corpus::board(corpus::Kind::outside, index));
+        const MarkedBoard board = accepted_board(text);
+        std::bitset<PartnerChoice::kCount> covered;
+        for (int attempt = 0; attempt < PartnerChoice::kCount; ++attempt)
+            covered[attempt] =
+                frontier.start(grid_problem(marked_grid(board, PartnerChoice(attempt)))) ==
+                Answer::found;
+        for (int paired = 0; paired <= kColours; ++paired) {
+            const int span = PartnerChoice(0).attempt_past(paired);
+            for (int first = 0; first < PartnerChoice::kCount; first += span) {
+                bool any = false;
+                for (int k = 0; k < span; ++k) any = any || covered[first + k];
+                const Answer asked =
+                    frontier.start(choice_question(board, PartnerChoice(first), paired));
+                if (any || paired == kColours) {
+                    EXPECT_EQ(asked, answer(any))
+                        << name << ", " << paired << " colours paired as in attempt " << first;
+                }
+            }
+        }
+        int first = 0;
+        while (first < PartnerChoice::kCount && !covered[first]) ++first;
+        FirstChoiceWithCover questions(board, usual_board(board));
+        questions.work_on(Budget::unlimited(), 0);
+        EXPECT_EQ(questions.no_cover_before(), first) << name;
+        if (const Links* cover = questions.cover_of(first)) {
+            EXPECT_TRUE(is_cover(grid_problem(marked_grid(board, PartnerChoice(first))), *cover))
+                << name;
+        }
+        with_cover += covered.any();
+        without_cover += covered.none();
+    }
+    EXPECT_GT(with_cover, 0);
+    EXPECT_GT(without_cover, 0);
 }
 
 // The bytes of a file.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,6 +68,15 @@ std::vector<NamedBoard> boards_of(corpus::Kind kind) {
 }
 
 // --- Rule sets -----------------------------------------------------------------------
+// The rules that cut inside the search of one marked grid: all but every_choice,
+// which skips whole partner choices of a board.
+constexpr std::array<Rule, kRuleCount - 1> kGridRules = [] {
+    std::array<Rule, kRuleCount - 1> rules{};
+    std::copy_if(kRules.begin(), kRules.end(), rules.begin(),
+                 [](Rule rule) { return rule != Rule::every_choice; });
+    return rules;
+}();
+
 struct RuleSet {
     std::string name;
     Options options;
@@ -88,7 +99,7 @@ Options using_rules(Rules rules) {
 // the generated ones.
 std::vector<RuleSet> fast_rule_sets() {
     std::vector<RuleSet> sets{{"all rules", {}}, {"all rules, hard grid", {}, true, true}};
-    for (const Rule rule : kRules)
+    for (const Rule rule : kGridRules)
         sets.push_back(
             {"without " + std::string(rule_name(rule)), using_rules(Rules::all().without(rule))});
     const Rules cheap = Rules::all().without(Rule::any_order).without(Rule::frontier);
@@ -101,7 +112,7 @@ std::vector<RuleSet> fast_rule_sets() {
 // The rule sets that may try every route: no rule, and each rule alone.
 std::vector<RuleSet> slow_rule_sets() {
     std::vector<RuleSet> sets{{"no rule", using_rules(Rules::none())}};
-    for (const Rule rule : kRules)
+    for (const Rule rule : kGridRules)
         sets.push_back(
             {std::string(rule_name(rule)) + " alone", using_rules(Rules::none().with(rule))});
     return sets;
@@ -167,30 +178,46 @@ void record_cuts(const CutChecker& checker) {
 
 class AgainstExact : public testing::TestWithParam<corpus::Kind> {};
 
+// The rule sets of whole boards: all rules, and all but the question about
+// every partner choice at once, which skips whole choices.
+std::vector<RuleSet> whole_board_rule_sets() {
+    return {{"all rules", {}},
+            {"without every choice", using_rules(Rules::all().without(Rule::every_choice))}};
+}
+
 // Whole boards: the bytes tavrin writes.
 TEST_P(AgainstExact, SameOutputForEveryBoard) {
     for (const auto& [name, board, once_slow] : boards_of(GetParam())) {
-        const Result fast = solve(board), exact = exact::solve(board);
-        EXPECT_EQ(format_result(fast), format_result(exact)) << name;
-        EXPECT_EQ(fast.attempt, exact.attempt) << name;
+        const Result exact = exact::solve(board);
+        for (const RuleSet& set : whole_board_rule_sets()) {
+            const Result fast = solve(board, set.options);
+            EXPECT_EQ(format_result(fast), format_result(exact)) << name << ", " << set.name;
+            EXPECT_EQ(fast.attempt, exact.attempt) << name << ", " << set.name;
+        }
     }
 }
 
 // Whole boards with every cut checked, among them the partner choices skipped
 // because the frontier programme found that no choice before a later one has
-// a cover.
+// a cover, or that no choice at all has one.
 TEST_P(AgainstExact, EveryCutOfAWholeBoardHasNoCover) {
-    CutChecker checker(true);
-    Options options;
-    options.check_cut = checker.hook();
-    for (const auto& [name, board, once_slow] : boards_of(GetParam())) {
-        const Result fast = solve(board, options);
-        EXPECT_EQ(format_result(fast), format_result(exact::solve(board))) << name;
-    }
-    record_cuts(checker);
-    // The once-slow boards come with the uniform ones.
-    if (GetParam() == corpus::Kind::uniform) {
-        EXPECT_GT(checker.confirmed().count(Rule::frontier), 0u);
+    for (RuleSet& set : whole_board_rule_sets()) {
+        CutChecker checker(true);
+        set.options.check_cut = checker.hook();
+        for (const auto& [name, board, once_slow] : boards_of(GetParam())) {
+            const Result fast = solve(board, set.options);
+            EXPECT_EQ(format_result(fast), format_result(exact::solve(board)))
+                << name << ", " << set.name;
+        }
+        record_cuts(checker);
+        // The once-slow boards come with the uniform ones, among them boards
+        // outside the usual form without a cover.
+        if (GetParam() == corpus::Kind::uniform) {
+            EXPECT_GT(checker.confirmed().count(Rule::frontier), 0u) << set.name;
+            EXPECT_EQ(checker.confirmed().count(Rule::every_choice) > 0,
+                      set.options.rules.has(Rule::every_choice))
+                << set.name;
+        }
     }
 }
 
@@ -223,7 +250,7 @@ TEST_P(AgainstExact, SameFirstCoverForEveryPartnerChoiceUnderEveryRuleSet) {
         }
     }
     record_cuts(checker);
-    for (const Rule rule : kRules) {
+    for (const Rule rule : kGridRules) {
         // Four blocks of every colour give every pair value two endpoints.
         if (rule == Rule::endpoint_counts && GetParam() != corpus::Kind::outside) continue;
         // The blocks of a covered board lie at the ends of chains that split the board.
