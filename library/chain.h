@@ -17,17 +17,11 @@
 #include <vector>
 
 #include "board.h"
+#include "chain_outputs.h"
 #include "file_names.h"
 #include "messages.h"
 
 namespace planner::chain {
-
-// --- Outcome -------------------------------------------------------------------
-enum class Outcome {
-    plan,      // a full cover: all four files hold the plan
-    no_cover,  // no pairing has a full cover: the all-connections file says "No solution."
-    refused,   // tavrin refuses the board: no file is written
-};
 
 // What the board's text came from, for the words of the messages and warnings:
 // a file's are the lines the programs print, "tavrin: 输入最初格子1-8.txt: ...";
@@ -83,14 +77,6 @@ struct Ranked {
 struct Warning {
     const char* program;  // "tavrin", "dunmere" or "planview"
     std::string line;     // "tavrin: 输入最初格子1-8.txt: warning: ..." for a file
-};
-
-// The four files of the chain by the step that writes them.
-struct Files {
-    std::string connections;  // 所有块连接方式.txt, tavrin's
-    std::string shortest;     // 最短连接方式.txt, kolbeck's
-    std::string report;       // 最后结果.txt, dunmere's
-    std::string picture;      // 最后结果.svg, planview's
 };
 
 struct Result {

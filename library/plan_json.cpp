@@ -185,18 +185,6 @@ std::string json_list(const std::array<Item, kPairValues>& items, Form form) {
     return json_lines(lines);
 }
 
-const char* outcome_word(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::plan:
-            return "plan";
-        case Outcome::no_cover:
-            return "no_cover";
-        case Outcome::refused:
-            break;
-    }
-    return "refused";
-}
-
 }  // namespace
 
 std::string to_json(const Result& run) {
@@ -214,7 +202,7 @@ std::string to_json(const Result& run) {
     key("format", "\"pickup-plan\"");
     key("version", std::to_string(kJsonVersion));
     key("language", run.language == Language::zh ? "\"zh\"" : "\"en\"");
-    key("outcome", json_string(outcome_word(run.outcome)));
+    key("outcome", json_string(outcome_name(run.outcome)));
     key("refusal", json_refusal(run));
     key("warnings", json_warnings(run));
     key("board", run.board ? json_grid(run.board->cells) : "null");

@@ -61,6 +61,14 @@ struct Step {
     const std::string& bytes;
 };
 
+// The bytes of a file of the run: the stages' as the chain made them, pickup's
+// own the sheet and the JSON made for it.
+const std::string& bytes_of(const chain::ChainFile& file, const chain::Result& run,
+                            const std::string& sheet, const std::string& json) {
+    if (file.bytes) return run.files.*file.bytes;
+    return std::string_view(file.name.utf8) == kSheetFile.utf8 ? sheet : json;
+}
+
 // Writes a step's file in one step; false after the program's message when it cannot.
 bool write_step(Language lang, const Step& step) {
     FileResult written = replace_output_file(step.file, step.bytes);
@@ -343,22 +351,17 @@ int run(Language lang, const std::string& board_file) {
     // that a program reading it learns what happened.
     const std::string sheet =
         plan.outcome == chain::Outcome::plan ? plan_sheet(plan) : no_plan_sheet(plan, board);
+    // The files the run's outcome writes, in the order the programs write them.
+    std::vector<Step> steps;
+    for (const chain::ChainFile& file : chain::kChainFiles)
+        if (chain::is_written(file, plan.outcome))
+            steps.push_back({file.program, file.name, bytes_of(file, plan, sheet, json)});
     if (plan.outcome == chain::Outcome::refused) {
         print_message(plan.refusal.line);
-        write_step(lang, {"pickup", kSheetFile, sheet});
-        write_step(lang, {"pickup", kPlanJsonFile, json});
+        for (const Step& step : steps) write_step(lang, step);
         return kFailed;
     }
-    // The files in the order the programs write them, then the sheet and the
-    // JSON; each program's warnings come before its file, as when it runs alone.
-    std::vector<Step> steps{{"tavrin", kConnectionsFile, plan.files.connections}};
-    if (plan.outcome == chain::Outcome::plan) {
-        steps.push_back({"kolbeck", kShortestFile, plan.files.shortest});
-        steps.push_back({"dunmere", kReportFile, plan.files.report});
-        steps.push_back({"planview", kPictureFile, plan.files.picture});
-    }
-    steps.push_back({"pickup", kSheetFile, sheet});
-    steps.push_back({"pickup", kPlanJsonFile, json});
+    // Each program's warnings come before its file, as when it runs alone.
     std::size_t warned = 0;
     for (const Step& step : steps) {
         for (; warned < plan.warnings.size() &&
