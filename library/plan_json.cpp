@@ -1,5 +1,7 @@
 // The plan as JSON: one key a line at the top, fixed order, CR LF line ends.
 // Rows and columns count from 1, as in the report and the messages.
+#include "plan_json.h"
+
 #include <string>
 
 #include "chain.h"
@@ -61,8 +63,15 @@ std::string colour_word(int colour) {
 class Object {
   public:
     Object& add(const char* key, const std::string& value) {
-        text_ += text_.empty() ? "{\"" : separator_;
-        separator_ = ", \"";
+        if (text_.empty()) {
+            text_ += '{';
+        } else {
+            text_ += ',';
+            text_ += on_new_line_ ? kLineEnd : " ";
+            if (on_new_line_) text_ += "     ";
+        }
+        on_new_line_ = false;
+        text_ += '"';
         text_ += key;
         text_ += "\": ";
         text_ += value;
@@ -71,14 +80,14 @@ class Object {
     Object& add(const char* key, int value) { return add(key, std::to_string(value)); }
     // The next key starts a line of its own, under the first.
     Object& new_line() {
-        separator_ = ",\r\n     \"";
+        on_new_line_ = true;
         return *this;
     }
     std::string done() { return text_ + '}'; }
 
   private:
     std::string text_;
-    const char* separator_ = "";
+    bool on_new_line_ = false;
 };
 
 // A list of items, each on a line of its own at the given indent.
@@ -86,10 +95,13 @@ std::string json_lines(const std::vector<std::string>& items) {
     if (items.empty()) return "[]";
     std::string out = "[";
     for (std::size_t i = 0; i < items.size(); ++i) {
-        out += i ? ",\r\n    " : "\r\n    ";
+        if (i > 0) out += ',';
+        out += kLineEnd;
+        out += "    ";
         out += items[i];
     }
-    out += "\r\n  ]";
+    out += kLineEnd;
+    out += "  ]";
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "dunmere.h"
 #include "file_names.h"
 #include "kolbeck.h"
+#include "plan_json.h"
 #include "planview.h"
 #include "tavrin.h"
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "grid_text.h"
+#include "plan_words.h"
 #include "planview.h"
 #include "stage_main.h"
 #include "tavrin.h"
@@ -174,12 +175,6 @@ void start_zone(std::string& out, const Result& run) {
     line(out, "</p>");
 }
 
-// The connection a step goes to, if the ranking has one there.
-const Connection* connection_of(const Result& run, const Instruction& step) {
-    return step.value >= 1 && step.value <= kPairValues ? &run.connections[step.value - 1]
-                                                        : nullptr;
-}
-
 // The step number in a circle, as at the route's first end in the picture, and
 // the connection's block with its number, as in the picture.
 void step_cell(std::string& out, int k, const Instruction& step) {
@@ -244,7 +239,7 @@ void steps(std::string& out, const Result& run) {
         out += "</strong><div class=\"en\" lang=\"en\">";
         out += step.english;
         out += "</div></td>";
-        route_cells(out, connection_of(run, step));
+        route_cells(out, chain::connection_of(run, step));
         line(out, "</tr>");
     }
     line(out, "</tbody></table>");

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "file_io.h"
+#include "plan_json.h"
+#include "plan_words.h"
 #include "platform.h"
 #include "sheet.h"
 #include "stage_main.h"
@@ -100,9 +102,8 @@ std::size_t columns(std::string_view utf8) {
 // empty for a step without a connection.
 constexpr std::size_t kEndsWidth = 14;
 std::string ends_of(const chain::Result& run, const chain::Instruction& step) {
-    if (step.value < 1 || step.value > kPairValues) return {};
-    const chain::Connection& c = run.connections[step.value - 1];
-    return chain::cell_text(c.first) + " -> " + chain::cell_text(c.last);
+    const chain::Connection* c = chain::connection_of(run, step);
+    return c ? chain::cell_text(c->first) + " -> " + chain::cell_text(c->last) : "";
 }
 
 // How far a name may be from the board's name and still be named as near it:

@@ -15,6 +15,8 @@
 #include "file_names.h"
 #include "grid_text.h"
 #include "messages.h"
+#include "plan_json.h"
+#include "plan_words.h"
 #include "sheet.h"
 #include "stage_main.h"
 #include "tavrin.h"

@@ -14,6 +14,7 @@
 #include "grid_text.h"
 #include "kolbeck.h"
 #include "plan.h"
+#include "plan_json.h"
 #include "planview.h"
 #include "stage_main.h"
 #include "tavrin.h"
@@ -215,6 +216,34 @@ TEST(Chain, NoCoverKeepsTheBoardAndOnlyTavrinsFile) {
     EXPECT_EQ(run.files.report, "");
     ASSERT_TRUE(run.board);
     EXPECT_EQ((*run.board)[0][0], 1);
+}
+
+// The table of the chain's files says which files each outcome writes, and
+// its names are the JSON's: a run holds bytes in exactly those files.
+TEST(Chain, FilesWrittenAndOutcomeNamesAreTheTables) {
+    struct Case {
+        const char* name;
+        std::string board;
+        Outcome outcome;
+        const char* json_name;
+    };
+    const Case cases[] = {
+        {"a plan", read_fixture(kExampleBoard), Outcome::plan, "plan"},
+        {"no cover", grid_text("1 2 1 2 1 2 1 2 3 4 3 4 3 4 3 4"), Outcome::no_cover, "no_cover"},
+        {"refused", "1 1 1 x", Outcome::refused, "refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result run = plan_board(c.board, Language::en);
+        ASSERT_EQ(run.outcome, c.outcome);
+        EXPECT_NE(to_json(run).find(std::string("\"outcome\": \"") + c.json_name + "\""),
+                  std::string::npos);
+        for (const ChainFile& file : kChainFiles) {
+            if (!file.bytes) continue;
+            EXPECT_EQ(is_written(file, run.outcome), !(run.files.*file.bytes).empty())
+                << file.name.utf8;
+        }
+    }
 }
 
 }  // namespace

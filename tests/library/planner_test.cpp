@@ -17,6 +17,7 @@
 #include "fixture.h"
 #include "grid_text.h"
 #include "plan_check.h"
+#include "plan_json.h"
 
 namespace {
 

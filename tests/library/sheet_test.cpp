@@ -8,6 +8,7 @@
 
 #include "corpus.h"
 #include "fixture.h"
+#include "plan_words.h"
 #include "stage_main.h"
 #include "tavrin.h"
 
