@@ -4,9 +4,11 @@
 #include "sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "grid_text.h"
+#include "plan.h"
 #include "plan_words.h"
 #include "planview.h"
 #include "stage_main.h"
@@ -126,19 +128,18 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-// A corner of the ring and where it lies, in both languages.
+// The names of the corners of the ring, in both languages, in the order of
+// stage three's corners.
 struct CornerName {
-    int row;
-    int col;
     std::string_view zh;
     std::string_view en;
 };
-constexpr CornerName kCornerNames[] = {
-    {0, 0, "左上", "top left"},
-    {0, 9, "右上", "top right"},
-    {9, 9, "右下", "bottom right"},
-    {9, 0, "左下", "bottom left"},
-};
+constexpr std::array<CornerName, stage3::kCorners.size()> kCornerNames{{
+    {"左上", "top left"},
+    {"右上", "top right"},
+    {"右下", "bottom right"},
+    {"左下", "bottom left"},
+}};
 
 // The screen-only buttons: the other language, and print.
 void tools(std::string& out) {
@@ -160,8 +161,9 @@ void start_zone(std::string& out, const Result& run) {
     out += "<p class=\"start\"><strong>";
     out += chain::start_zone_line(run);
     out += "</strong> ";
-    for (const CornerName& corner : kCornerNames) {
-        if (corner.row != zone.row || corner.col != zone.col) continue;
+    for (std::size_t k = 0; k < stage3::kCorners.size(); ++k) {
+        if (stage3::kCorners[k].row != zone.row || stage3::kCorners[k].col != zone.col) continue;
+        const CornerName& corner = kCornerNames[k];
         const Cell beyond{std::clamp(zone.row - 1, 0, kRows - 1),
                           std::clamp(zone.col - 1, 0, kCols - 1)};
         out += both(
