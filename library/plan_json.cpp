@@ -54,10 +54,6 @@ std::string json_string(std::string_view text) {
     return out + '"';
 }
 
-std::string colour_word(int colour) {
-    return colour >= 1 && colour <= kColours ? colour_name(Language::en, colour) : "empty";
-}
-
 // An object's text built key by key: {"key": value, ...}, each value JSON
 // already. (Built in steps: GCC 12 warns on long + chains of strings.)
 class Object {
@@ -160,7 +156,7 @@ std::string json_warnings(const Result& run) {
 std::string json_connection(const Connection& c) {
     return Object()
         .add("value", c.value)
-        .add("colour", json_string(colour_word(c.colour)))
+        .add("colour", json_string(colour_or_empty(c.colour)))
         .add("colour_code", c.colour)
         .add("first", json_cell(c.first))
         .add("last", json_cell(c.last))
@@ -181,7 +177,7 @@ std::string json_instruction(int step, const Instruction& i) {
     return Object()
         .add("step", step)
         .add("value", i.value)
-        .add("colour", json_string(colour_word(i.colour)))
+        .add("colour", json_string(colour_or_empty(i.colour)))
         .add("colour_code", i.colour)
         .add("count", i.count)
         .add("text", json_string(i.utf8))
