@@ -453,6 +453,10 @@ std::string colour_name(Language lang, int colour) {
     return std::string(text_of(lang, kNames[colour - 1]));
 }
 
+std::string colour_or_empty(int colour) {
+    return colour >= 1 && colour <= kColours ? colour_name(Language::en, colour) : "empty";
+}
+
 std::string blocks(Language lang, std::size_t n) {
     return count_of(lang, n, Text::blocks_one, Text::blocks_many);
 }

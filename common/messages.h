@@ -167,6 +167,10 @@ std::string at_cell(Language lang, Text grid, Cell c);
 // The name of colour 1..4 ("blue", "蓝", ...).
 std::string colour_name(Language lang, int colour);
 
+// The English name of colour 1..4, as the instructions and the JSON write it;
+// "empty" for any other code, that of an empty record of the ranking.
+std::string colour_or_empty(int colour);
+
 // A count of blocks or values with its noun: "1 block", "5 blocks", "5 块".
 std::string blocks(Language lang, std::size_t n);
 std::string values(Language lang, std::size_t n);

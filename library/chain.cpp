@@ -150,21 +150,9 @@ Result as_printed_for_files(Result run, std::string_view initial_grid_file) {
     return run;
 }
 
-std::string start_zone_line(const Result& run) {
-    return stage3::start_zone_line(stage3::kUtf8, {run.start_zone.row, run.start_zone.col, {}});
-}
-
-std::string position_text(int row, int col) {
-    std::string out = "(";
-    out += std::to_string(row);
-    out += ',';
-    out += std::to_string(col);
-    out += ')';
-    return out;
-}
-
-std::string cell_text(const Cell& c) {
-    return position_text(c.row + 1, c.col + 1);
+const Connection* connection_of(const Result& run, const Instruction& step) {
+    return step.value >= 1 && step.value <= kPairValues ? &run.connections[step.value - 1]
+                                                        : nullptr;
 }
 
 std::vector<std::string> findings(const Result& run) {

@@ -8,6 +8,8 @@
 // order it is walked, the ranking, the start zone and the instructions.
 //
 // Pure: no file, no stream, no global state; safe to call from several threads.
+// The plan's data is in plan_data.h, its words for people in plan_words.h, its
+// JSON in plan_json.h.
 #pragma once
 
 #include <array>
@@ -17,17 +19,12 @@
 #include <vector>
 
 #include "board.h"
+#include "chain_outputs.h"
 #include "file_names.h"
 #include "messages.h"
+#include "plan_data.h"
 
 namespace planner::chain {
-
-// --- Outcome -------------------------------------------------------------------
-enum class Outcome {
-    plan,      // a full cover: all four files hold the plan
-    no_cover,  // no pairing has a full cover: the all-connections file says "No solution."
-    refused,   // tavrin refuses the board: no file is written
-};
 
 // What the board's text came from, for the words of the messages and warnings:
 // a file's are the lines the programs print, "tavrin: 输入最初格子1-8.txt: ...";
@@ -44,53 +41,11 @@ struct Refusal {
     std::optional<Cell> cell;  // row and column index 0..7
 };
 
-// --- The plan as data ------------------------------------------------------------
-// A position by row and column number 0..9: 1..8 on the board, 0 and 9 the ring around it.
-struct Position {
-    int row = 0;
-    int col = 0;
-};
-
-// One connection, by its pair value 1..8.
-struct Connection {
-    int value = 0;            // pair value 1..8
-    int colour = 0;           // colour code 1..4
-    Cell first{}, last{};     // its blocks, the first and the last in reading order
-    std::vector<Cell> cells;  // the cells the cover gives it, in reading order
-    std::vector<Cell> route;  // its shortest route as kolbeck paints it, first end to last
-    int route_cells = 0;      // the route grid's cells of its value, as the report counts them
-    int rank = 0;  // its place in the ranking, 1..8; 0 when the ranking has no record of it
-};
-
-// One pick-up instruction, a line of the report.
-struct Instruction {
-    int value = 0;        // the pair value to go to (0 for an empty record)
-    int colour = 0;       // its colour code (0 for an empty record)
-    int count = 0;        // the blocks to pick up: the route cells between its two ends
-    std::string utf8;     // the report's words in UTF-8: 抓取颜色为红的0个去红2
-    std::string gbk;      // the same in GBK bytes, as the report holds them
-    std::string english;  // the same in English: pick up 0 red blocks, go to red 2
-};
-
-// One entry of the ranking line: a pair value and its route cells.
-struct Ranked {
-    int value = 0;  // 0 for an empty record
-    int route_cells = 0;
-};
-
 // --- The run -------------------------------------------------------------------------
 // A warning line as a program prints it.
 struct Warning {
     const char* program;  // "tavrin", "dunmere" or "planview"
     std::string line;     // "tavrin: 输入最初格子1-8.txt: warning: ..." for a file
-};
-
-// The four files of the chain by the step that writes them.
-struct Files {
-    std::string connections;  // 所有块连接方式.txt, tavrin's
-    std::string shortest;     // 最短连接方式.txt, kolbeck's
-    std::string report;       // 最后结果.txt, dunmere's
-    std::string picture;      // 最后结果.svg, planview's
 };
 
 struct Result {
@@ -124,26 +79,12 @@ Result plan_board(const std::array<int, kCells>& cells, Language lang);
 // repeat dunmere's findings), as the JSON and the page show them.
 std::vector<std::string> findings(const Result& run);
 
+// The connection a step goes to; null for an empty record of the ranking.
+const Connection* connection_of(const Result& run, const Instruction& step);
+
 // The run on the text of initial_grid_file, whatever its source, with its
 // messages and warnings as the programs print them for that file: what pickup
 // writes in 最后结果.json for the board.
 Result as_printed_for_files(Result run, std::string_view initial_grid_file);
-
-// --- The plan in words -------------------------------------------------------------
-// The start-zone line of the report, in UTF-8: 启动区(9,9).
-std::string start_zone_line(const Result& run);
-
-// A position as people read it: "(row,column)".
-std::string position_text(int row, int col);
-
-// A cell as people read it, counted from 1 as in the report: "(8,7)".
-std::string cell_text(const Cell& c);
-
-// --- The plan as JSON ------------------------------------------------------------------
-// The version of the JSON form; it changes only when a key changes meaning or goes.
-inline constexpr int kJsonVersion = 1;
-
-// The run as JSON (UTF-8, keys in a fixed order, no file bytes), ending in CR LF.
-std::string to_json(const Result& run);
 
 }  // namespace planner::chain

@@ -1,5 +1,7 @@
 // The plan as JSON: one key a line at the top, fixed order, CR LF line ends.
 // Rows and columns count from 1, as in the report and the messages.
+#include "plan_json.h"
+
 #include <string>
 
 #include "chain.h"
@@ -52,17 +54,20 @@ std::string json_string(std::string_view text) {
     return out + '"';
 }
 
-std::string colour_word(int colour) {
-    return colour >= 1 && colour <= kColours ? colour_name(Language::en, colour) : "empty";
-}
-
 // An object's text built key by key: {"key": value, ...}, each value JSON
 // already. (Built in steps: GCC 12 warns on long + chains of strings.)
 class Object {
   public:
     Object& add(const char* key, const std::string& value) {
-        text_ += text_.empty() ? "{\"" : separator_;
-        separator_ = ", \"";
+        if (text_.empty()) {
+            text_ += '{';
+        } else {
+            text_ += ',';
+            text_ += on_new_line_ ? kLineEnd : " ";
+            if (on_new_line_) text_ += "     ";
+        }
+        on_new_line_ = false;
+        text_ += '"';
         text_ += key;
         text_ += "\": ";
         text_ += value;
@@ -71,14 +76,14 @@ class Object {
     Object& add(const char* key, int value) { return add(key, std::to_string(value)); }
     // The next key starts a line of its own, under the first.
     Object& new_line() {
-        separator_ = ",\r\n     \"";
+        on_new_line_ = true;
         return *this;
     }
     std::string done() { return text_ + '}'; }
 
   private:
     std::string text_;
-    const char* separator_ = "";
+    bool on_new_line_ = false;
 };
 
 // A list of items, each on a line of its own at the given indent.
@@ -86,10 +91,13 @@ std::string json_lines(const std::vector<std::string>& items) {
     if (items.empty()) return "[]";
     std::string out = "[";
     for (std::size_t i = 0; i < items.size(); ++i) {
-        out += i ? ",\r\n    " : "\r\n    ";
+        if (i > 0) out += ',';
+        out += kLineEnd;
+        out += "    ";
         out += items[i];
     }
-    out += "\r\n  ]";
+    out += kLineEnd;
+    out += "  ]";
     return out;
 }
 
@@ -148,7 +156,7 @@ std::string json_warnings(const Result& run) {
 std::string json_connection(const Connection& c) {
     return Object()
         .add("value", c.value)
-        .add("colour", json_string(colour_word(c.colour)))
+        .add("colour", json_string(colour_or_empty(c.colour)))
         .add("colour_code", c.colour)
         .add("first", json_cell(c.first))
         .add("last", json_cell(c.last))
@@ -169,7 +177,7 @@ std::string json_instruction(int step, const Instruction& i) {
     return Object()
         .add("step", step)
         .add("value", i.value)
-        .add("colour", json_string(colour_word(i.colour)))
+        .add("colour", json_string(colour_or_empty(i.colour)))
         .add("colour_code", i.colour)
         .add("count", i.count)
         .add("text", json_string(i.utf8))
@@ -183,18 +191,6 @@ std::string json_list(const std::array<Item, kPairValues>& items, Form form) {
     std::vector<std::string> lines;
     for (int k = 0; k < kPairValues; ++k) lines.push_back(form(k, items[k]));
     return json_lines(lines);
-}
-
-const char* outcome_word(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::plan:
-            return "plan";
-        case Outcome::no_cover:
-            return "no_cover";
-        case Outcome::refused:
-            break;
-    }
-    return "refused";
 }
 
 }  // namespace
@@ -214,7 +210,7 @@ std::string to_json(const Result& run) {
     key("format", "\"pickup-plan\"");
     key("version", std::to_string(kJsonVersion));
     key("language", run.language == Language::zh ? "\"zh\"" : "\"en\"");
-    key("outcome", json_string(outcome_word(run.outcome)));
+    key("outcome", json_string(outcome_name(run.outcome)));
     key("refusal", json_refusal(run));
     key("warnings", json_warnings(run));
     key("board", run.board ? json_grid(run.board->cells) : "null");

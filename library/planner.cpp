@@ -15,6 +15,7 @@
 #include "dunmere.h"
 #include "file_names.h"
 #include "kolbeck.h"
+#include "plan_json.h"
 #include "planview.h"
 #include "tavrin.h"
 
@@ -54,21 +55,13 @@ int32_t put_cells(planner_position (&slot)[kCells], const std::vector<Cell>& cel
     return static_cast<int32_t>(cells.size());
 }
 
-int32_t outcome_code(chain::Outcome outcome) {
-    switch (outcome) {
-        case chain::Outcome::plan:
-            return PLANNER_PLAN;
-        case chain::Outcome::no_cover:
-            return PLANNER_NO_COVER;
-        case chain::Outcome::refused:
-            break;
-    }
-    return PLANNER_REFUSED;
-}
-
+// The outcomes' C codes are the chain's own.
+static_assert(static_cast<int32_t>(chain::Outcome::plan) == PLANNER_PLAN &&
+              static_cast<int32_t>(chain::Outcome::no_cover) == PLANNER_NO_COVER &&
+              static_cast<int32_t>(chain::Outcome::refused) == PLANNER_REFUSED);
 void fill(const chain::Result& run, planner_plan& p) {
     p.language = run.language == Language::zh ? PLANNER_CHINESE : PLANNER_ENGLISH;
-    p.outcome = outcome_code(run.outcome);
+    p.outcome = static_cast<int32_t>(run.outcome);
     put_text(p.refusal, run.refusal.line);
     if (run.refusal.cell) p.refusal_cell = position_of(*run.refusal.cell);
     const std::vector<std::string> lines = chain::findings(run);
@@ -288,17 +281,7 @@ chain::Result result_of(const planner_plan& p) {
     check_plan(p);
     chain::Result run;
     run.language = p.language == PLANNER_CHINESE ? Language::zh : Language::en;
-    switch (p.outcome) {
-        case PLANNER_PLAN:
-            run.outcome = chain::Outcome::plan;
-            break;
-        case PLANNER_NO_COVER:
-            run.outcome = chain::Outcome::no_cover;
-            break;
-        case PLANNER_REFUSED:
-            run.outcome = chain::Outcome::refused;
-            break;
-    }
+    run.outcome = static_cast<chain::Outcome>(p.outcome);  // checked to be one
     run.refusal.line = text_of(p.refusal);
     if (p.refusal_cell.row != 0) run.refusal.cell = cell_of(p.refusal_cell);
     for (int32_t i = 0; i < p.warning_count; ++i)
@@ -380,8 +363,12 @@ Language language_of(int32_t language) {
     return language == PLANNER_CHINESE ? Language::zh : Language::en;
 }
 
-constexpr FileName kFiles[PLANNER_FILES] = {kConnectionsFile, kShortestFile, kReportFile,
-                                            kPictureFile};
+// The C file indices are the places of the stages' files in the chain's table.
+static_assert(PLANNER_FILES == chain::kStageFiles);
+static_assert(chain::kChainFiles[PLANNER_FILE_CONNECTIONS].bytes == &chain::Files::connections &&
+              chain::kChainFiles[PLANNER_FILE_SHORTEST].bytes == &chain::Files::shortest &&
+              chain::kChainFiles[PLANNER_FILE_REPORT].bytes == &chain::Files::report &&
+              chain::kChainFiles[PLANNER_FILE_PICTURE].bytes == &chain::Files::picture);
 
 }  // namespace
 }  // namespace planner
@@ -453,7 +440,7 @@ const char* planner_status_text(int status) {
 }
 
 const char* planner_file_name(int32_t file) {
-    return file >= 0 && file < PLANNER_FILES ? kFiles[file].utf8 : nullptr;
+    return file >= 0 && file < PLANNER_FILES ? chain::kChainFiles[file].name.utf8 : nullptr;
 }
 
 }  // extern "C"

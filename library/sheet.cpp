@@ -4,9 +4,12 @@
 #include "sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "grid_text.h"
+#include "plan.h"
+#include "plan_words.h"
 #include "planview.h"
 #include "stage_main.h"
 #include "tavrin.h"
@@ -27,59 +30,58 @@ constexpr std::size_t kTextAroundPicture = 1 << 14;
 // margin), lines as high whatever the font, the Chinese texts hidden on an
 // English sheet and the English beside the Chinese on a Chinese one, the
 // buttons only on the screen.
-constexpr std::string_view kStyle =
-    "@page { size: A4 portrait; margin: 0; }\r\n"
-    "* { box-sizing: border-box; -webkit-print-color-adjust: exact; print-color-adjust: exact; "
-    "}\r\n"
-    "html { font-size: 10pt; line-height: 1.25; color: #000; background: #fff; }\r\n"
-    "body { margin: 0 auto; max-width: 210mm; padding: 7mm 10mm; }\r\n"
-    "html[lang=zh] .in-en, html[lang=en] .in-zh, html[lang=en] .zh { display: none; }\r\n"
-    "html[lang=zh] .en { margin-left: 0.5em; font-size: 0.9em; }\r\n"
-    "html[lang=zh] .legend .en, html[lang=zh] .findings .en { display: block; margin-left: 0; "
-    "}\r\n"
-    "header { display: flex; justify-content: space-between; align-items: center; }\r\n"
-    "h1 { font-size: 14pt; margin: 0; }\r\n"
-    "figure { margin: 0; overflow: hidden; }\r\n"
-    "figure svg { display: block; width: 80%; height: auto; margin: 0 auto; }\r\n"
-    "figure.board svg { width: 75%; }\r\n"
-    ".start { font-size: 10.5pt; margin: 0 0 1.5mm; }\r\n"
-    "table { border-collapse: collapse; width: 100%; table-layout: fixed; }\r\n"
-    ".col-step { width: 14mm; }\r\n"
-    ".col-instruction { width: 58mm; }\r\n"
-    ".col-ends { width: 33mm; }\r\n"
-    "th, td { border: 0.25mm solid #000; padding: 0.4mm 1.5mm; text-align: left; "
-    "vertical-align: top; }\r\n"
-    "th { font-size: 8.5pt; font-weight: normal; background: #e8e8e8; }\r\n"
-    "tr { break-inside: avoid; }\r\n"
-    "td { font-size: 9.5pt; }\r\n"
-    "td.step, td.instruction strong, td.ends { white-space: nowrap; }\r\n"
+constexpr std::string_view kStyleLines[] = {
+    "@page { size: A4 portrait; margin: 0; }",
+    "* { box-sizing: border-box; -webkit-print-color-adjust: exact; print-color-adjust: exact; }",
+    "html { font-size: 10pt; line-height: 1.25; color: #000; background: #fff; }",
+    "body { margin: 0 auto; max-width: 210mm; padding: 7mm 10mm; }",
+    "html[lang=zh] .in-en, html[lang=en] .in-zh, html[lang=en] .zh { display: none; }",
+    "html[lang=zh] .en { margin-left: 0.5em; font-size: 0.9em; }",
+    "html[lang=zh] .legend .en, html[lang=zh] .findings .en { display: block; margin-left: 0; }",
+    "header { display: flex; justify-content: space-between; align-items: center; }",
+    "h1 { font-size: 14pt; margin: 0; }",
+    "figure { margin: 0; overflow: hidden; }",
+    "figure svg { display: block; width: 80%; height: auto; margin: 0 auto; }",
+    "figure.board svg { width: 75%; }",
+    ".start { font-size: 10.5pt; margin: 0 0 1.5mm; }",
+    "table { border-collapse: collapse; width: 100%; table-layout: fixed; }",
+    ".col-step { width: 14mm; }",
+    ".col-instruction { width: 58mm; }",
+    ".col-ends { width: 33mm; }",
+    "th, td { border: 0.25mm solid #000; padding: 0.4mm 1.5mm; text-align: left; vertical-align: "
+    "top; }",
+    "th { font-size: 8.5pt; font-weight: normal; background: #e8e8e8; }",
+    "tr { break-inside: avoid; }",
+    "td { font-size: 9.5pt; }",
+    "td.step, td.instruction strong, td.ends { white-space: nowrap; }",
     ".rank, .block { display: inline-block; width: 5.5mm; height: 5.5mm; line-height: 5.5mm; "
-    "text-align: center; font-size: 8.5pt; font-weight: bold; }\r\n"
-    ".rank { border: 0.3mm solid #000; border-radius: 50%; line-height: 4.9mm; }\r\n"
-    ".block { border-radius: 1mm; margin-left: 1mm; }\r\n"
-    "td.instruction strong { font-size: 10.5pt; }\r\n"
-    "td.instruction div { font-size: 9pt; margin-left: 0; }\r\n"
-    "td.route { font-size: 9pt; }\r\n"
+    "text-align: center; font-size: 8.5pt; font-weight: bold; }",
+    ".rank { border: 0.3mm solid #000; border-radius: 50%; line-height: 4.9mm; }",
+    ".block { border-radius: 1mm; margin-left: 1mm; }",
+    "td.instruction strong { font-size: 10.5pt; }",
+    "td.instruction div { font-size: 9pt; margin-left: 0; }",
+    "td.route { font-size: 9pt; }",
     ".legend { font-size: 8pt; margin: 1.5mm 0 0; padding-left: 4mm; columns: 2; column-gap: 8mm; "
-    "}\r\n"
-    ".legend li { break-inside: avoid; }\r\n"
-    ".reason { font-size: 12pt; margin: 2mm 0; }\r\n"
-    ".findings { margin: 1mm 0; padding-left: 5mm; }\r\n"
-    ".counts .wrong { font-weight: bold; text-decoration: underline; }\r\n"
-    ".tools button { font: inherit; margin-left: 2mm; }\r\n"
-    "@media print { .tools { display: none; } }\r\n"
-    "@media screen and (max-width: 600px) {\r\n"
-    "body { padding: 3mm; }\r\n"
-    "table, thead, tbody, tr, td { display: block; width: auto; }\r\n"
-    "thead tr { display: flex; flex-wrap: wrap; background: #e8e8e8; }\r\n"
-    "th { display: block; border: 0; flex: 1 1 45%; }\r\n"
-    "tr { border: 0.25mm solid #000; margin-top: 1.5mm; }\r\n"
-    "td { border: 0; }\r\n"
-    "td.step, td.ends { display: inline-block; }\r\n"
-    "td.instruction strong { white-space: normal; }\r\n"
-    "figure.board svg { width: 100%; }\r\n"
-    ".legend { columns: 1; }\r\n"
-    "}\r\n";
+    "}",
+    ".legend li { break-inside: avoid; }",
+    ".reason { font-size: 12pt; margin: 2mm 0; }",
+    ".findings { margin: 1mm 0; padding-left: 5mm; }",
+    ".counts .wrong { font-weight: bold; text-decoration: underline; }",
+    ".tools button { font: inherit; margin-left: 2mm; }",
+    "@media print { .tools { display: none; } }",
+    "@media screen and (max-width: 600px) {",
+    "body { padding: 3mm; }",
+    "table, thead, tbody, tr, td { display: block; width: auto; }",
+    "thead tr { display: flex; flex-wrap: wrap; background: #e8e8e8; }",
+    "th { display: block; border: 0; flex: 1 1 45%; }",
+    "tr { border: 0.25mm solid #000; margin-top: 1.5mm; }",
+    "td { border: 0; }",
+    "td.step, td.ends { display: inline-block; }",
+    "td.instruction strong { white-space: normal; }",
+    "figure.board svg { width: 100%; }",
+    ".legend { columns: 1; }",
+    "}",
+};
 
 // On a phone the plan's picture shows its board alone, at the full width: the
 // picture widened by its width over its board's and cut at the board's edge.
@@ -89,7 +91,7 @@ std::string phone_picture_style() {
     width += std::to_string(percent_hundredths / 10 % 10);
     width += std::to_string(percent_hundredths % 10);
     return "@media screen and (max-width: 600px) { figure.plan svg { width: " + width +
-           "%; max-width: none; } }\r\n";
+           "%; max-width: none; } }";
 }
 
 // A text in both languages: on an English sheet the English alone, on a
@@ -125,19 +127,18 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-// A corner of the ring and where it lies, in both languages.
+// The names of the corners of the ring, in both languages, in the order of
+// stage three's corners.
 struct CornerName {
-    int row;
-    int col;
     std::string_view zh;
     std::string_view en;
 };
-constexpr CornerName kCornerNames[] = {
-    {0, 0, "左上", "top left"},
-    {0, 9, "右上", "top right"},
-    {9, 9, "右下", "bottom right"},
-    {9, 0, "左下", "bottom left"},
-};
+constexpr std::array<CornerName, stage3::kCorners.size()> kCornerNames{{
+    {"左上", "top left"},
+    {"右上", "top right"},
+    {"右下", "bottom right"},
+    {"左下", "bottom left"},
+}};
 
 // The screen-only buttons: the other language, and print.
 void tools(std::string& out) {
@@ -159,8 +160,9 @@ void start_zone(std::string& out, const Result& run) {
     out += "<p class=\"start\"><strong>";
     out += chain::start_zone_line(run);
     out += "</strong> ";
-    for (const CornerName& corner : kCornerNames) {
-        if (corner.row != zone.row || corner.col != zone.col) continue;
+    for (std::size_t k = 0; k < stage3::kCorners.size(); ++k) {
+        if (stage3::kCorners[k].row != zone.row || stage3::kCorners[k].col != zone.col) continue;
+        const CornerName& corner = kCornerNames[k];
         const Cell beyond{std::clamp(zone.row - 1, 0, kRows - 1),
                           std::clamp(zone.col - 1, 0, kCols - 1)};
         out += both(
@@ -172,12 +174,6 @@ void start_zone(std::string& out, const Result& run) {
                 "1).");
     }
     line(out, "</p>");
-}
-
-// The connection a step goes to, if the ranking has one there.
-const Connection* connection_of(const Result& run, const Instruction& step) {
-    return step.value >= 1 && step.value <= kPairValues ? &run.connections[step.value - 1]
-                                                        : nullptr;
 }
 
 // The step number in a circle, as at the route's first end in the picture, and
@@ -244,7 +240,7 @@ void steps(std::string& out, const Result& run) {
         out += "</strong><div class=\"en\" lang=\"en\">";
         out += step.english;
         out += "</div></td>";
-        route_cells(out, connection_of(run, step));
+        route_cells(out, chain::connection_of(run, step));
         line(out, "</tr>");
     }
     line(out, "</tbody></table>");
@@ -308,8 +304,8 @@ void open_sheet(std::string& out, Language lang, std::string_view title_zh,
     out += "html { font-family: ";
     out += planview::kFontFamilies;
     line(out, "; }");
-    out += kStyle;
-    out += phone_picture_style();
+    for (std::string_view style : kStyleLines) line(out, style);
+    line(out, phone_picture_style());
     line(out, "</style>");
     line(out, "</head>");
     line(out, "<body>");

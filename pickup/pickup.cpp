@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "file_io.h"
+#include "plan_json.h"
+#include "plan_words.h"
 #include "platform.h"
 #include "sheet.h"
 #include "stage_main.h"
@@ -61,6 +63,14 @@ struct Step {
     const std::string& bytes;
 };
 
+// The bytes of a file of the run: the stages' as the chain made them, pickup's
+// own the sheet and the JSON made for it.
+const std::string& bytes_of(const chain::ChainFile& file, const chain::Result& run,
+                            const std::string& sheet, const std::string& json) {
+    if (file.bytes) return run.files.*file.bytes;
+    return std::string_view(file.name.utf8) == kSheetFile.utf8 ? sheet : json;
+}
+
 // Writes a step's file in one step; false after the program's message when it cannot.
 bool write_step(Language lang, const Step& step) {
     FileResult written = replace_output_file(step.file, step.bytes);
@@ -92,9 +102,8 @@ std::size_t columns(std::string_view utf8) {
 // empty for a step without a connection.
 constexpr std::size_t kEndsWidth = 14;
 std::string ends_of(const chain::Result& run, const chain::Instruction& step) {
-    if (step.value < 1 || step.value > kPairValues) return {};
-    const chain::Connection& c = run.connections[step.value - 1];
-    return chain::cell_text(c.first) + " -> " + chain::cell_text(c.last);
+    const chain::Connection* c = chain::connection_of(run, step);
+    return c ? chain::cell_text(c->first) + " -> " + chain::cell_text(c->last) : "";
 }
 
 // How far a name may be from the board's name and still be named as near it:
@@ -343,22 +352,17 @@ int run(Language lang, const std::string& board_file) {
     // that a program reading it learns what happened.
     const std::string sheet =
         plan.outcome == chain::Outcome::plan ? plan_sheet(plan) : no_plan_sheet(plan, board);
+    // The files the run's outcome writes, in the order the programs write them.
+    std::vector<Step> steps;
+    for (const chain::ChainFile& file : chain::kChainFiles)
+        if (chain::is_written(file, plan.outcome))
+            steps.push_back({file.program, file.name, bytes_of(file, plan, sheet, json)});
     if (plan.outcome == chain::Outcome::refused) {
         print_message(plan.refusal.line);
-        write_step(lang, {"pickup", kSheetFile, sheet});
-        write_step(lang, {"pickup", kPlanJsonFile, json});
+        for (const Step& step : steps) write_step(lang, step);
         return kFailed;
     }
-    // The files in the order the programs write them, then the sheet and the
-    // JSON; each program's warnings come before its file, as when it runs alone.
-    std::vector<Step> steps{{"tavrin", kConnectionsFile, plan.files.connections}};
-    if (plan.outcome == chain::Outcome::plan) {
-        steps.push_back({"kolbeck", kShortestFile, plan.files.shortest});
-        steps.push_back({"dunmere", kReportFile, plan.files.report});
-        steps.push_back({"planview", kPictureFile, plan.files.picture});
-    }
-    steps.push_back({"pickup", kSheetFile, sheet});
-    steps.push_back({"pickup", kPlanJsonFile, json});
+    // Each program's warnings come before its file, as when it runs alone.
     std::size_t warned = 0;
     for (const Step& step : steps) {
         for (; warned < plan.warnings.size() &&

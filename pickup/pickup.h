@@ -20,14 +20,18 @@
 #include <vector>
 
 #include "chain.h"
+#include "chain_outputs.h"
 #include "file_names.h"
 
 namespace planner::pickup {
 
 // The files the chain writes, in the order they are written; emptied before
 // anything runs, in the opposite order.
-inline constexpr std::array<FileName, 6> kResultFiles{
-    kConnectionsFile, kShortestFile, kReportFile, kPictureFile, kSheetFile, kPlanJsonFile};
+inline constexpr std::array<FileName, chain::kChainFiles.size()> kResultFiles = [] {
+    std::array<FileName, chain::kChainFiles.size()> names{};
+    for (std::size_t k = 0; k < names.size(); ++k) names[k] = chain::kChainFiles[k].name;
+    return names;
+}();
 
 // Exit statuses.
 inline constexpr int kPlanMade = 0;  // the report and the picture hold the plan

@@ -53,8 +53,7 @@ std::string instruction(const Words& w, const col& record) {
 
 std::string english_instruction(const col& record) {
     const int v = record.color;
-    const std::string colour =
-        v >= 1 && v <= kPairValues ? colour_name(Language::en, colour_of(v)) : "empty";
+    const std::string colour = colour_or_empty(v >= 1 && v <= kPairValues ? colour_of(v) : 0);
     const int count = record.sum - 2;
     std::string line = "pick up " + std::to_string(count) + ' ' + colour;
     line += count == 1 ? " block" : " blocks";

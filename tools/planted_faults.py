@@ -20,7 +20,8 @@ import sys
 import tempfile
 import time
 
-# name, file, the text replaced (it must occur exactly once), the replacement
+# name, file, the text replaced (it must occur exactly once), the replacement,
+# and the test programs that must catch it where they are not stage one's
 FAULTS = [
     # The failed-state keys and table
     ("key-compared-in-part", "stage1/failed_states.h",
@@ -192,6 +193,15 @@ FAULTS = [
     ("choice-questions-asked-when-switched-off", "stage1/tavrin.cpp",
      "options.rules.has(Rule::frontier) && options.rules.has(asks)",
      "options.rules.has(Rule::frontier)"),
+    # The table of the chain's files and outcomes
+    ("no-cover-writes-no-connections-file", "library/chain_outputs.h",
+     "Written::read_board, &Files::connections}", "Written::plan, &Files::connections}",
+     ["library_test"]),
+    ("picture-written-without-a-plan", "library/chain_outputs.h",
+     "\"the picture of the plan\", Written::plan,", "\"the picture of the plan\", Written::read_board,",
+     ["library_test"]),
+    ("no-cover-named-as-a-plan", "library/chain_outputs.h",
+     "{Outcome::no_cover, \"no_cover\"}", "{Outcome::no_cover, \"plan\"}", ["library_test"]),
 ]
 
 TESTS = ["stage1_test", "search_test", "frontier_test"]
@@ -201,8 +211,8 @@ def run(cmd, **kw):
     return subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, **kw)
 
 
-def build(build_dir, jobs):
-    return run(["cmake", "--build", build_dir, "-j", str(jobs), "--target", *TESTS]).returncode == 0
+def build(build_dir, jobs, tests=TESTS):
+    return run(["cmake", "--build", build_dir, "-j", str(jobs), "--target", *tests]).returncode == 0
 
 
 def failed_test(shard, out):
@@ -212,12 +222,12 @@ def failed_test(shard, out):
     return failed[0].rstrip(",") if failed else "a test binary failed (%d)" % shard.returncode
 
 
-def first_failure(build_dir, jobs):
+def first_failure(build_dir, jobs, tests=TESTS):
     """Runs the stage-one tests, each in shards side by side, every shard
     stopping at its first failure; the first failing test, or None. Once one
     shard fails the others are stopped."""
     shards = []
-    for test in TESTS:
+    for test in tests:
         for i in range(jobs):
             env = dict(os.environ, GTEST_TOTAL_SHARDS=str(jobs), GTEST_SHARD_INDEX=str(i))
             out = tempfile.TemporaryFile(mode="w+")
@@ -258,14 +268,16 @@ def main():
                 shutil.copy2(os.path.join(root, name), os.path.join(src, name))
         print("building the unchanged tree in", scratch, flush=True)
         configure = run(["cmake", "-S", src, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release"])
-        if configure.returncode != 0 or not build(build_dir, jobs):
+        every_test = sorted(set(TESTS).union(*(f[4] for f in faults if len(f) > 4)))
+        if configure.returncode != 0 or not build(build_dir, jobs, every_test):
             print("the unchanged tree does not build")
             return 1
-        if first_failure(build_dir, jobs):
-            print("the unchanged tree fails its stage-one tests; no faults planted")
+        if first_failure(build_dir, jobs, every_test):
+            print("the unchanged tree fails its tests; no faults planted")
             return 1
         caught = 0
-        for name, file, old, new in faults:
+        for name, file, old, new, *catchers in faults:
+            tests = catchers[0] if catchers else TESTS
             path = os.path.join(src, file)
             with open(path) as f:
                 original = f.read()
@@ -275,10 +287,10 @@ def main():
                 continue
             with open(path, "w") as f:
                 f.write(original.replace(old, new))
-            if not build(build_dir, jobs):
+            if not build(build_dir, jobs, tests):
                 print("BROKEN   %s: does not build" % name, flush=True)
             else:
-                failure = first_failure(build_dir, jobs)
+                failure = first_failure(build_dir, jobs, tests)
                 if failure:
                     caught += 1
                     print("caught   %s: %s" % (name, failure), flush=True)

@@ -15,6 +15,8 @@
 #include "file_names.h"
 #include "grid_text.h"
 #include "messages.h"
+#include "plan_json.h"
+#include "plan_words.h"
 #include "sheet.h"
 #include "stage_main.h"
 #include "tavrin.h"
@@ -70,7 +72,7 @@ std::string tavrin_line(Source source, std::string_view file, std::string_view w
 
 // The chain on the board's cells, messages and warnings in the page's language;
 // placed holds the cells set on the page, the latest first (the indexes 0..63).
-//   {boardText, state: "plan" | "none" | "refused", message, warnings, files: {name: bytes},
+//   {boardText, state: "plan" | "no_cover" | "refused", message, warnings, files: {name: bytes},
 //    svg, startZone, instructions, json, plan, sheet}
 // json is the plan as pickup writes it in 最后结果.json, and plan the same parsed;
 // sheet is the printable sheet as pickup writes it in 最后结果.html, for every
@@ -97,23 +99,20 @@ val plan_board(const val& cells, const std::string& language, const val& placed)
     result.set("json", json);
     result.set("plan", val::global("JSON").call<val>("parse", json));
     files.set(name_of(kPlanJsonFile), to_bytes(json));  // for a refused board too, as pickup
+    for (const chain::ChainFile& file : chain::kChainFiles)
+        if (file.bytes && chain::is_written(file, run.outcome))
+            files.set(name_of(file.name), to_bytes(run.files.*file.bytes));
+    result.set("state", chain::outcome_name(run.outcome));
     if (run.outcome == chain::Outcome::refused) {
-        result.set("state", "refused");
         result.set("message", run.refusal.line);
         result.set("sheet", no_plan_sheet(run, board_text));
         return result;
     }
     for (const std::string& line : chain::findings(run)) warnings.call<void>("push", line);
-    files.set(name_of(kConnectionsFile), to_bytes(run.files.connections));
     if (run.outcome == chain::Outcome::no_cover) {
-        result.set("state", "none");
         result.set("sheet", no_plan_sheet(run, board_text));
         return result;
     }
-    result.set("state", "plan");
-    files.set(name_of(kShortestFile), to_bytes(run.files.shortest));
-    files.set(name_of(kReportFile), to_bytes(run.files.report));
-    files.set(name_of(kPictureFile), to_bytes(run.files.picture));
     result.set("svg", run.files.picture);
     result.set("startZone", chain::start_zone_line(run));
     val lines = val::array();
@@ -171,11 +170,7 @@ val random_board(double seed) {
 val constants() {
     val names = val::object();
     names.set("initial", name_of(kInitialGridFile));
-    names.set("connections", name_of(kConnectionsFile));
-    names.set("shortest", name_of(kShortestFile));
-    names.set("report", name_of(kReportFile));
-    names.set("picture", name_of(kPictureFile));
-    names.set("json", name_of(kPlanJsonFile));
+    for (const chain::ChainFile& file : chain::kChainFiles) names.set(file.key, name_of(file.name));
     val result = val::object();
     result.set("files", names);
     result.set("maxInputBytes", static_cast<double>(kMaxInputBytes));

@@ -10,22 +10,14 @@
 
 namespace {
 
+using e2e::expect_clean_run;
+using e2e::stage3_fixture;
 using planner::kConnectionsFile;
 using planner::kInitialGridFile;
 using planner::kPictureFile;
 using planner::kReportFile;
 using planner::kShortestFile;
 using test_text::from_gbk;
-
-std::string stage3_fixture(const std::string& name) {
-    return e2e::fixture("stage3/" + name);
-}
-
-void expect_clean_run(const e2e::Scratch& dir, const std::string& program) {
-    e2e::ProgramRun run = dir.run(program);
-    EXPECT_EQ(run.status, 0) << program;
-    EXPECT_EQ(run.stderr_text, "") << program;
-}
 
 // Every board has its initial grid and three fixtures:
 // <board>_shortest.txt (stage two's file) and <board>_report.txt (the report,

@@ -223,6 +223,16 @@ std::string fixture(const std::string& relative) {
     return slurp(p);
 }
 
+std::string stage3_fixture(const std::string& name) {
+    return fixture("stage3/" + name);
+}
+
+void expect_clean_run(const Scratch& dir, const std::string& program) {
+    ProgramRun run = dir.run(program);
+    EXPECT_EQ(run.status, 0) << program;
+    EXPECT_EQ(run.stderr_text, "") << program;
+}
+
 std::vector<std::string> fixtures_in(const std::string& folder) {
     std::vector<std::string> names;
     for (const fs::directory_entry& e :

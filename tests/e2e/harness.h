@@ -121,6 +121,12 @@ inline constexpr const char* kExampleBoard = "../../examples/board.txt";
 // The bytes of tests/fixtures/<relative>.
 std::string fixture(const std::string& relative);
 
+// The bytes of tests/fixtures/stage3/<name>: the files stage three reads and writes.
+std::string stage3_fixture(const std::string& name);
+
+// Runs program in dir and expects it to succeed without a word on standard error.
+void expect_clean_run(const Scratch& dir, const std::string& program);
+
 // The names of the files in tests/fixtures/<folder>, sorted.
 std::vector<std::string> fixtures_in(const std::string& folder);
 

@@ -9,19 +9,11 @@
 
 namespace {
 
+using e2e::expect_clean_run;
+using e2e::stage3_fixture;
 using planner::kInitialGridFile;
 using planner::kPictureFile;
 using planner::kShortestFile;
-
-std::string stage3_fixture(const std::string& name) {
-    return e2e::fixture("stage3/" + name);
-}
-
-void expect_clean_run(const e2e::Scratch& dir, const std::string& program) {
-    e2e::ProgramRun run = dir.run(program);
-    EXPECT_EQ(run.status, 0) << program;
-    EXPECT_EQ(run.stderr_text, "") << program;
-}
 
 TEST(Planview, PictureOfTheWorkedExample) {
     e2e::Scratch dir;

@@ -15,6 +15,7 @@
 #include "chain.h"
 #include "fuzz_target.h"
 #include "plan_check.h"
+#include "plan_json.h"
 #include "planner.h"
 
 namespace {

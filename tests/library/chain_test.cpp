@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -14,6 +14,8 @@
 #include "grid_text.h"
 #include "kolbeck.h"
 #include "plan.h"
+#include "plan_check.h"
+#include "plan_json.h"
 #include "planview.h"
 #include "stage_main.h"
 #include "tavrin.h"
@@ -38,10 +40,6 @@ std::string grid_text(const std::string& values) {
     return text;
 }
 
-bool neighbours(const Cell& a, const Cell& b) {
-    return std::abs(a.row - b.row) + std::abs(a.col - b.col) == 1;
-}
-
 // The files of the stages run one after another on their bytes, as the programs run.
 Files stages_alone(std::string_view board) {
     Files f;
@@ -53,46 +51,14 @@ Files stages_alone(std::string_view board) {
     return f;
 }
 
-// Every connection of a plan agrees with the grids: its ends are its blocks,
-// its route walks from the first end to the last through its own cells, and
-// the route grid holds its value on exactly the route's cells. On a board out
-// of the usual form a value may have no route: then it has no rank either.
-void expect_consistent(const Result& run) {
-    ASSERT_EQ(run.outcome, Outcome::plan);
-    std::set<int> ranks;
-    for (const Connection& c : run.connections) {
-        SCOPED_TRACE("pair value " + std::to_string(c.value));
-        std::set<int> in_grid;
-        for (int i = 0; i < kCells; ++i)
-            if (run.route[i / kCols][i % kCols] == c.value) in_grid.insert(i);
-        EXPECT_EQ(c.route_cells, static_cast<int>(in_grid.size()));
-        if (c.route.empty()) {
-            EXPECT_EQ(c.rank, 0);
-            continue;
-        }
-        EXPECT_EQ(run.marked[c.first.row][c.first.col], c.value);
-        EXPECT_EQ(run.marked[c.last.row][c.last.col], c.value);
-        EXPECT_EQ(c.route.front(), c.first);
-        EXPECT_EQ(c.route.back(), c.last);
-        for (std::size_t i = 1; i < c.route.size(); ++i)
-            EXPECT_TRUE(neighbours(c.route[i - 1], c.route[i])) << "step " << i;
-        std::set<int> on_route;
-        for (const Cell& r : c.route) {
-            EXPECT_EQ(run.cover[r.row][r.col], c.value);
-            on_route.insert(r.row * kCols + r.col);
-        }
-        EXPECT_EQ(on_route.size(), c.route.size()) << "a cell walked twice";
-        EXPECT_EQ(on_route, in_grid);
-        EXPECT_TRUE(c.rank >= 1 && c.rank <= kPairValues && ranks.insert(c.rank).second);
-    }
-    for (int k = 0; k < kPairValues; ++k) {
-        const Instruction& step = run.instructions[k];
-        const int cells = step.value == 0 ? 0 : run.connections[step.value - 1].route_cells;
-        if (step.value != 0) {
-            EXPECT_EQ(run.connections[step.value - 1].rank, k + 1);
-        }
-        EXPECT_EQ(step.count, cells - 2);
-    }
+// The plan of a board agrees with itself, as the library's checks see it in
+// the struct that holds the run.
+void expect_consistent(std::string_view board) {
+    auto plan = std::make_unique<planner_plan>();
+    ASSERT_EQ(planner_plan_text(board.data(), board.size(), PLANNER_ENGLISH, plan.get()),
+              PLANNER_OK);
+    ASSERT_EQ(plan->outcome, PLANNER_PLAN);
+    EXPECT_EQ(check::plan_consistency(*plan), "");
 }
 
 TEST(Chain, WorkedExampleGivesTheProgramsFilesAndItsPlan) {
@@ -111,7 +77,7 @@ TEST(Chain, WorkedExampleGivesTheProgramsFilesAndItsPlan) {
               "\xd7\xa5\xc8\xa1\xd1\xd5\xc9\xab\xce\xaa\xba\xec\xb5\xc4"
               "0\xb8\xf6\xc8\xa5\xba\xec"
               "2");
-    expect_consistent(run);
+    expect_consistent(read_fixture(kExampleBoard));
     EXPECT_EQ(to_json(run), read_fixture("library/worked_plan.json"));
 }
 
@@ -132,7 +98,7 @@ TEST(Chain, GeneratedBoardsGiveTheStagesFilesAndConsistentPlans) {
             EXPECT_EQ(run.files.report, alone.report);
             EXPECT_EQ(run.files.picture, alone.picture);
             EXPECT_EQ(run.board, InitialGrid{board});
-            if (run.outcome == Outcome::plan) expect_consistent(run);
+            if (run.outcome == Outcome::plan) expect_consistent(text);
         }
     }
 }
@@ -215,6 +181,34 @@ TEST(Chain, NoCoverKeepsTheBoardAndOnlyTavrinsFile) {
     EXPECT_EQ(run.files.report, "");
     ASSERT_TRUE(run.board);
     EXPECT_EQ((*run.board)[0][0], 1);
+}
+
+// The table of the chain's files says which files each outcome writes, and
+// its names are the JSON's: a run holds bytes in exactly those files.
+TEST(Chain, FilesWrittenAndOutcomeNamesAreTheTables) {
+    struct Case {
+        const char* name;
+        std::string board;
+        Outcome outcome;
+        const char* json_name;
+    };
+    const Case cases[] = {
+        {"a plan", read_fixture(kExampleBoard), Outcome::plan, "plan"},
+        {"no cover", grid_text("1 2 1 2 1 2 1 2 3 4 3 4 3 4 3 4"), Outcome::no_cover, "no_cover"},
+        {"refused", "1 1 1 x", Outcome::refused, "refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result run = plan_board(c.board, Language::en);
+        ASSERT_EQ(run.outcome, c.outcome);
+        EXPECT_NE(to_json(run).find(std::string("\"outcome\": \"") + c.json_name + "\""),
+                  std::string::npos);
+        for (const ChainFile& file : kChainFiles) {
+            if (!file.bytes) continue;
+            EXPECT_EQ(is_written(file, run.outcome), !(run.files.*file.bytes).empty())
+                << file.name.utf8;
+        }
+    }
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <climits>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "chain.h"
@@ -17,6 +16,7 @@
 #include "fixture.h"
 #include "grid_text.h"
 #include "plan_check.h"
+#include "plan_json.h"
 
 namespace {
 
@@ -67,39 +67,6 @@ std::string text_of(const Grid& g) {
     return text;
 }
 
-bool neighbours(const planner_position& a, const planner_position& b) {
-    return std::abs(a.row - b.row) + std::abs(a.column - b.column) == 1;
-}
-
-// Every connection with a route walks it from its first end to its last
-// through neighbouring cells of its own cover, on exactly the route grid's
-// cells of its value; the counts agree with the lists.
-void expect_walks(const planner_plan& p) {
-    for (const planner_connection& c : p.connections) {
-        SCOPED_TRACE("pair value " + std::to_string(c.value));
-        std::set<std::pair<int, int>> in_grid, walked;
-        for (int r = 0; r < PLANNER_ROWS; ++r)
-            for (int col = 0; col < PLANNER_COLUMNS; ++col)
-                if (p.route[r][col] == c.value) in_grid.insert({r + 1, col + 1});
-        EXPECT_EQ(c.route_cells, static_cast<int>(in_grid.size()));
-        if (c.route_length == 0) continue;
-        EXPECT_EQ(c.route[0].row, c.first.row);
-        EXPECT_EQ(c.route[0].column, c.first.column);
-        EXPECT_EQ(c.route[c.route_length - 1].row, c.last.row);
-        EXPECT_EQ(c.route[c.route_length - 1].column, c.last.column);
-        for (int i = 0; i < c.route_length; ++i) {
-            const planner_position at = c.route[i];
-            EXPECT_EQ(p.cover[at.row - 1][at.column - 1], c.value) << "step " << i;
-            if (i > 0) {
-                EXPECT_TRUE(neighbours(c.route[i - 1], at)) << "step " << i;
-            }
-            walked.insert({at.row, at.column});
-        }
-        EXPECT_EQ(walked, in_grid);
-        EXPECT_EQ(static_cast<int>(walked.size()), c.route_length) << "a cell walked twice";
-    }
-}
-
 // The struct gives what the chain gives: its JSON, its files, its routes.
 void expect_as_chain(const Plan& plan, const chain::Result& run) {
     EXPECT_EQ(json_of(plan), chain::to_json(run));
@@ -109,7 +76,6 @@ void expect_as_chain(const Plan& plan, const chain::Result& run) {
     EXPECT_EQ(file_of(plan, PLANNER_FILE_SHORTEST), run.files.shortest);
     EXPECT_EQ(file_of(plan, PLANNER_FILE_REPORT), run.files.report);
     EXPECT_EQ(file_of(plan, PLANNER_FILE_PICTURE), run.files.picture);
-    if (plan->outcome == PLANNER_PLAN) expect_walks(*plan.p);
 }
 
 TEST(PlannerC, WorkedExampleFillsEveryField) {
@@ -154,7 +120,7 @@ TEST(PlannerC, WorkedExampleFillsEveryField) {
     EXPECT_EQ(file_of(plan, PLANNER_FILE_SHORTEST), read_fixture("stage3/worked_shortest.txt"));
     EXPECT_EQ(file_of(plan, PLANNER_FILE_REPORT), read_fixture("stage3/worked_report.txt"));
     EXPECT_EQ(file_of(plan, PLANNER_FILE_PICTURE), read_fixture("stage3/worked_picture.svg"));
-    expect_walks(p);
+    EXPECT_EQ(planner::check::plan_consistency(p), "");
 }
 
 TEST(PlannerC, CellsAndTextOfGeneratedBoardsGiveWhatTheChainGives) {

@@ -8,6 +8,7 @@
 
 #include "corpus.h"
 #include "fixture.h"
+#include "plan_words.h"
 #include "stage_main.h"
 #include "tavrin.h"
 
@@ -126,6 +127,39 @@ TEST(Sheet, EmptyRecordOfTheRankingSaysSo) {
               "1 抓取颜色为空的-2个去空0 pick up -2 empty blocks, go to empty 0 "
               "空记录：有一条连接没有路线 an empty record: a connection without a route");
     for (int k = 1; k < kPairValues; ++k) EXPECT_EQ(rows[k], expected_row(run, k));
+}
+
+// Each corner of the ring named where the sheet says the pick-up starts, with
+// the cell on the board diagonally inside it.
+TEST(Sheet, StartZoneNamesItsCorner) {
+    struct Case {
+        chain::Position zone;
+        const char* zh;
+        const char* en;
+    };
+    const Case cases[] = {
+        {{0, 0},
+         "在棋盘左上角外，格子（第 1 行第 1 列）",
+         "the board's top left, diagonally beyond the cell at row 1, column 1"},
+        {{0, 9},
+         "在棋盘右上角外，格子（第 1 行第 8 列）",
+         "the board's top right, diagonally beyond the cell at row 1, column 8"},
+        {{9, 9},
+         "在棋盘右下角外，格子（第 8 行第 8 列）",
+         "the board's bottom right, diagonally beyond the cell at row 8, column 8"},
+        {{9, 0},
+         "在棋盘左下角外，格子（第 8 行第 1 列）",
+         "the board's bottom left, diagonally beyond the cell at row 8, column 1"},
+    };
+    Result run = chain::plan_board(read_fixture(kExampleBoard), Language::en);
+    ASSERT_EQ(run.outcome, Outcome::plan);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.en);
+        run.start_zone = c.zone;
+        const std::string sheet = plan_sheet(run);
+        EXPECT_NE(sheet.find(c.zh), std::string::npos);
+        EXPECT_NE(sheet.find(c.en), std::string::npos);
+    }
 }
 
 TEST(Sheet, NothingForARunWithoutAPlan) {

@@ -6,11 +6,13 @@ python/ folder) and PLANNER_BIN_DIR the folder of the programs.
 """
 
 import ast
+import ctypes
 import itertools
 import json
 import os
 import pathlib
 import pydoc
+import re
 import shutil
 import subprocess
 import sys
@@ -94,6 +96,18 @@ def test_files_and_json_are_those_of_the_programs_and_pickup(name, tmp_path):
     assert plan.files() == {file: alone.get(file, b"") for file in planner.FILE_NAMES}
     assert plan.to_json() == without_file_names(chain["最后结果.json"].decode())
     jsonschema.validate(json.loads(plan.to_json()), SCHEMA)
+
+
+def test_names_and_codes_kept_in_the_module_are_the_librarys():
+    library = ctypes.CDLL(planner._lib._name)
+    library.planner_file_name.restype = ctypes.c_char_p
+    names = [library.planner_file_name(k) for k in range(len(planner.FILE_NAMES) + 1)]
+    assert names[-1] is None
+    assert planner.FILE_NAMES == tuple(name.decode() for name in names[:-1])
+    header = (ROOT / "include" / "planner.h").read_text(encoding="utf-8")
+    for code, name in [(planner._PLAN, "PLANNER_PLAN"), (planner._NO_COVER, "PLANNER_NO_COVER"),
+                       (planner._REFUSED, "PLANNER_REFUSED")]:
+        assert re.search(rf"^#define {name}\s+{code}\b", header, re.M), name
 
 
 def test_refused_board_raises_with_tavrins_line_and_cell(tmp_path):

@@ -53,6 +53,9 @@ std::string connection_consistency(const planner_plan& p, const planner_connecti
             return at + "the route jumps at step " + std::to_string(i);
         walked.insert({q.row, q.column});
     }
+    if (p.marked[first.row - 1][first.column - 1] != v ||
+        p.marked[last.row - 1][last.column - 1] != v)
+        return at + "an end is not one of its blocks";
     if (static_cast<int>(walked.size()) != c.route_length) return at + "a cell walked twice";
     if (walked != route_grid) return at + "the route differs from the route grid";
     if (c.rank < 1 || c.rank > PLANNER_PAIR_VALUES || p.ranking[c.rank - 1].value != v)

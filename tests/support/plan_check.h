@@ -12,7 +12,7 @@ namespace planner::check {
 
 // A filled plan agrees with itself: an outcome and its fields; every count
 // within its slots; every connection's cover cells those of its value in the
-// cover grid; every route a walk of neighbouring cells from its first end to
+// cover grid; every route a walk between its two blocks of neighbouring cells from its first end to
 // its last through its own cover, on exactly the route grid's cells of its
 // value; ranks, ranking and instructions agreeing with the route counts.
 std::string plan_consistency(const planner_plan& plan);

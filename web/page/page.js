@@ -478,7 +478,7 @@ function drawPlan() {
   if (!planned) drawState(state, result);
   const warnings = $("warnings");
   warnings.hidden = result.warnings.length === 0;
-  const explains = result.state === "none" && result.warnings.length > 0;
+  const explains = result.state === "no_cover" && result.warnings.length > 0;
   warnings.className = explains ? "cause" : "";
   const lines = result.warnings.map(programLine);
   if (explains) {
@@ -523,8 +523,8 @@ function drawPlan() {
 function drawState(state, result) {
   const head = document.createElement("strong");
   const line = document.createElement("span");
-  if (result.state === "none") {
-    state.className = "none";
+  if (result.state === "no_cover") {
+    state.className = "no_cover";
     head.textContent = new TextDecoder().decode(result.files[page.files.files.connections]).trim();
     line.textContent = words().noSolution;
     state.replaceChildren(head, " ", line);

@@ -124,7 +124,7 @@ describe("many actions", () => {
       const chain = consoleChain(gridText(cells), await page.getAttribute("html", "lang"));
       const shown = await shownPlan(page);
       if (chain.files[FILES.report]) assert.deepEqual(shown.instructions, reportPlan(chain.files[FILES.report]).instructions);
-      else assert.equal(shown.state, chain.runs.tavrin.status === 0 ? "none" : "incomplete");
+      else assert.equal(shown.state, chain.runs.tavrin.status === 0 ? "no_cover" : "incomplete");
     });
   });
 });

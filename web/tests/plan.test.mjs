@@ -40,9 +40,9 @@ const sixBlocks = [
 const BOARDS = [
   { name: "with a cover (the worked example)", cells: workedCells, state: "plan" },
   { name: "with a cover (partner choice)", cells: cellsOf(fixture("stage1/worked_partner_choice.txt")), state: "plan" },
-  { name: "without a cover", cells: cellsOf(fixture("stage2/no_cover_board.txt")), state: "none" },
+  { name: "without a cover", cells: cellsOf(fixture("stage2/no_cover_board.txt")), state: "no_cover" },
   { name: "out of the usual form: six blocks of blue", cells: sixBlocks, state: "plan" },
-  { name: "out of the usual form: a fifth red block", cells: workedCells.map((v, i) => (i === 9 ? 2 : v)), state: "none" },
+  { name: "out of the usual form: a fifth red block", cells: workedCells.map((v, i) => (i === 9 ? 2 : v)), state: "no_cover" },
   {
     name: "incomplete: three blue blocks",
     cells: workedCells.map((v, i) => (i === 0 ? 0 : v)),
@@ -91,7 +91,7 @@ describe("the plan", () => {
           assert.equal(chain.runs.tavrin.status, 1);
           assert.ok(shown.stateText.endsWith(board.lacks.en), shown.stateText);
         }
-        if (board.state === "none") {
+        if (board.state === "no_cover") {
           assert.equal(shown.stateText, "No solution. No way of pairing the blocks lets the connections fill all 64 cells.");
         }
         if (board.state === "plan") {
