@@ -25,11 +25,18 @@ std::string labelled(const BoardSource& source, const char* program, std::string
     return source.kind == Source::file ? message_line(program, input, what) : std::string(what);
 }
 
+// The file a program reads, as its lines name it: tavrin's the board's, the
+// others' the file of the program before.
+std::string_view input_of(std::string_view program, const BoardSource& source) {
+    if (program == "tavrin") return source.file;
+    return program == "kolbeck" ? kConnectionsFile.utf8 : kShortestFile.utf8;
+}
+
 // The warning lines of one program on its input, as it prints them for a file.
 void add_warnings(Result& run, const BoardSource& source, const char* program,
-                  std::string_view input, const std::vector<std::string>& warnings) {
+                  const std::vector<std::string>& warnings) {
     for (const std::string& warning : warnings)
-        run.warnings.push_back({program, labelled(source, program, input,
+        run.warnings.push_back({program, labelled(source, program, input_of(program, source),
                                                   say(run.language, Text::warning, {warning}))});
 }
 
@@ -83,7 +90,7 @@ stage1::BoardAsRead read_board(Result& run, std::string_view text, const BoardSo
         run.refusal.cell = board.at_fault;
     }
     if (refused.empty()) {
-        add_warnings(run, source, "tavrin", source.file, board.warnings);
+        add_warnings(run, source, "tavrin", board.warnings);
     } else {
         board.refusal = refused;
         run.refusal.line = labelled(source, "tavrin", source.file, refused);
@@ -115,8 +122,7 @@ Result plan_board(std::string_view initial_grid_file, Language lang, const Board
     run.files.shortest = stage2::format_result(connections, routes);
     // The checks each program makes of its input, so that the run warns as they do.
     const GridCheck cover = check_cover(connections.marked, connections.map, lang);
-    if (!cover.warning.empty())
-        add_warnings(run, source, "kolbeck", kConnectionsFile.utf8, {cover.warning});
+    if (!cover.warning.empty()) add_warnings(run, source, "kolbeck", {cover.warning});
     // The grids dunmere and planview read back are those kolbeck wrote, so
     // their plan is made once, and both print its findings.
     const stage3::Plan plan = stage3::make_plan({connections.marked, connections.map, routes.path});
@@ -126,8 +132,8 @@ Result plan_board(std::string_view initial_grid_file, Language lang, const Board
         check_routes(connections.marked, connections.map, routes.path, lang);
     if (!routes_found.warning.empty()) found.push_back(routes_found.warning);
     for (const std::string& warning : stage3::plan_warnings(plan, lang)) found.push_back(warning);
-    add_warnings(run, source, "dunmere", kShortestFile.utf8, found);
-    add_warnings(run, source, "planview", kShortestFile.utf8, found);
+    add_warnings(run, source, "dunmere", found);
+    add_warnings(run, source, "planview", found);
     run.files.report = stage3::format_report(plan);
     run.files.picture = planview::draw(plan);
     add_plan(run, plan, routes);
@@ -143,7 +149,7 @@ Result as_printed_for_files(Result run, std::string_view initial_grid_file) {
     for (const Warning& w : run.warnings)
         if (std::string_view(w.program) != "tavrin")
             as_file.warnings.push_back(
-                {w.program, message_line(w.program, kShortestFile.utf8, w.line)});
+                {w.program, message_line(w.program, input_of(w.program, {}), w.line)});
     run.source = Source::file;
     run.refusal = as_file.refusal;
     run.warnings = std::move(as_file.warnings);

@@ -141,6 +141,7 @@ TEST(Chain, MessagesOfEachSourceAndTheSameRunPrintedForTheFiles) {
         "1 3 0 1 1 0 0 0\n0 0 0 0 0 0 0 0\n0 1 3 0 0 0 0 0\n0 0 0 4 3 3 3 0\n"
         "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 4 2 0 0 0 0 2\n4 0 0 0 0 4 2 2\n";
     const std::string short_red = "1 1 1 1 2 2 2 3 3 3 3 4 4 4 4";
+    const std::string six_greens = read_fixture("odd/six_greens.txt");  // kolbeck warns too
     struct Case {
         std::string text;
         Source kind;
@@ -160,6 +161,7 @@ TEST(Chain, MessagesOfEachSourceAndTheSameRunPrintedForTheFiles) {
          {},
          "the text ends after 15 of the 64 values of a board, and colour 2 (red) has 3 blocks"},
         {short_red, Source::cells, {}, "colour 2 (red) has 3 blocks (at row 1, column 5;"},
+        {six_greens, Source::text, {}, "warning: row 4, column 5: a fifth block"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
