@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "grid_text.h"
 #include "plan.h"
@@ -334,16 +336,19 @@ void figure(std::string& out, std::string_view kind, std::string_view picture) {
 // --- A board without a plan ----------------------------------------------------
 // What tavrin finds on the board in one language: why it refuses it, if it
 // does, and what it warns of.
+// A file refused before its values are read (too large, UTF-16 or UTF-32)
+// has no board as read.
 struct Reading {
     std::string refusal;
     std::vector<std::string> warnings;
+    std::optional<stage1::BoardAsRead> board;
 };
 
 Reading read_in(std::string_view initial_grid_file, Language lang) {
     std::string refused = input_refusal(initial_grid_file, lang);
-    if (!refused.empty()) return {refused, {}};
+    if (!refused.empty()) return {refused, {}, {}};
     stage1::BoardAsRead board = stage1::read_initial_grid(initial_grid_file, lang);
-    return {board.refusal, board.warnings};
+    return {board.refusal, board.warnings, std::move(board)};
 }
 
 // The cells at fault on the board as read: the one a refusal names, every
@@ -450,9 +455,8 @@ std::string no_plan_sheet(const Result& run, std::string_view initial_grid_file)
     open_sheet(out, run.language, "没有方案", "No plan");
     reason(out, run, zh, en);
     findings(out, zh, en);
-    // A file refused before its values are read (too large, UTF-16 or UTF-32) has no board to draw.
-    if (input_refusal(initial_grid_file, Language::en).empty()) {
-        const stage1::BoardAsRead board = stage1::read_initial_grid(initial_grid_file);
+    if (en.board) {
+        const stage1::BoardAsRead& board = *en.board;
         // Reading stops at a cell that a refusal names: what follows it was never read.
         if (board.at_fault)
             line(out, "<p>" +
