@@ -130,10 +130,13 @@ bool is_none(const planner_position& p) {
 }
 
 // Bytes a plan call leaves zero: the fields of an outcome that has none.
+bool all_zero(const unsigned char* begin, const unsigned char* end) {
+    return std::all_of(begin, end, [](unsigned char b) { return b == 0; });
+}
 template <typename T>
 bool all_zero(const T& field) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&field);
-    return std::all_of(bytes, bytes + sizeof field, [](unsigned char b) { return b == 0; });
+    return all_zero(bytes, bytes + sizeof field);
 }
 
 template <typename Check>
@@ -245,7 +248,7 @@ void check_plan(const planner_plan& p) {
     check_board(p);
     if (p.outcome != PLANNER_PLAN) {
         const PlanFields rest = plan_fields(p);
-        return require(std::all_of(rest.begin, rest.end, [](unsigned char b) { return b == 0; }));
+        return require(all_zero(rest.begin, rest.end));
     }
     check_grids(p);
     for (int32_t v = 1; v <= kPairValues; ++v) check_connection(p, v);
