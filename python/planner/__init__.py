@@ -274,17 +274,18 @@ class BoardError(PlannerError, ValueError):
     """
 
     def __init__(self, message: str, row: Optional[int], column: Optional[int],
-                 c_plan: Optional["_Plan"] = None) -> None:
+                 c_plan: Optional["_Plan"] = None, language: str = "en") -> None:
         super().__init__(message)
         self.message = message
         self.row = row
         self.column = column
         self._c = c_plan
+        self._language = language
 
     def to_json(self) -> str:
         """The refusal as JSON (str): outcome "refused", the message, its cell."""
         if self._c is None:  # refused here, before the library: a refusal as it fills one
-            self._c = _Plan(language=_LANGUAGES["en"], outcome=_REFUSED,
+            self._c = _Plan(language=_LANGUAGES[self._language], outcome=_REFUSED,
                             refusal=self.message.encode(),
                             refusal_cell=_Position(self.row or 0, self.column or 0))
         return _output(self._c, _lib.planner_json).decode()
@@ -508,6 +509,14 @@ def _how_many(items: List[Any], n: int) -> str:
     return str(len(items)) if len(items) <= n else f"more than {n}"
 
 
+# A value of a list that is no cell code, at its cell, in each language.
+_NOT_A_CODE = {
+    "en": "row {row}, column {column}: {value} is not a cell code "
+          "(0 empty, 1 blue, 2 red, 3 green, 4 yellow)",
+    "zh": "第 {row} 行第 {column} 列：{value} 不是格子代码（0 空，1 蓝，2 红，3 绿，4 黄）",
+}
+
+
 def _refuse_code(values: List[Any], language: str) -> None:
     """Raises for the first value that is not a cell code 0..4: TypeError for
     one that is no integer (bool included), BoardError for one out of range,
@@ -518,12 +527,9 @@ def _refuse_code(values: List[Any], language: str) -> None:
         if isinstance(value, bool) or not isinstance(value, int):
             raise TypeError(f"planner: row {row}, column {column}: a cell code is an int "
                             f"from 0 to 4, not {type(value).__name__} {value!r}")
-        if not 0 <= value <= 4 and language == "zh":
-            raise BoardError(f"第 {row} 行第 {column} 列：{value} 不是格子代码"
-                             f"（0 空，1 蓝，2 红，3 绿，4 黄）", row, column)
         if not 0 <= value <= 4:
-            raise BoardError(f"row {row}, column {column}: {value} is not a cell code "
-                             f"(0 empty, 1 blue, 2 red, 3 green, 4 yellow)", row, column)
+            message = _NOT_A_CODE[language].format(row=row, column=column, value=value)
+            raise BoardError(message, row, column, language=language)
 
 
 def _cell_values(board: Any) -> List[Any]:
