@@ -118,21 +118,15 @@ std::vector<UnevenRow> uneven_rows(const std::vector<std::size_t>& per_line, std
     return rows;
 }
 
-void row_warnings(const std::vector<std::size_t>& per_line, Language lang, Source source,
-                  std::vector<std::string>& warnings) {
-    for (const UnevenRow& row : uneven_rows(per_line, per_line.size()))
-        warnings.push_back(say(lang, Text::row_length,
-                               {at_line(lang, source, row.line), values(lang, row.values)}));
-}
-
-// The uneven rows as causes of a refusal: "line 2 holds 9 values, not 8".
-std::vector<std::string> row_causes(const std::vector<UnevenRow>& rows, Language lang,
-                                    Source source) {
-    std::vector<std::string> causes;
+// A line on each uneven row in the words of text: a warning, or a cause of a
+// refusal ("line 2 holds 9 values, not 8").
+std::vector<std::string> row_lines(const std::vector<UnevenRow>& rows, Text text, Language lang,
+                                   Source source) {
+    std::vector<std::string> lines;
     for (const UnevenRow& row : rows)
-        causes.push_back(say(lang, Text::cause_row_length,
-                             {at_line(lang, source, row.line), values(lang, row.values)}));
-    return causes;
+        lines.push_back(
+            say(lang, text, {at_line(lang, source, row.line), values(lang, row.values)}));
+    return lines;
 }
 
 // A value read that is no colour code, and where it stands.
@@ -187,7 +181,7 @@ std::vector<std::string> likely_causes(const BoardAsRead& board,
                                     blocks(lang, board.color[colour].size())}));
     if (!too_many.empty()) causes.push_back(joined(too_many, text_of(lang, Text::cause_separator)));
     const std::vector<std::string> rows =
-        row_causes(uneven_rows(per_line, per_line.size()), lang, source);
+        row_lines(uneven_rows(per_line, per_line.size()), Text::cause_row_length, lang, source);
     if (!rows.empty()) causes.push_back(named_few(lang, rows, Text::cause_separator));
     std::vector<std::string> fell;
     for (int colour = 1; colour <= kColours; ++colour)
@@ -267,7 +261,7 @@ BoardAsRead read_initial_grid(std::string_view text, Language lang, Source sourc
         board.at_fault = c;
         count_on(fault_line);
         const std::vector<std::string> rows =
-            row_causes(uneven_rows(per_line, fault_line - 1), lang, source);
+            row_lines(uneven_rows(per_line, fault_line - 1), Text::cause_row_length, lang, source);
         const std::string noted =
             message + say(lang, Text::row_note, {named_few(lang, rows, Text::cause_separator)});
         return refuse(rows.empty() || noted.size() > kMaxRefusalBytes ? message : noted);
@@ -336,7 +330,9 @@ BoardAsRead read_initial_grid(std::string_view text, Language lang, Source sourc
                     {at_cell(lang, fifth_block(found, placed)), std::to_string(colour),
                      colour_name(lang, colour), blocks(lang, found.size())}));
     }
-    row_warnings(per_line, lang, source, board.warnings);
+    for (std::string& warning :
+         row_lines(uneven_rows(per_line, per_line.size()), Text::row_length, lang, source))
+        board.warnings.push_back(std::move(warning));
     if (!after_board.empty()) board.warnings.push_back(after_board);
     return board;
 }
