@@ -79,7 +79,7 @@ void add_plan(Result& run, const stage3::Plan& plan, stage2::Result& routes) {
 // tavrin's reading of the board into the run: its refusal, or the board as
 // read and its warnings. The board is read once, for tavrin's stage and for
 // the board as read, even where tavrin refuses the text before reading it.
-stage1::BoardAsRead read_board(Result& run, std::string_view text, const BoardSource& source) {
+stage1::BoardAsRead read_into(Result& run, std::string_view text, const BoardSource& source) {
     run.source = source.kind;
     stage1::BoardAsRead board =
         stage1::read_initial_grid(text, run.language, source.kind, source.placed);
@@ -103,7 +103,7 @@ stage1::BoardAsRead read_board(Result& run, std::string_view text, const BoardSo
 Result plan_board(std::string_view initial_grid_file, Language lang, const BoardSource& source) {
     Result run;
     run.language = lang;
-    const stage1::BoardAsRead board = read_board(run, initial_grid_file, source);
+    const stage1::BoardAsRead board = read_into(run, initial_grid_file, source);
     if (!board.refusal.empty()) {
         run.outcome = Outcome::refused;
         return run;
@@ -141,11 +141,18 @@ Result plan_board(std::string_view initial_grid_file, Language lang, const Board
     return run;
 }
 
+Result read_board(std::string_view initial_grid_file, Language lang, const BoardSource& source) {
+    Result run;
+    run.language = lang;
+    read_into(run, initial_grid_file, source);
+    return run;
+}
+
 Result as_printed_for_files(Result run, std::string_view initial_grid_file) {
     if (run.source == Source::file) return run;
     Result as_file;
     as_file.language = run.language;
-    read_board(as_file, initial_grid_file, {});
+    read_into(as_file, initial_grid_file, {});
     for (const Warning& w : run.warnings)
         if (std::string_view(w.program) != "tavrin")
             as_file.warnings.push_back(

@@ -71,6 +71,11 @@ struct Result {
 Result plan_board(std::string_view initial_grid_file, Language lang,
                   const BoardSource& source = {});
 
+// tavrin's reading of a board's text alone, for a face that reads a board
+// before it plans it: the run's refusal and the board as read, or the board
+// and tavrin's warnings, named as plan_board names them; nothing is planned.
+Result read_board(std::string_view initial_grid_file, Language lang, const BoardSource& source);
+
 // The whole chain on 64 cell codes in reading order, as the grid text of
 // those values would be read from the file; its messages name a list.
 Result plan_board(const std::array<int, kCells>& cells, Language lang);

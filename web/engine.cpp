@@ -19,7 +19,6 @@
 #include "plan_words.h"
 #include "sheet.h"
 #include "stage_main.h"
-#include "tavrin.h"
 
 namespace planner::web {
 namespace {
@@ -62,12 +61,6 @@ val cells_of(const Grid& g) {
 // The page's language code ("zh" or "en") as a language of the messages.
 Language language_of(const std::string& code) {
     return code == "zh" ? Language::zh : Language::en;
-}
-
-// A message of tavrin's on the text read: the line it prints for a file,
-// the message alone for a paste.
-std::string tavrin_line(Source source, std::string_view file, std::string_view what) {
-    return source == Source::file ? message_line("tavrin", file, what) : std::string(what);
 }
 
 // The chain on the board's cells, messages and warnings in the page's language;
@@ -126,21 +119,17 @@ val plan_board(const val& cells, const std::string& language, const val& placed)
 // page's language, naming the file or the paste.
 //   {ok, message, warnings, cells}: cells only when ok, message only when not.
 val read_board(const std::string& input, Source source, std::string_view file_name, Language lang) {
+    const chain::Result run = chain::read_board(input, lang, {source, file_name});
     val result = val::object();
-    stage1::BoardAsRead board;
-    board.refusal = input_refusal(input, lang, source);
-    if (board.refusal.empty()) board = stage1::read_initial_grid(input, lang, source);
-    result.set("ok", board.refusal.empty());
-    if (!board.refusal.empty()) {
-        result.set("message", tavrin_line(source, file_name, board.refusal));
+    result.set("ok", run.refusal.line.empty());
+    if (!run.refusal.line.empty()) {
+        result.set("message", run.refusal.line);
         return result;
     }
     val warnings = val::array();
-    for (const std::string& warning : board.warnings)
-        warnings.call<void>("push",
-                            tavrin_line(source, file_name, say(lang, Text::warning, {warning})));
+    for (const chain::Warning& warning : run.warnings) warnings.call<void>("push", warning.line);
     result.set("warnings", warnings);
-    result.set("cells", cells_of(board.codes.cells));
+    result.set("cells", cells_of(run.board->cells));
     return result;
 }
 
