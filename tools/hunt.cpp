@@ -1,7 +1,7 @@
 // Hunts for boards on which stage one works hard: hill-climbs on the search's
 // own effort counters from random and shaped starting boards, and writes the
 // hardest boards it met as initial grid files, hardest first.
-//   hunt SECONDS OUT_DIR [SEED [KEEP [any]]]
+//   hunt SECONDS OUT_DIR [SEED [KEEP [any] [time]]]
 // Starting boards take turns: blocks anywhere, on the border, in two columns,
 // in two rows, in the corners, and every other climb one of the hardest boards
 // so far shaken by a few steps. A step moves a block to an empty cell or swaps
@@ -9,6 +9,10 @@
 // after kPatience steps without a gain the climb starts again. With "any", a
 // step may also write any code tavrin accepts with a warning (-2 to 9) on a
 // cell, or empty one: the boards outside the usual form that tavrin plans.
+// With "time", a board's effort is the time the whole chain takes on it in this
+// process, as the library's call runs it (the least of kTimings runs, in
+// nanoseconds), instead of the search's counters: it finds what the counters
+// weigh wrongly, at the price of noise and of fewer boards tried.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -21,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "chain.h"
 #include "grid_text.h"
 #include "tavrin.h"
 
@@ -30,6 +35,7 @@ using namespace planner;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPatience = 150;  // steps without a gain before the climb starts again
+constexpr int kTimings = 3;     // runs of the chain per board with "time": the least counts
 
 // What the search did on a board: its counters added up, a state of the search
 // in any order weighed by what it costs against one of the frontier programme.
@@ -40,6 +46,22 @@ std::int64_t effort_of(const Grid& initial) {
     if (!grid.refusal.empty()) return -1;
     const stage1::Result r = stage1::solve(stage1::mark_first_blocks(grid));
     return r.nodes + stage1::kAnyOrderStateCost * r.any_order_nodes + r.frontier_states;
+}
+
+// The least time the chain takes on a board, in nanoseconds; -1 when refused.
+std::int64_t time_of(const Grid& initial) {
+    std::array<int, kCells> cells{};
+    for (int i = 0; i < kCells; ++i) cells[i] = initial[i / kCols][i % kCols];
+    std::int64_t least = INT64_MAX;
+    for (int run = 0; run < kTimings; ++run) {
+        const auto start = Clock::now();
+        const chain::Result result = chain::plan_board(cells, Language::en);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start);
+        if (result.outcome == chain::Outcome::refused) return -1;
+        least = std::min<std::int64_t>(least, took.count());
+    }
+    return least;
 }
 
 class Hunter {
@@ -123,7 +145,7 @@ void remember(std::vector<Found>& found, const Found& f, std::size_t keep) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: hunt SECONDS OUT_DIR [SEED [KEEP [any]]]\n");
+        std::fprintf(stderr, "usage: hunt SECONDS OUT_DIR [SEED [KEEP [any] [time]]]\n");
         return 2;
     }
     const double seconds = std::atof(argv[1]);
@@ -133,7 +155,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
 
     const char* const shapes[] = {"anywhere", "border", "columns", "rows", "corners"};
-    const bool any_form = argc > 5 && std::string(argv[5]) == "any";
+    bool any_form = false, timed = false;
+    for (int a = 5; a < argc; ++a) {
+        any_form = any_form || std::string(argv[a]) == "any";
+        timed = timed || std::string(argv[a]) == "time";
+    }
+    auto effort = timed ? time_of : effort_of;
     Hunter hunter(seed, any_form);
     std::vector<Found> found;
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -150,10 +177,10 @@ int main(int argc, char** argv) {
             here.board = hunter.start(shape);
             shape = (shape + 1) % 5;
         }
-        here.effort = effort_of(here.board);
+        here.effort = effort(here.board);
         for (int idle = 0; idle < kPatience && Clock::now() < end; ++idle, ++steps) {
             Found next{0, hunter.step(here.board)};
-            next.effort = effort_of(next.board);
+            next.effort = effort(next.board);
             if (next.effort < here.effort) continue;
             if (next.effort > here.effort) idle = 0;
             here = next;
