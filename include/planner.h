@@ -16,8 +16,8 @@
  * (the start zone is a corner of it). A cell of 0, 0 is no cell.
  *
  * The library keeps no global state, prints nothing, never exits or aborts and
- * may be called from several threads at once; a result, never changed after
- * the call that made it, may be read from several threads too. The plan calls
+ * may be called from several threads at once; a result may be read from
+ * several threads at once too. The plan calls
  * return a PLANNER_* status; after an error they leave no result (NULL). C99
  * and C++. */
 #ifndef PLANNER_H
@@ -180,7 +180,8 @@ PLANNER_API void planner_result_free(planner_result* result);
 PLANNER_API const planner_plan* planner_result_plan(const planner_result* result);
 
 /* The plan as JSON: UTF-8, keys in a fixed order, CR LF line ends; what
- * pickup writes in 最后结果.json for the board. */
+ * pickup writes in 最后结果.json for the board. It is written from the run the
+ * first time it is asked for: NULL when memory runs out then. */
 PLANNER_API const char* planner_result_json(const planner_result* result, size_t* length);
 
 /* The bytes of one of the four files (PLANNER_FILE_*) as the program writes it

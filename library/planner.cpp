@@ -1,11 +1,13 @@
 // The C interface (include/planner.h) over the chain in one process.
 //
 // A plan call runs the chain once and keeps what it made in the result it
-// hands out: the files the stages wrote, the JSON of the run, and the plan
-// copied into the C struct. Nothing is made again from the struct.
+// hands out: the run, with the files the stages wrote, and the plan copied
+// into the C struct. The JSON is written from the run when first asked for
+// (most C callers read the struct alone). Nothing is made from the struct.
 #include "planner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -22,9 +24,12 @@
 // What a plan call made, kept as it made it until the caller frees it.
 struct planner_result {
     planner_plan plan;
-    std::string json;
-    planner::chain::Files files;
+    planner::chain::Result run;
     std::vector<const char*> warning_programs;  // of plan.warnings, in their order
+    // The run's JSON once asked for; threads that ask at once each write it,
+    // the first to finish keeps it.
+    mutable std::atomic<const std::string*> json{nullptr};
+    ~planner_result() { delete json.load(); }
 };
 
 namespace planner {
@@ -137,10 +142,19 @@ std::unique_ptr<planner_result> result_of(chain::Result run) {
     auto made = std::make_unique<planner_result>();  // the struct all zero
     const std::vector<chain::Warning> found = chain::findings(run);
     fill(run, found, made->plan);
-    made->json = chain::to_json(run);
-    made->files = std::move(run.files);
     for (const chain::Warning& w : found) made->warning_programs.push_back(w.program);
+    made->run = std::move(run);
     return made;
+}
+
+// The result's JSON, written the first time it is asked for.
+const std::string& json_of(const planner_result& result) {
+    const std::string* kept = result.json.load(std::memory_order_acquire);
+    if (kept) return *kept;
+    auto written = std::make_unique<const std::string>(chain::to_json(result.run));
+    if (result.json.compare_exchange_strong(kept, written.get(), std::memory_order_acq_rel))
+        return *written.release();
+    return *kept;  // another thread's, written first
 }
 
 // Plans by run into *result, which is NULL after an error.
@@ -198,12 +212,14 @@ const planner_plan* planner_result_plan(const planner_result* result) {
 
 const char* planner_result_json(const planner_result* result, size_t* length) {
     if (result == nullptr) return nullptr;
-    return text_out(result->json, length);
+    const char* json = nullptr;
+    guarded([&] { json = text_out(json_of(*result), length); });
+    return json;
 }
 
 const char* planner_result_file(const planner_result* result, int32_t file, size_t* length) {
     if (result == nullptr || file < 0 || file >= PLANNER_FILES) return nullptr;
-    return text_out(result->files.*chain::kChainFiles[file].bytes, length);
+    return text_out(result->run.files.*chain::kChainFiles[file].bytes, length);
 }
 
 const char* planner_result_warning_program(const planner_result* result, int32_t warning) {

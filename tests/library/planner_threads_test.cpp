@@ -51,4 +51,21 @@ TEST(PlannerThreads, ManyAtOnceGiveWhatOneGives) {
             EXPECT_EQ(together[t][b], alone[b]) << "thread " << t << ", board " << b;
 }
 
+// Threads asking one result for its JSON at once, the first time it is asked
+// for, all get the same bytes at the same place.
+TEST(PlannerThreads, OneResultsJsonAskedForAtOnce) {
+    int32_t cells[PLANNER_CELLS];
+    const planner::Grid board = planner::corpus::board(planner::corpus::kKinds[0], 0);
+    for (int i = 0; i < PLANNER_CELLS; ++i) cells[i] = board[i / 8][i % 8];
+    const planner::test::OwnedResult result = planner::test::plan_cells(cells, PLANNER_ENGLISH);
+    ASSERT_NE(result, nullptr);
+    std::vector<const char*> given(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] { given[t] = planner_result_json(result.get(), nullptr); });
+    for (std::thread& thread : threads) thread.join();
+    ASSERT_NE(given[0], nullptr);
+    for (int t = 1; t < kThreads; ++t) EXPECT_EQ(given[t], given[0]) << "thread " << t;
+}
+
 }  // namespace
