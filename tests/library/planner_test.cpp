@@ -207,6 +207,18 @@ TEST(PlannerC, NoCoverKeepsTheBoardAndTavrinsFileAlone) {
     EXPECT_EQ(plan->connections[0].value, 0);
 }
 
+// Each warning names the program that found it: on a board of six greens,
+// tavrin counts a fifth block, kolbeck and dunmere a third block of a pair
+// value, and dunmere the pair value left without a route.
+TEST(PlannerC, WarningsNameTheProgramThatFoundThem) {
+    const Plan plan = plan_text(read_fixture("odd/six_greens.txt"));
+    ASSERT_EQ(plan->outcome, PLANNER_PLAN);
+    EXPECT_EQ(programs_of(plan),
+              (std::vector<std::string>{"tavrin", "kolbeck", "dunmere", "dunmere"}));
+    EXPECT_EQ(std::string(plan->warnings[3]).rfind("warning: pair value 3 (green) has no route", 0),
+              0u);
+}
+
 // The most warnings and the longest lines that an input can give fit their
 // slots: every value no colour and long, each line of its own length, text after the
 // board; a refusal quoting sixteen full-width characters in Chinese.
