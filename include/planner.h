@@ -154,6 +154,22 @@ typedef struct planner_plan {
     planner_instruction instructions[PLANNER_PAIR_VALUES]; /* in rank order */
 } planner_plan;
 
+/* --- The struct's layout ------------------------------------------------------ */
+/* For a language that reads the plan from its bytes (the Python module does):
+ * each field of the structs above by name, "planner_plan.board",
+ * "planner_connection.route", ...; and each struct by its name alone
+ * ("planner_plan"), at offset 0, one element of its size. */
+typedef struct planner_field {
+    const char* name;
+    int32_t offset; /* bytes from the start of its struct */
+    int32_t count;  /* elements of its outer array: 8 for a grid's rows, 140 warnings; 1 if none */
+    int32_t size;   /* bytes of one element */
+} planner_field;
+
+/* The table of fields, *count of them (count may be NULL); the library's,
+ * lasting as long as it is loaded. */
+PLANNER_API const planner_field* planner_plan_layout(size_t* count);
+
 /* --- Planning ----------------------------------------------------------------- */
 /* What a plan call made: the plan, its JSON, the four files and the programs
  * of the warnings, all held by the library until planner_result_free. */

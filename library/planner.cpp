@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -111,6 +114,65 @@ void fill(const chain::Result& run, const std::vector<chain::Warning>& found, pl
 bool is_language(int32_t language) {
     return language == PLANNER_ENGLISH || language == PLANNER_CHINESE;
 }
+
+// --- The struct's layout -------------------------------------------------------
+// A field of a struct: its offset, the elements of its outer array and the
+// bytes of one; a struct alone: its size.
+template <typename Member>
+constexpr planner_field field_of(const char* name, std::size_t offset) {
+    using Outer = std::remove_extent_t<Member>;
+    return {name, static_cast<int32_t>(offset),
+            static_cast<int32_t>(std::is_array_v<Member> ? std::extent_v<Member> : 1),
+            static_cast<int32_t>(sizeof(Outer))};
+}
+#define PLANNER_FIELD(type, member) \
+    field_of<decltype(type::member)>(#type "." #member, offsetof(type, member))
+#define PLANNER_STRUCT(type) field_of<type>(#type, 0)
+
+constexpr planner_field kLayout[] = {
+    PLANNER_STRUCT(planner_position),
+    PLANNER_FIELD(planner_position, row),
+    PLANNER_FIELD(planner_position, column),
+    PLANNER_STRUCT(planner_connection),
+    PLANNER_FIELD(planner_connection, value),
+    PLANNER_FIELD(planner_connection, colour),
+    PLANNER_FIELD(planner_connection, first),
+    PLANNER_FIELD(planner_connection, last),
+    PLANNER_FIELD(planner_connection, cell_count),
+    PLANNER_FIELD(planner_connection, cells),
+    PLANNER_FIELD(planner_connection, route_length),
+    PLANNER_FIELD(planner_connection, route),
+    PLANNER_FIELD(planner_connection, route_cells),
+    PLANNER_FIELD(planner_connection, rank),
+    PLANNER_STRUCT(planner_ranked),
+    PLANNER_FIELD(planner_ranked, value),
+    PLANNER_FIELD(planner_ranked, route_cells),
+    PLANNER_STRUCT(planner_instruction),
+    PLANNER_FIELD(planner_instruction, value),
+    PLANNER_FIELD(planner_instruction, colour),
+    PLANNER_FIELD(planner_instruction, count),
+    PLANNER_FIELD(planner_instruction, text),
+    PLANNER_FIELD(planner_instruction, text_gbk),
+    PLANNER_FIELD(planner_instruction, english),
+    PLANNER_STRUCT(planner_plan),
+    PLANNER_FIELD(planner_plan, language),
+    PLANNER_FIELD(planner_plan, outcome),
+    PLANNER_FIELD(planner_plan, refusal),
+    PLANNER_FIELD(planner_plan, refusal_cell),
+    PLANNER_FIELD(planner_plan, warning_count),
+    PLANNER_FIELD(planner_plan, warnings),
+    PLANNER_FIELD(planner_plan, has_board),
+    PLANNER_FIELD(planner_plan, board),
+    PLANNER_FIELD(planner_plan, marked),
+    PLANNER_FIELD(planner_plan, cover),
+    PLANNER_FIELD(planner_plan, route),
+    PLANNER_FIELD(planner_plan, connections),
+    PLANNER_FIELD(planner_plan, ranking),
+    PLANNER_FIELD(planner_plan, start_zone),
+    PLANNER_FIELD(planner_plan, instructions),
+};
+#undef PLANNER_FIELD
+#undef PLANNER_STRUCT
 
 // Runs body, turning every exception into a status.
 template <typename Body>
@@ -242,6 +304,11 @@ const char* planner_status_text(int status) {
         default:
             return "unknown status";
     }
+}
+
+const planner_field* planner_plan_layout(size_t* count) {
+    if (count) *count = std::size(kLayout);
+    return kLayout;
 }
 
 const char* planner_file_name(int32_t file) {

@@ -209,6 +209,8 @@ FAULTS = [
     ("warnings-all-named-tavrins", "library/planner.cpp",
      "made->warning_programs.push_back(w.program);", "made->warning_programs.push_back(\"tavrin\");",
      ["planner_test"]),
+    ("layout-without-a-connections-rank", "library/planner.cpp",
+     "    PLANNER_FIELD(planner_connection, rank),\n", "", ["planner_test"]),
     ("findings-keep-planviews-not-dunmeres", "library/chain.cpp",
      "if (std::string_view(w.program) != \"planview\") found.push_back(w);",
      "if (std::string_view(w.program) != \"dunmere\") found.push_back(w);", ["planner_test"]),

@@ -62,6 +62,12 @@ CORNERS = {(0, 0): "top-left", (0, 9): "top-right", (9, 0): "bottom-left",
            (9, 9): "bottom-right"}
 
 # --- The library ------------------------------------------------------------------
+class _Field(ctypes.Structure):
+    """An entry of the library's table of the plan's layout (planner_field)."""
+    _fields_ = [("name", ctypes.c_char_p), ("offset", ctypes.c_int32), ("count", ctypes.c_int32),
+                ("size", ctypes.c_int32)]
+
+
 def _library_path():
     name = "planner.dll" if os.name == "nt" else "libplanner.so"
     here = os.path.dirname(os.path.abspath(__file__))
@@ -153,6 +159,8 @@ def _load() -> Any:
         ("planner_result_json", [ctypes.c_void_p, size_p], ctypes.c_void_p),
         ("planner_result_file", [ctypes.c_void_p, ctypes.c_int32, size_p], ctypes.c_void_p),
         ("planner_result_warning_program", [ctypes.c_void_p, ctypes.c_int32], ctypes.c_char_p),
+        ("planner_result_plan", [ctypes.c_void_p], ctypes.c_void_p),
+        ("planner_plan_layout", [size_p], ctypes.POINTER(_Field)),
     ]:
         function = getattr(lib, name)
         function.argtypes = args
@@ -190,38 +198,28 @@ def _check(status: int) -> None:
         raise LibraryError(status)
 
 
-class _Outputs(NamedTuple):
-    """What a plan call made, copied out of its result: the JSON, the four
-    files' bytes and the program of each warning."""
-    json: str
-    files: Tuple[bytes, ...]
-    programs: List[str]
+class _Result:
+    """A result of a plan call of the library, freed when this goes."""
 
+    _free = _lib.planner_result_free  # kept here for the end of the interpreter
 
-def _text(result: ctypes.c_void_p, call: Any, *args: Any) -> bytes:
-    length = ctypes.c_size_t()
-    address = call(result, *args, ctypes.byref(length))
-    return ctypes.string_at(address, length.value)
+    def __init__(self, call: Any, *args: Any) -> None:
+        self.pointer = ctypes.c_void_p()
+        _check(call(*args, ctypes.byref(self.pointer)))
 
+    def __del__(self) -> None:
+        self._free(self.pointer)
 
-def _planned(call: Any, *args: Any) -> _Outputs:
-    """Plans by call (planner_plan_text or planner_plan_cells) and copies out
-    what its result holds, freeing it."""
-    result = ctypes.c_void_p()
-    _check(call(*args, ctypes.byref(result)))
-    try:
-        programs = []
-        while True:
-            program = _lib.planner_result_warning_program(result, len(programs))
-            if program is None:
-                break
-            programs.append(program.decode())
-        return _Outputs(_text(result, _lib.planner_result_json).decode(),
-                        tuple(_text(result, _lib.planner_result_file, k)
-                              for k in range(len(FILE_NAMES))),
-                        programs)
-    finally:
-        _lib.planner_result_free(result)
+    def text(self, call: Any, *args: Any) -> bytes:
+        """The bytes an accessor of the result gives."""
+        length = ctypes.c_size_t()
+        address = call(self.pointer, *args, ctypes.byref(length))
+        if address is None:
+            raise OutOfMemoryError(_MEMORY)
+        return ctypes.string_at(address, length.value)
+
+    def json(self) -> str:
+        return self.text(_lib.planner_result_json).decode()
 
 
 def _json_string(text: str) -> str:
@@ -232,7 +230,7 @@ def _refusal_json(message: str, row: int, column: int, language: str) -> str:
     """The JSON of a refusal made here, as the library writes one: its JSON of
     a text it refuses at the same cell, with this message in place of its own."""
     text = b"0 " * ((row - 1) * COLUMNS + column - 1) + b"x"
-    theirs = _planned(_lib.planner_plan_text, text, len(text), _LANGUAGES[language]).json
+    theirs = _Result(_lib.planner_plan_text, text, len(text), _LANGUAGES[language]).json()
     their_message = json.loads(theirs)["refusal"]["message"]
     return theirs.replace(_json_string(their_message), _json_string(message), 1)
 
@@ -249,19 +247,19 @@ class BoardError(PlannerError, ValueError):
     """
 
     def __init__(self, message: str, row: Optional[int], column: Optional[int],
-                 json_text: Optional[str] = None, language: str = "en") -> None:
+                 result: Optional[_Result] = None, language: str = "en") -> None:
         super().__init__(message)
         self.message = message
         self.row = row
         self.column = column
-        self._json = json_text
+        self._result = result
         self._language = language
 
     def to_json(self) -> str:
         """The refusal as JSON (str): outcome "refused", the message, its cell."""
-        if self._json is None:  # refused here, at a cell, before the library
-            self._json = _refusal_json(self.message, self.row, self.column, self._language)
-        return self._json
+        if self._result is None:  # refused here, at a cell, before the library
+            return _refusal_json(self.message, self.row, self.column, self._language)
+        return self._result.json()
 
 
 # --- The plan ---------------------------------------------------------------------
@@ -324,30 +322,132 @@ class WarningLine(str):
         return warning
 
 
+# --- Reading the plan from its bytes ----------------------------------------------
+# By the library's table of the struct's layout; fields read in one unpack are
+# checked to follow each other in it. A few unpacks are far quicker than field
+# by field through ctypes, or than reading the JSON.
+def _layout() -> Dict[str, _Field]:
+    count = ctypes.c_size_t()
+    table = _lib.planner_plan_layout(ctypes.byref(count))
+    return {field.name.decode(): field for field in table[:count.value]}
+
+
+_LAYOUT = _layout()
+
+
+def _unpacker(struct_name: str, *names: str) -> Tuple[int, struct.Struct]:
+    """The offset of the first of the named fields of a struct and one unpack
+    of them all: int32 values, and bytes for a char array."""
+    fields = [_LAYOUT[f"{struct_name}.{name}"] for name in names]
+    for before, after in zip(fields, fields[1:]):
+        if after.offset != before.offset + before.count * before.size:
+            raise ImportError(f"planner: {struct_name}.{after.name.decode()} does not follow "
+                              f"{before.name.decode()} in the library's layout")
+    form = "".join(f"{f.count}s" if f.size == 1 else f"{f.count * f.size // 4}i" for f in fields)
+    return fields[0].offset, struct.Struct("=" + form)
+
+
+def _size(name: str) -> int:
+    return _LAYOUT[name].size
+
+
+_PLAN_SIZE = _size("planner_plan")
+_HEAD = _unpacker("planner_plan", "language", "outcome", "refusal", "refusal_cell",
+                  "warning_count")
+_WARNINGS = _LAYOUT["planner_plan.warnings"]
+_GRIDS = _unpacker("planner_plan", "has_board", "board", "marked", "cover", "route")
+_STEPS = _unpacker("planner_plan", "ranking", "start_zone")
+_CONNECTIONS = _LAYOUT["planner_plan.connections"].offset
+_INSTRUCTIONS = _LAYOUT["planner_plan.instructions"].offset
+_CONNECTION_SIZE = _size("planner_connection")
+_INSTRUCTION_SIZE = _size("planner_instruction")
+_ENDS = _unpacker("planner_connection", "value", "colour", "first", "last", "cell_count")
+_CELLS = _LAYOUT["planner_connection.cells"].offset
+_ROUTE_LENGTH = _unpacker("planner_connection", "route_length")
+_ROUTE = _LAYOUT["planner_connection.route"].offset
+_COUNTS = _unpacker("planner_connection", "route_cells", "rank")
+_INSTRUCTION = _unpacker("planner_instruction", "value", "colour", "count", "text", "text_gbk",
+                         "english")
+_INTS = [struct.Struct(f"={n}i") for n in range(2 * CELLS + 1)]  # n integers
+
+
+def _grid(values: Sequence[int], k: int) -> Grid:
+    """Grid k of values, grids of 64 one after another."""
+    return tuple(values[(k * ROWS + r) * COLUMNS:(k * ROWS + r + 1) * COLUMNS] for r in range(ROWS))
+
+
 # A Position of a (row, column) pair, made the quickest way a named tuple is.
 _new_position = functools.partial(tuple.__new__, Position)
 
 
-def _grid(rows: Optional[List[List[int]]]) -> Optional[Grid]:
-    return tuple(map(tuple, rows)) if rows is not None else None
+def _cells(raw: Any, offset: int, count: int) -> List[Position]:
+    """count positions from offset on."""
+    values = _INTS[2 * count].unpack_from(raw, offset)
+    return list(map(_new_position, zip(values[0::2], values[1::2])))
 
 
-def _cells(cells: List[List[int]]) -> List[Position]:
-    return list(map(_new_position, cells))
+def _position(row: int, column: int) -> Optional[Position]:
+    return _new_position((row, column)) if row else None
 
 
-def _position(cell: Optional[List[int]]) -> Optional[Position]:
-    return _new_position(cell) if cell is not None else None
+def _text(data: bytes) -> bytes:
+    return data.split(b"\0", 1)[0]
 
 
-def _connection(c: Dict[str, Any]) -> Connection:
-    return Connection(c["value"], c["colour_code"], _position(c["first"]), _position(c["last"]),
-                      _cells(c["cells"]), _cells(c["route"]), c["route_cells"], c["rank"])
+def _unpack(raw: Any, at: int, unpacker: Tuple[int, struct.Struct]) -> Tuple[Any, ...]:
+    offset, form = unpacker
+    return form.unpack_from(raw, at + offset)
 
 
-def _instruction(i: Dict[str, Any]) -> Instruction:
-    return Instruction(i["value"], i["colour_code"], i["count"], i["text"],
-                       i["text"].encode("gbk"), i["english"])
+def _connection(raw: Any, at: int) -> Connection:
+    value, colour, first_row, first_column, last_row, last_column, count = _unpack(raw, at, _ENDS)
+    (length,) = _unpack(raw, at, _ROUTE_LENGTH)
+    route_cells, rank = _unpack(raw, at, _COUNTS)
+    return Connection(value, colour, _position(first_row, first_column),
+                      _position(last_row, last_column), _cells(raw, at + _CELLS, count),
+                      _cells(raw, at + _ROUTE, length), route_cells, rank)
+
+
+def _instruction(raw: Any, at: int) -> Instruction:
+    value, colour, count, text, gbk, english = _unpack(raw, at, _INSTRUCTION)
+    return Instruction(value, colour, count, _text(text).decode(), _text(gbk),
+                       _text(english).decode())
+
+
+class WarningLine(str):
+    """A warning: the line as the program prints it but for the program and
+    file (a str), and program, the program that found it: "tavrin", "kolbeck"
+    or "dunmere"."""
+    program: str
+
+    def __new__(cls, line: str, program: str) -> "WarningLine":
+        warning = super().__new__(cls, line)
+        warning.program = program
+        return warning
+
+
+class _Read(NamedTuple):
+    """The head of a plan's struct: its outcome, its refusal and its warnings."""
+    language: int
+    outcome: int
+    refusal: str
+    refusal_row: int
+    refusal_column: int
+    warnings: List[WarningLine]
+
+
+_PLAN, _REFUSED = 1, 3  # the outcomes PLANNER_PLAN and PLANNER_REFUSED
+
+
+def _head(result: _Result, raw: Any) -> _Read:
+    language, outcome, refusal, row, column, warning_count = _unpack(raw, 0, _HEAD)
+    warnings = []
+    for i in range(warning_count):
+        at = _WARNINGS.offset + i * _WARNINGS.size
+        line = _text(raw[at:at + _WARNINGS.size]).decode()
+        program = _lib.planner_result_warning_program(result.pointer, i).decode()
+        warnings.append(WarningLine(line, program))
+    return _Read(language, outcome, _text(refusal).decode(), row, column, warnings)
 
 
 class Plan:
@@ -389,24 +489,26 @@ class Plan:
     start_zone: Optional[Position]
     instructions: Optional[List[Instruction]]
 
-    def __init__(self, made: _Outputs, data: Dict[str, Any]) -> None:
-        self._made = made
-        self._data = data
-        self.language = data["language"]
-        self.outcome = data["outcome"]
-        self.covered = self.outcome == "plan"
-        self.warnings = list(map(WarningLine, data["warnings"], made.programs))
-        self.board = _grid(data["board"])
-        self.marked = _grid(data["marked_grid"])
-        self.cover = _grid(data["cover_grid"])
-        self.route = _grid(data["route_grid"])
+    def __init__(self, result: _Result, raw: Any, head: _Read) -> None:
+        self._result = result
+        self._raw = raw
+        self.language = "zh" if head.language == _LANGUAGES["zh"] else "en"
+        self.covered = head.outcome == _PLAN
+        self.outcome = "plan" if self.covered else "no_cover"
+        self.warnings = head.warnings
+        grids = _unpack(raw, 0, _GRIDS)
+        has_board, grids = grids[0], grids[1:]
+        self.board = _grid(grids, 0) if has_board else None
+        self.marked = self.cover = self.route = None
         self.ranking = self.start_zone = self.instructions = None
         if not self.covered:
             return
-        self.ranking = [Ranked(r["value"], r["route_cells"]) for r in data["ranking"]]
-        zone = data["start_zone"]
-        self.start_zone = Position(zone["row"], zone["column"])
-        self.instructions = list(map(_instruction, data["instructions"]))
+        self.marked, self.cover, self.route = (_grid(grids, k) for k in (1, 2, 3))
+        ranked = _unpack(raw, 0, _STEPS)
+        self.ranking = list(map(Ranked._make, zip(ranked[0:16:2], ranked[1:16:2])))
+        self.start_zone = Position(ranked[16], ranked[17])
+        self.instructions = [_instruction(raw, _INSTRUCTIONS + k * _INSTRUCTION_SIZE)
+                             for k in range(PAIR_VALUES)]
 
     @property
     def start_corner(self) -> Optional[str]:
@@ -419,7 +521,8 @@ class Plan:
         """Connection by pair value 1..8; None without a cover."""
         if not self.covered:
             return None
-        return {c["value"]: _connection(c) for c in self._data["connections"]}
+        return {v + 1: _connection(self._raw, _CONNECTIONS + v * _CONNECTION_SIZE)
+                for v in range(PAIR_VALUES)}
 
     @functools.cached_property
     def routes(self) -> Optional[Dict[int, List[Position]]]:
@@ -429,12 +532,13 @@ class Plan:
 
     def to_json(self) -> str:
         """The plan as JSON (str), the same as pickup's 最后结果.json."""
-        return self._made.json
+        return self._result.json()
 
     def files(self) -> Dict[str, bytes]:
         """The four files' bytes by name, as the programs write them for the board
         (empty where they write none)."""
-        return dict(zip(FILE_NAMES, self._made.files))
+        return {name: self._result.text(_lib.planner_result_file, k)
+                for k, name in enumerate(FILE_NAMES)}
 
     def __repr__(self) -> str:
         return f"<planner.Plan {self.outcome} start_zone={self.start_zone}>"
@@ -542,12 +646,14 @@ def plan(board: Board, language: str = "en") -> Plan:
         board = board.encode()
     if isinstance(board, (bytes, bytearray, memoryview)):
         text = bytes(board)
-        made = _planned(_lib.planner_plan_text, text, len(text), _LANGUAGES[language])
+        result = _Result(_lib.planner_plan_text, text, len(text), _LANGUAGES[language])
     else:
-        made = _planned(_lib.planner_plan_cells, _cell_codes(board, language),
-                        _LANGUAGES[language])
-    data = json.loads(made.json)
-    refusal = data["refusal"]
-    if refusal is not None:
-        raise BoardError(refusal["message"], refusal["row"], refusal["column"], made.json)
-    return Plan(made, data)
+        result = _Result(_lib.planner_plan_cells, _cell_codes(board, language),
+                         _LANGUAGES[language])
+    # The struct read where the result holds it, which lives as long as the Plan.
+    raw = (ctypes.c_char * _PLAN_SIZE).from_address(_lib.planner_result_plan(result.pointer))
+    head = _head(result, raw)
+    if head.outcome == _REFUSED:
+        cell = _position(head.refusal_row, head.refusal_column)
+        raise BoardError(head.refusal, *(cell or (None, None)), result)
+    return Plan(result, raw, head)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -314,6 +316,41 @@ TEST(PlannerC, StructHasNoPadding) {
                                         8 * sizeof(planner_connection) + 8 * 8 + 8 +
                                         8 * sizeof(planner_instruction));
     EXPECT_EQ(planner_version(), PLANNER_VERSION);
+}
+
+// The layout table names every byte of each struct once: its fields, in the
+// order of their offsets, follow each other from 0 to the struct's size.
+TEST(PlannerC, LayoutTableTilesEachStruct) {
+    std::size_t count = 0;
+    const planner_field* table = planner_plan_layout(&count);
+    std::map<std::string, std::int64_t> sizes;
+    std::map<std::string, std::map<int32_t, const planner_field*>> fields;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = table[i].name;
+        const std::size_t dot = name.find('.');
+        if (dot == std::string::npos) {
+            EXPECT_EQ(table[i].offset, 0) << name;
+            EXPECT_EQ(table[i].count, 1) << name;
+            sizes[name] = table[i].size;
+        } else {
+            EXPECT_TRUE(fields[name.substr(0, dot)].emplace(table[i].offset, &table[i]).second)
+                << name << " shares its offset";
+        }
+    }
+    EXPECT_EQ(sizes.size(), 5u);
+    EXPECT_EQ(sizes["planner_plan"], static_cast<std::int64_t>(sizeof(planner_plan)));
+    for (const auto& [type, by_offset] : fields) {
+        std::int64_t end = 0;
+        for (const auto& [offset, field] : by_offset) {
+            EXPECT_EQ(offset, end) << field->name << " does not follow the field before";
+            end = offset + std::int64_t{field->count} * field->size;
+        }
+        EXPECT_EQ(end, sizes[type]) << type << " ends past its last field";
+    }
+    const planner_field& warnings = *fields["planner_plan"].at(offsetof(planner_plan, warnings));
+    EXPECT_STREQ(warnings.name, "planner_plan.warnings");
+    EXPECT_EQ(warnings.count, PLANNER_MAX_WARNINGS);
+    EXPECT_EQ(warnings.size, PLANNER_LINE_SIZE);
 }
 
 // The texts a result holds end in a NUL past their length; a NULL result,
