@@ -310,17 +310,6 @@ class Ranked(NamedTuple):
 
 Grid = Tuple[Tuple[int, ...], ...]
 
-class WarningLine(str):
-    """A warning: the line as the program prints it but for the program and
-    file (a str), and program, the program that found it: "tavrin", "kolbeck"
-    or "dunmere"."""
-    program: str
-
-    def __new__(cls, line: str, program: str) -> "WarningLine":
-        warning = super().__new__(cls, line)
-        warning.program = program
-        return warning
-
 
 # --- Reading the plan from its bytes ----------------------------------------------
 # By the library's table of the struct's layout; fields read in one unpack are

@@ -7,11 +7,13 @@ python/ folder) and PLANNER_BIN_DIR the folder of the programs.
 
 import ast
 import ctypes
+import gc
 import itertools
 import json
 import os
 import pathlib
 import pydoc
+import re
 import shutil
 import subprocess
 import sys
@@ -110,12 +112,15 @@ def test_files_and_json_are_those_of_the_programs_and_pickup(name, tmp_path):
     jsonschema.validate(json.loads(plan.to_json()), SCHEMA)
 
 
-def test_file_names_kept_in_the_module_are_the_librarys():
+def test_names_and_codes_kept_in_the_module_are_the_librarys():
     library = ctypes.CDLL(planner._lib._name)
     library.planner_file_name.restype = ctypes.c_char_p
     names = [library.planner_file_name(k) for k in range(len(planner.FILE_NAMES) + 1)]
     assert names[-1] is None
     assert planner.FILE_NAMES == tuple(name.decode() for name in names[:-1])
+    header = (ROOT / "include" / "planner.h").read_text(encoding="utf-8")
+    for code, name in [(planner._PLAN, "PLANNER_PLAN"), (planner._REFUSED, "PLANNER_REFUSED")]:
+        assert re.search(rf"^#define {name}\s+{code}\b", header, re.M), name
 
 
 def test_refused_board_raises_with_tavrins_line_and_cell(tmp_path):
@@ -274,9 +279,23 @@ def test_errors_of_the_module_are_planner_errors():
         planner.plan(b"1 2 x")
     assert issubclass(planner.BoardError, ValueError)
     with pytest.raises(planner.LibraryError) as fault:
-        planner._check(1)  # the status of a bad argument, which the module never passes
+        planner._Result(planner._lib.planner_plan_text, b"", 0, 2)  # a language the module refuses first
     assert fault.value.status == 1 and "bad argument" in str(fault.value)
     assert isinstance(fault.value, planner.PlannerError)
+
+
+def test_plan_holds_its_result_while_others_come_and_go():
+    plan = planner.plan(worked_board())
+    json_text = plan.to_json()
+    for board in BOARDS.values():
+        try:
+            planner.plan(board).files()
+        except planner.BoardError:
+            pass
+    gc.collect()
+    fresh = planner.plan(worked_board())
+    assert plan.connections == fresh.connections and plan.routes == fresh.routes
+    assert plan.to_json() == json_text == fresh.to_json()
 
 
 def test_help_on_plan_names_every_field():
