@@ -414,6 +414,9 @@ class WarningLine(str):
         warning.program = program
         return warning
 
+    def __reduce__(self) -> Tuple[Any, Tuple[str, str]]:  # pickled with its program
+        return WarningLine, (str(self), self.program)
+
 
 class _Read(NamedTuple):
     """The head of a plan's struct: its outcome, its refusal and its warnings."""

@@ -12,6 +12,7 @@ import itertools
 import json
 import os
 import pathlib
+import pickle
 import pydoc
 import re
 import shutil
@@ -106,8 +107,10 @@ def test_files_and_json_are_those_of_the_programs_and_pickup(name, tmp_path):
         jsonschema.validate(json.loads(refused.to_json()), SCHEMA)
         return
     assert plan.files() == {file: alone.get(file, b"") for file in planner.FILE_NAMES}
-    # Each warning as the program it names prints it.
+    # Each warning as the program it names prints it, a str that keeps its program when pickled.
     assert "".join(f"{LABELS[w.program]}{w}\n" for w in plan.warnings) == lines
+    for warning in pickle.loads(pickle.dumps(plan.warnings)):
+        assert isinstance(warning, str) and warning.program in LABELS
     assert plan.to_json() == without_file_names(chain["最后结果.json"].decode())
     jsonschema.validate(json.loads(plan.to_json()), SCHEMA)
 
