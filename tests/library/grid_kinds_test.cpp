@@ -24,9 +24,7 @@ static_assert(!std::is_convertible_v<const MarkedGrid&, const Grid&>);
 
 // Stage three's input takes the three grids in the file's order only.
 template <typename A, typename B, typename C>
-concept makes_grids = requires(A a, B b, C c) {
-    stage3::Grids{a, b, c};
-};
+concept makes_grids = requires(A a, B b, C c) { stage3::Grids{a, b, c}; };
 static_assert(makes_grids<MarkedGrid, CoverGrid, RouteGrid>);
 static_assert(!makes_grids<MarkedGrid, RouteGrid, CoverGrid>);
 static_assert(!makes_grids<CoverGrid, MarkedGrid, RouteGrid>);
@@ -42,9 +40,7 @@ static_assert(!paints_routes<MarkedGrid, RouteGrid>);
 
 // Stage two's input is stage one's two grids, in the file's order.
 template <typename A, typename B>
-concept makes_connections = requires(A a, B b) {
-    stage2::Connections{a, b};
-};
+concept makes_connections = requires(A a, B b) { stage2::Connections{a, b}; };
 static_assert(makes_connections<MarkedGrid, CoverGrid>);
 static_assert(!makes_connections<CoverGrid, MarkedGrid>);
 
