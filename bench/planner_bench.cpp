@@ -3,7 +3,8 @@
 //   stages   the stage functions one after another on the bytes, as the programs run,
 //            from the grid text of the board's cells
 //   chain    planner::chain::plan_board, the chain in one process
-//   c_call   planner_plan_cells, the chain copied into the caller's struct
+//   c_call   planner_plan_cells and planner_result_free: the chain, its struct and
+//            its JSON made, handed out and freed
 // Each iteration plans every board of a set by the three calls in turn, each
 // timed alone; a board's time is its least over the iterations. The counters
 // are the median and the worst board in microseconds; a summary after the
@@ -19,7 +20,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,11 +97,13 @@ std::size_t chain_call(const Board& b) {
 }
 
 std::size_t c_call(const Board& b) {
-    thread_local std::unique_ptr<planner_plan> plan = std::make_unique<planner_plan>();
     int32_t cells[PLANNER_CELLS];
     std::copy(b.cells.begin(), b.cells.end(), cells);
-    planner_plan_cells(cells, PLANNER_ENGLISH, plan.get());
-    return static_cast<std::size_t>(plan->outcome);
+    planner_result* result = nullptr;
+    planner_plan_cells(cells, PLANNER_ENGLISH, &result);
+    const std::size_t outcome = static_cast<std::size_t>(planner_result_plan(result)->outcome);
+    planner_result_free(result);
+    return outcome;
 }
 
 // --- Per board ----------------------------------------------------------------------

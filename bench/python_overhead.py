@@ -1,8 +1,9 @@
 """The Python module's cost per call over the C call it makes, measured with timeit
 on a board without a cover, the worked example and a slow board:
-  the C call alone          planner_plan_cells through ctypes, its arguments made once
+  the C call alone          planner_plan_cells through ctypes, its arguments made
+                            once, and planner_result_free
   planner.plan(board)       the module: arguments in, the plan object out
-  planner.plan(board).routes  and the connections read from the struct too
+  planner.plan(board).routes  and the connections read too
   plan.to_json(), plan.files()
     python_overhead.py PYTHON_PACKAGE_DIR FIXTURE_DIR"""
 import ctypes
@@ -30,17 +31,22 @@ def best_us(calls, number, rounds=15):
     return best
 
 
+def c_call(c_cells):
+    result = ctypes.c_void_p()
+    planner._lib.planner_plan_cells(c_cells, 0, ctypes.byref(result))
+    planner._lib.planner_result_free(result)
+
+
 for name, text in boards.items():
     cells = [int(v) for v in text.split()[:64]]
-    c_cells = planner._cell_codes(cells)
-    c_plan = planner._Plan()
+    c_cells = planner._cell_codes(cells, "en")
     number = 5 if name.startswith("slow") else 500
-    c_call, module, routes = best_us([
-        lambda: planner._lib.planner_plan_cells(c_cells, 0, c_plan),
+    c_alone, module, routes = best_us([
+        lambda: c_call(c_cells),
         lambda: planner.plan(cells),
         lambda: planner.plan(cells).routes], number)
     plan = planner.plan(cells)
     to_json, files = best_us([plan.to_json, plan.files], 100, 5)
-    print(f"{name}: the C call alone {c_call:.1f} us; planner.plan {module - c_call:+.1f} us, "
-          f"and reading its routes {routes - c_call:+.1f} us; to_json {to_json:.0f} us, "
-          f"files {files:.0f} us")
+    print(f"{name}: the C call alone {c_alone:.1f} us; planner.plan {module - c_alone:+.1f} us, "
+          f"and reading its routes {routes - c_alone:+.1f} us; to_json {to_json:.1f} us, "
+          f"files {files:.1f} us")

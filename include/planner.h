@@ -1,22 +1,25 @@
 /* The block pick-up planner as a C library: one board in, the whole plan out.
  *
  * A call plans one board, given as 64 cell codes or as the text of an initial
- * grid file, into a struct planner_plan that the caller owns: the outcome (a
- * plan, no cover, or a refused board with tavrin's message), the warnings, the
- * three grids, every connection with its route in the order it is walked, the
- * ranking, the start zone and the eight pick-up instructions. From that struct
- * the plan as JSON and the exact bytes of each of the chain's four files are
- * had on request. Everything is what the programs tavrin, kolbeck, dunmere and
- * planview compute and write for the same board.
+ * grid file, into a planner_result that the library allocates and the caller
+ * frees with planner_result_free. The result holds the plan as a struct
+ * planner_plan (the outcome: a plan, no cover, or a refused board with
+ * tavrin's message; the warnings, the three grids, every connection with its
+ * route in the order it is walked, the ranking, the start zone and the eight
+ * pick-up instructions), the plan as JSON, the exact bytes of each of the
+ * chain's four files and the program that found each warning. Everything is
+ * what the programs tavrin, kolbeck, dunmere and planview compute and write
+ * for the same board, made once by the call.
  *
  * Rows and columns count from 1, as in the report and the messages: a board
  * cell has row and column 1 to 8, and 0 and 9 name the ring around the board
  * (the start zone is a corner of it). A cell of 0, 0 is no cell.
  *
  * The library keeps no global state, prints nothing, never exits or aborts and
- * may be called from several threads at once (each with its own struct). Every
- * function returns a PLANNER_* status; after an error of a plan call the struct
- * is all zero. C99 and C++. */
+ * may be called from several threads at once; a result may be read from
+ * several threads at once too. The plan calls
+ * return a PLANNER_* status; after an error they leave no result (NULL). C99
+ * and C++. */
 #ifndef PLANNER_H
 #define PLANNER_H
 
@@ -34,10 +37,10 @@ extern "C" {
 #endif
 
 /* --- Version ------------------------------------------------------------------ */
-#define PLANNER_VERSION_MAJOR 1
-#define PLANNER_VERSION_MINOR 1
+#define PLANNER_VERSION_MAJOR 2
+#define PLANNER_VERSION_MINOR 0
 #define PLANNER_VERSION_PATCH 0
-/* 10000 * major + 100 * minor + patch; the major changes with the struct's layout. */
+/* 10000 * major + 100 * minor + patch; the major changes with the calls or the struct's layout. */
 #define PLANNER_VERSION \
     (10000 * PLANNER_VERSION_MAJOR + 100 * PLANNER_VERSION_MINOR + PLANNER_VERSION_PATCH)
 
@@ -62,7 +65,7 @@ PLANNER_API int32_t planner_version(void);
 
 /* Statuses. */
 #define PLANNER_OK 0
-#define PLANNER_ERROR_ARGUMENT 1 /* a null pointer, an unknown language or file; a bad plan */
+#define PLANNER_ERROR_ARGUMENT 1 /* a null pointer, an unknown language */
 #define PLANNER_ERROR_MEMORY 2   /* memory ran out */
 #define PLANNER_ERROR_INTERNAL 3 /* a fault of the library */
 
@@ -133,8 +136,9 @@ typedef struct planner_plan {
      * before it (no file was read), and the cell it names (0, 0: none). */
     char refusal[PLANNER_MESSAGE_SIZE];
     planner_position refusal_cell;
-    /* The findings on a board out of the usual form, tavrin's and dunmere's
-     * warnings as they print them but for the program and file, in that order. */
+    /* The findings on a board out of the usual form, tavrin's, kolbeck's and
+     * dunmere's warnings as they print them but for the program and file, in
+     * that order (planner_result_warning_program names each one's program). */
     int32_t warning_count;
     char warnings[PLANNER_MAX_WARNINGS][PLANNER_LINE_SIZE];
     /* The board as read (not when refused). */
@@ -150,37 +154,62 @@ typedef struct planner_plan {
     planner_instruction instructions[PLANNER_PAIR_VALUES]; /* in rank order */
 } planner_plan;
 
-/* sizeof(planner_plan) in the library, to check a copy of the layout against. */
-PLANNER_API size_t planner_plan_size(void);
+/* --- The struct's layout ------------------------------------------------------ */
+/* For a language that reads the plan from its bytes (the Python module does):
+ * each field of the structs above by name, "planner_plan.board",
+ * "planner_connection.route", ...; and each struct by its name alone
+ * ("planner_plan"), at offset 0, one element of its size. */
+typedef struct planner_field {
+    const char* name;
+    int32_t offset; /* bytes from the start of its struct */
+    int32_t count;  /* elements of its outer array: 8 for a grid's rows, 140 warnings; 1 if none */
+    int32_t size;   /* bytes of one element */
+} planner_field;
+
+/* The table of fields, *count of them (count may be NULL); the library's,
+ * lasting as long as it is loaded. */
+PLANNER_API const planner_field* planner_plan_layout(size_t* count);
 
 /* --- Planning ----------------------------------------------------------------- */
+/* What a plan call made: the plan, its JSON, the four files and the programs
+ * of the warnings, all held by the library until planner_result_free. */
+typedef struct planner_result planner_result;
+
 /* Plans the board of 64 cell codes in reading order (0 empty, 1..4 a colour),
- * read as tavrin reads the grid text of those values. */
+ * read as tavrin reads the grid text of those values, into a new *result. */
 PLANNER_API int planner_plan_cells(const int32_t cells[PLANNER_CELLS], int32_t language,
-                                   planner_plan* plan);
+                                   planner_result** result);
 
 /* Plans the board in the bytes of an initial grid file, read exactly as
- * tavrin reads 输入最初格子1-8.txt. */
+ * tavrin reads 输入最初格子1-8.txt, into a new *result. */
 PLANNER_API int planner_plan_text(const char* text, size_t length, int32_t language,
-                                  planner_plan* plan);
+                                  planner_result** result);
 
-/* --- The plan as JSON and as files -------------------------------------------- */
-/* These take a plan filled by a call above, and check every field of it
- * first: a struct that no plan call could have filled (a count past its slots,
- * a text without its NUL, a cell off the board, grids and lists that disagree,
- * fields set for an outcome that has none) gives PLANNER_ERROR_ARGUMENT and no
- * output. They write like snprintf: the whole output's
- * size in bytes goes to *length; when size is above it the output and a NUL are
- * written to buffer, else the first size - 1 bytes and a NUL (nothing when size
- * is 0, and buffer may then be NULL). */
+/* Frees a result and everything its accessors gave; NULL is let be. */
+PLANNER_API void planner_result_free(planner_result* result);
 
-/* The plan as JSON: UTF-8, keys in a fixed order, CR LF line ends. */
-PLANNER_API int planner_json(const planner_plan* plan, char* buffer, size_t size, size_t* length);
+/* --- What a result holds ------------------------------------------------------ */
+/* Each gives what the result holds, valid until it is freed; NULL for a NULL
+ * result. Texts end in a NUL past *length (length may be NULL). */
+
+/* The plan. */
+PLANNER_API const planner_plan* planner_result_plan(const planner_result* result);
+
+/* The plan as JSON: UTF-8, keys in a fixed order, CR LF line ends; what
+ * pickup writes in 最后结果.json for the board. It is written from the run the
+ * first time it is asked for: NULL when memory runs out then. */
+PLANNER_API const char* planner_result_json(const planner_result* result, size_t* length);
 
 /* The bytes of one of the four files (PLANNER_FILE_*) as the program writes it
- * for the board; empty where it writes none (a refused board, no cover). */
-PLANNER_API int planner_file(const planner_plan* plan, int32_t file, char* buffer, size_t size,
-                             size_t* length);
+ * for the board; empty where it writes none (a refused board, no cover); NULL
+ * for an unknown file. */
+PLANNER_API const char* planner_result_file(const planner_result* result, int32_t file,
+                                            size_t* length);
+
+/* The program that found warning number warning (from 0) of the plan:
+ * "tavrin", "kolbeck" or "dunmere"; NULL past the warnings. */
+PLANNER_API const char* planner_result_warning_program(const planner_result* result,
+                                                       int32_t warning);
 
 /* The name of file PLANNER_FILE_* in UTF-8 ("所有块连接方式.txt", ...); NULL when unknown. */
 PLANNER_API const char* planner_file_name(int32_t file);

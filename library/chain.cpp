@@ -168,11 +168,11 @@ const Connection* connection_of(const Result& run, const Instruction& step) {
                                                         : nullptr;
 }
 
-std::vector<std::string> findings(const Result& run) {
-    std::vector<std::string> lines;
+std::vector<Warning> findings(const Result& run) {
+    std::vector<Warning> found;
     for (const Warning& w : run.warnings)
-        if (std::string_view(w.program) != "planview") lines.push_back(w.line);
-    return lines;
+        if (std::string_view(w.program) != "planview") found.push_back(w);
+    return found;
 }
 
 Result plan_board(const std::array<int, kCells>& cells, Language lang) {

@@ -80,9 +80,9 @@ Result read_board(std::string_view initial_grid_file, Language lang, const Board
 // those values would be read from the file; its messages name a list.
 Result plan_board(const std::array<int, kCells>& cells, Language lang);
 
-// The warnings each finding once: tavrin's and dunmere's lines (planview's
-// repeat dunmere's findings), as the JSON and the page show them.
-std::vector<std::string> findings(const Result& run);
+// The warnings each finding once: tavrin's, kolbeck's and dunmere's lines
+// (planview's repeat dunmere's findings), as the JSON, the library and the page show them.
+std::vector<Warning> findings(const Result& run);
 
 // The connection a step goes to; null for an empty record of the ranking.
 const Connection* connection_of(const Result& run, const Instruction& step);

@@ -149,7 +149,7 @@ std::string json_refusal(const Result& run) {
 
 std::string json_warnings(const Result& run) {
     std::vector<std::string> lines;
-    for (const std::string& line : findings(run)) lines.push_back(json_string(line));
+    for (const Warning& w : findings(run)) lines.push_back(json_string(w.line));
     return json_lines(lines);
 }
 

@@ -202,6 +202,18 @@ FAULTS = [
      ["library_test"]),
     ("no-cover-named-as-a-plan", "library/chain_outputs.h",
      "{Outcome::no_cover, \"no_cover\"}", "{Outcome::no_cover, \"plan\"}", ["library_test"]),
+    # The C library's results: the file table, the warnings' programs
+    ("result-files-one-place-on", "library/planner.cpp",
+     "result->run.files.*chain::kChainFiles[file].bytes",
+     "result->run.files.*chain::kChainFiles[(file + 1) % PLANNER_FILES].bytes", ["planner_test"]),
+    ("warnings-all-named-tavrins", "library/planner.cpp",
+     "made->warning_programs.push_back(w.program);", "made->warning_programs.push_back(\"tavrin\");",
+     ["planner_test"]),
+    ("layout-without-a-connections-rank", "library/planner.cpp",
+     "    PLANNER_FIELD(planner_connection, rank),\n", "", ["planner_test"]),
+    ("findings-keep-planviews-not-dunmeres", "library/chain.cpp",
+     "if (std::string_view(w.program) != \"planview\") found.push_back(w);",
+     "if (std::string_view(w.program) != \"dunmere\") found.push_back(w);", ["planner_test"]),
 ]
 
 TESTS = ["stage1_test", "search_test", "frontier_test"]

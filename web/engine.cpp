@@ -101,7 +101,7 @@ val plan_board(const val& cells, const std::string& language, const val& placed)
         result.set("sheet", no_plan_sheet(run, board_text));
         return result;
     }
-    for (const std::string& line : chain::findings(run)) warnings.call<void>("push", line);
+    for (const chain::Warning& w : chain::findings(run)) warnings.call<void>("push", w.line);
     if (run.outcome == chain::Outcome::no_cover) {
         result.set("sheet", no_plan_sheet(run, board_text));
         return result;

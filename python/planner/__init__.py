@@ -26,6 +26,7 @@ path in the environment variable PLANNER_LIBRARY.
 import ctypes
 import functools
 import itertools
+import json
 import os
 import platform
 import re
@@ -33,25 +34,20 @@ import struct
 import sys
 from typing import Any, Dict, List, NamedTuple, Optional, Sequence, Tuple, Union
 
-__version__ = "1.1.0"
+__version__ = "2.0.0"
 
 __all__ = ["plan", "Plan", "Position", "Connection", "Instruction", "Ranked", "PlannerError",
-           "BoardError", "LibraryError", "OutOfMemoryError", "COLOURS", "CORNERS", "FILE_NAMES",
-           "__version__"]
+           "BoardError", "LibraryError", "OutOfMemoryError", "WarningLine", "COLOURS", "CORNERS",
+           "FILE_NAMES", "__version__"]
 
 ROWS = COLUMNS = 8
 CELLS = 64
 PAIR_VALUES = 8
-MAX_WARNINGS = 140
-LINE_SIZE = 256
-MESSAGE_SIZE = 512
-TEXT_SIZE = 64
-VERSION_MAJOR = 1
-VERSION_MINOR = 1  # the oldest library of this major with every call used here
+VERSION_MAJOR = 2
+VERSION_MINOR = 0  # the oldest library of this major with every call used here
 
 _OK, _ARGUMENT, _MEMORY = 0, 1, 2
 _LANGUAGES = {"en": 0, "zh": 1}
-_PLAN, _NO_COVER, _REFUSED = 1, 2, 3
 
 # The chain's four files, in the order the programs write them.
 FILE_NAMES = ("所有块连接方式.txt", "最短连接方式.txt", "最后结果.txt", "最后结果.svg")
@@ -65,65 +61,13 @@ COLOURS = ("empty", "blue", "red", "green", "yellow")
 CORNERS = {(0, 0): "top-left", (0, 9): "top-right", (9, 0): "bottom-left",
            (9, 9): "bottom-right"}
 
-# --- The struct planner_plan of planner.h -----------------------------------------
-class _Position(ctypes.Structure):
-    _fields_ = [("row", ctypes.c_int32), ("column", ctypes.c_int32)]
-
-
-class _Connection(ctypes.Structure):
-    _fields_ = [
-        ("value", ctypes.c_int32),
-        ("colour", ctypes.c_int32),
-        ("first", _Position),
-        ("last", _Position),
-        ("cell_count", ctypes.c_int32),
-        ("cells", _Position * CELLS),
-        ("route_length", ctypes.c_int32),
-        ("route", _Position * CELLS),
-        ("route_cells", ctypes.c_int32),
-        ("rank", ctypes.c_int32),
-    ]
-
-
-class _Ranked(ctypes.Structure):
-    _fields_ = [("value", ctypes.c_int32), ("route_cells", ctypes.c_int32)]
-
-
-class _Instruction(ctypes.Structure):
-    _fields_ = [
-        ("value", ctypes.c_int32),
-        ("colour", ctypes.c_int32),
-        ("count", ctypes.c_int32),
-        ("text", ctypes.c_char * TEXT_SIZE),
-        ("text_gbk", ctypes.c_char * TEXT_SIZE),
-        ("english", ctypes.c_char * TEXT_SIZE),
-    ]
-
-
-_Grid = (ctypes.c_int32 * COLUMNS) * ROWS
-
-
-class _Plan(ctypes.Structure):
-    _fields_ = [
-        ("language", ctypes.c_int32),
-        ("outcome", ctypes.c_int32),
-        ("refusal", ctypes.c_char * MESSAGE_SIZE),
-        ("refusal_cell", _Position),
-        ("warning_count", ctypes.c_int32),
-        ("warnings", (ctypes.c_char * LINE_SIZE) * MAX_WARNINGS),
-        ("has_board", ctypes.c_int32),
-        ("board", _Grid),
-        ("marked", _Grid),
-        ("cover", _Grid),
-        ("route", _Grid),
-        ("connections", _Connection * PAIR_VALUES),
-        ("ranking", _Ranked * PAIR_VALUES),
-        ("start_zone", _Position),
-        ("instructions", _Instruction * PAIR_VALUES),
-    ]
-
-
 # --- The library ------------------------------------------------------------------
+class _Field(ctypes.Structure):
+    """An entry of the library's table of the plan's layout (planner_field)."""
+    _fields_ = [("name", ctypes.c_char_p), ("offset", ctypes.c_int32), ("count", ctypes.c_int32),
+                ("size", ctypes.c_int32)]
+
+
 def _library_path():
     name = "planner.dll" if os.name == "nt" else "libplanner.so"
     here = os.path.dirname(os.path.abspath(__file__))
@@ -201,25 +145,26 @@ def _load() -> Any:
     except OSError as error:
         raise ImportError(_load_failure(path, error)) from None
     size_p = ctypes.POINTER(ctypes.c_size_t)
-    plan_p = ctypes.POINTER(_Plan)
+    result_p = ctypes.POINTER(ctypes.c_void_p)
     lib.planner_version.restype = ctypes.c_int32
-    lib.planner_plan_size.restype = ctypes.c_size_t
     version = lib.planner_version()
-    if (version // 10000 != VERSION_MAJOR or version // 100 % 100 < VERSION_MINOR
-            or lib.planner_plan_size() != ctypes.sizeof(_Plan)):
-        raise ImportError(f"planner: {path} is version {version} with a plan of "
-                          f"{lib.planner_plan_size()} bytes; this module is for "
-                          f"{VERSION_MAJOR}.{VERSION_MINOR} or a later {VERSION_MAJOR}.x "
-                          f"with {ctypes.sizeof(_Plan)}")
-    for name, args in [
-        ("planner_plan_cells", [ctypes.c_char_p, ctypes.c_int32, plan_p]),
-        ("planner_plan_text", [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_int32, plan_p]),
-        ("planner_json", [plan_p, ctypes.c_char_p, ctypes.c_size_t, size_p]),
-        ("planner_file", [plan_p, ctypes.c_int32, ctypes.c_char_p, ctypes.c_size_t, size_p]),
+    if version // 10000 != VERSION_MAJOR or version // 100 % 100 < VERSION_MINOR:
+        raise ImportError(f"planner: {path} is version {version}; this module is for "
+                          f"{VERSION_MAJOR}.{VERSION_MINOR} or a later {VERSION_MAJOR}.x")
+    for name, args, result in [
+        ("planner_plan_cells", [ctypes.c_char_p, ctypes.c_int32, result_p], ctypes.c_int),
+        ("planner_plan_text", [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_int32, result_p],
+         ctypes.c_int),
+        ("planner_result_free", [ctypes.c_void_p], None),
+        ("planner_result_json", [ctypes.c_void_p, size_p], ctypes.c_void_p),
+        ("planner_result_file", [ctypes.c_void_p, ctypes.c_int32, size_p], ctypes.c_void_p),
+        ("planner_result_warning_program", [ctypes.c_void_p, ctypes.c_int32], ctypes.c_char_p),
+        ("planner_result_plan", [ctypes.c_void_p], ctypes.c_void_p),
+        ("planner_plan_layout", [size_p], ctypes.POINTER(_Field)),
     ]:
         function = getattr(lib, name)
         function.argtypes = args
-        function.restype = ctypes.c_int
+        function.restype = result
     lib.planner_status_text.argtypes = [ctypes.c_int]
     lib.planner_status_text.restype = ctypes.c_char_p
     return lib
@@ -253,13 +198,41 @@ def _check(status: int) -> None:
         raise LibraryError(status)
 
 
-def _output(c_plan: "_Plan", call: Any, *args: Any) -> bytes:
-    """What an output call of the library writes for c_plan, whole."""
-    length = ctypes.c_size_t()
-    _check(call(c_plan, *args, None, 0, length))
-    buffer = ctypes.create_string_buffer(length.value + 1)
-    _check(call(c_plan, *args, buffer, len(buffer), length))
-    return buffer.raw[:length.value]
+class _Result:
+    """A result of a plan call of the library, freed when this goes."""
+
+    _free = _lib.planner_result_free  # kept here for the end of the interpreter
+
+    def __init__(self, call: Any, *args: Any) -> None:
+        self.pointer = ctypes.c_void_p()
+        _check(call(*args, ctypes.byref(self.pointer)))
+
+    def __del__(self) -> None:
+        self._free(self.pointer)
+
+    def text(self, call: Any, *args: Any) -> bytes:
+        """The bytes an accessor of the result gives."""
+        length = ctypes.c_size_t()
+        address = call(self.pointer, *args, ctypes.byref(length))
+        if address is None:
+            raise OutOfMemoryError(_MEMORY)
+        return ctypes.string_at(address, length.value)
+
+    def json(self) -> str:
+        return self.text(_lib.planner_result_json).decode()
+
+
+def _json_string(text: str) -> str:
+    return json.dumps(text, ensure_ascii=False)
+
+
+def _refusal_json(message: str, row: int, column: int, language: str) -> str:
+    """The JSON of a refusal made here, as the library writes one: its JSON of
+    a text it refuses at the same cell, with this message in place of its own."""
+    text = b"0 " * ((row - 1) * COLUMNS + column - 1) + b"x"
+    theirs = _Result(_lib.planner_plan_text, text, len(text), _LANGUAGES[language]).json()
+    their_message = json.loads(theirs)["refusal"]["message"]
+    return theirs.replace(_json_string(their_message), _json_string(message), 1)
 
 
 class BoardError(PlannerError, ValueError):
@@ -274,21 +247,19 @@ class BoardError(PlannerError, ValueError):
     """
 
     def __init__(self, message: str, row: Optional[int], column: Optional[int],
-                 c_plan: Optional["_Plan"] = None, language: str = "en") -> None:
+                 result: Optional[_Result] = None, language: str = "en") -> None:
         super().__init__(message)
         self.message = message
         self.row = row
         self.column = column
-        self._c = c_plan
+        self._result = result
         self._language = language
 
     def to_json(self) -> str:
         """The refusal as JSON (str): outcome "refused", the message, its cell."""
-        if self._c is None:  # refused here, before the library: a refusal as it fills one
-            self._c = _Plan(language=_LANGUAGES[self._language], outcome=_REFUSED,
-                            refusal=self.message.encode(),
-                            refusal_cell=_Position(self.row or 0, self.column or 0))
-        return _output(self._c, _lib.planner_json).decode()
+        if self._result is None:  # refused here, at a cell, before the library
+            return _refusal_json(self.message, self.row, self.column, self._language)
+        return self._result.json()
 
 
 # --- The plan ---------------------------------------------------------------------
@@ -339,20 +310,58 @@ class Ranked(NamedTuple):
 
 Grid = Tuple[Tuple[int, ...], ...]
 
-# The plan is read from the struct's bytes in a few unpacks, far quicker than
-# field by field through ctypes.
-_GRIDS = struct.Struct(f"={4 * CELLS}i")  # board, marked, cover, route: one after another
-_RANKING_AND_ZONE = struct.Struct(f"={2 * PAIR_VALUES + 2}i")
-_INSTRUCTION = struct.Struct(f"=3i{TEXT_SIZE}s{TEXT_SIZE}s{TEXT_SIZE}s")
+
+# --- Reading the plan from its bytes ----------------------------------------------
+# By the library's table of the struct's layout; fields read in one unpack are
+# checked to follow each other in it. A few unpacks are far quicker than field
+# by field through ctypes, or than reading the JSON.
+def _layout() -> Dict[str, _Field]:
+    count = ctypes.c_size_t()
+    table = _lib.planner_plan_layout(ctypes.byref(count))
+    return {field.name.decode(): field for field in table[:count.value]}
+
+
+_LAYOUT = _layout()
+
+
+def _unpacker(struct_name: str, *names: str) -> Tuple[int, struct.Struct]:
+    """The offset of the first of the named fields of a struct and one unpack
+    of them all: int32 values, and bytes for a char array."""
+    fields = [_LAYOUT[f"{struct_name}.{name}"] for name in names]
+    for before, after in zip(fields, fields[1:]):
+        if after.offset != before.offset + before.count * before.size:
+            raise ImportError(f"planner: {struct_name}.{after.name.decode()} does not follow "
+                              f"{before.name.decode()} in the library's layout")
+    form = "".join(f"{f.count}s" if f.size == 1 else f"{f.count * f.size // 4}i" for f in fields)
+    return fields[0].offset, struct.Struct("=" + form)
+
+
+def _size(name: str) -> int:
+    return _LAYOUT[name].size
+
+
+_PLAN_SIZE = _size("planner_plan")
+_HEAD = _unpacker("planner_plan", "language", "outcome", "refusal", "refusal_cell",
+                  "warning_count")
+_WARNINGS = _LAYOUT["planner_plan.warnings"]
+_GRIDS = _unpacker("planner_plan", "has_board", "board", "marked", "cover", "route")
+_STEPS = _unpacker("planner_plan", "ranking", "start_zone")
+_CONNECTIONS = _LAYOUT["planner_plan.connections"].offset
+_INSTRUCTIONS = _LAYOUT["planner_plan.instructions"].offset
+_CONNECTION_SIZE = _size("planner_connection")
+_INSTRUCTION_SIZE = _size("planner_instruction")
+_ENDS = _unpacker("planner_connection", "value", "colour", "first", "last", "cell_count")
+_CELLS = _LAYOUT["planner_connection.cells"].offset
+_ROUTE_LENGTH = _unpacker("planner_connection", "route_length")
+_ROUTE = _LAYOUT["planner_connection.route"].offset
+_COUNTS = _unpacker("planner_connection", "route_cells", "rank")
+_INSTRUCTION = _unpacker("planner_instruction", "value", "colour", "count", "text", "text_gbk",
+                         "english")
 _INTS = [struct.Struct(f"={n}i") for n in range(2 * CELLS + 1)]  # n integers
-_CELLS = _Connection.cells.offset
-_ROUTE_LENGTH = _Connection.route_length.offset
-_ROUTE = _Connection.route.offset
-_ROUTE_CELLS = _Connection.route_cells.offset
-assert _INSTRUCTION.size == ctypes.sizeof(_Instruction)
 
 
 def _grid(values: Sequence[int], k: int) -> Grid:
+    """Grid k of values, grids of 64 one after another."""
     return tuple(values[(k * ROWS + r) * COLUMNS:(k * ROWS + r + 1) * COLUMNS] for r in range(ROWS))
 
 
@@ -360,7 +369,7 @@ def _grid(values: Sequence[int], k: int) -> Grid:
 _new_position = functools.partial(tuple.__new__, Position)
 
 
-def _cells(raw: memoryview, offset: int, count: int) -> List[Position]:
+def _cells(raw: Any, offset: int, count: int) -> List[Position]:
     """count positions from offset on."""
     values = _INTS[2 * count].unpack_from(raw, offset)
     return list(map(_new_position, zip(values[0::2], values[1::2])))
@@ -374,20 +383,63 @@ def _text(data: bytes) -> bytes:
     return data.split(b"\0", 1)[0]
 
 
-def _connection(raw: memoryview, at: int) -> Connection:
-    value, colour, first_row, first_column, last_row, last_column, count = \
-        _INTS[7].unpack_from(raw, at)
-    (length,) = _INTS[1].unpack_from(raw, at + _ROUTE_LENGTH)
-    route_cells, rank = _INTS[2].unpack_from(raw, at + _ROUTE_CELLS)
+def _unpack(raw: Any, at: int, unpacker: Tuple[int, struct.Struct]) -> Tuple[Any, ...]:
+    offset, form = unpacker
+    return form.unpack_from(raw, at + offset)
+
+
+def _connection(raw: Any, at: int) -> Connection:
+    value, colour, first_row, first_column, last_row, last_column, count = _unpack(raw, at, _ENDS)
+    (length,) = _unpack(raw, at, _ROUTE_LENGTH)
+    route_cells, rank = _unpack(raw, at, _COUNTS)
     return Connection(value, colour, _position(first_row, first_column),
                       _position(last_row, last_column), _cells(raw, at + _CELLS, count),
                       _cells(raw, at + _ROUTE, length), route_cells, rank)
 
 
-def _instruction(raw: memoryview, offset: int) -> Instruction:
-    value, colour, count, text, gbk, english = _INSTRUCTION.unpack_from(raw, offset)
+def _instruction(raw: Any, at: int) -> Instruction:
+    value, colour, count, text, gbk, english = _unpack(raw, at, _INSTRUCTION)
     return Instruction(value, colour, count, _text(text).decode(), _text(gbk),
                        _text(english).decode())
+
+
+class WarningLine(str):
+    """A warning: the line as the program prints it but for the program and
+    file (a str), and program, the program that found it: "tavrin", "kolbeck"
+    or "dunmere"."""
+    program: str
+
+    def __new__(cls, line: str, program: str) -> "WarningLine":
+        warning = super().__new__(cls, line)
+        warning.program = program
+        return warning
+
+    def __reduce__(self) -> Tuple[Any, Tuple[str, str]]:  # pickled with its program
+        return WarningLine, (str(self), self.program)
+
+
+class _Read(NamedTuple):
+    """The head of a plan's struct: its outcome, its refusal and its warnings."""
+    language: int
+    outcome: int
+    refusal: str
+    refusal_row: int
+    refusal_column: int
+    warnings: List[WarningLine]
+
+
+_PLAN, _REFUSED = 1, 3  # the outcomes PLANNER_PLAN and PLANNER_REFUSED
+
+
+def _head(result: _Result, raw: Any) -> _Read:
+    language, outcome, refusal, row, column, warning_count = _unpack(raw, 0, _HEAD)
+    warnings = []
+    for i in range(warning_count):
+        at = _WARNINGS.offset + i * _WARNINGS.size
+        line = _text(raw[at:at + _WARNINGS.size]).decode()
+        program = _lib.planner_result_warning_program(result.pointer, i).decode()
+        warnings.append(WarningLine(line, program))
+    return _Read(language, outcome, _text(refusal).decode(), row, column, warnings)
 
 
 class Plan:
@@ -397,8 +449,9 @@ class Plan:
                   fills all 64 cells: tavrin writes "No solution.")
     covered       outcome == "plan"
     language      "en" or "zh", the language of the warnings
-    warnings      the findings on a board out of the usual form: tavrin's and
-                  dunmere's lines as they print them (list of str)
+    warnings      the findings on a board out of the usual form: tavrin's,
+                  kolbeck's and dunmere's lines as they print them (list of
+                  WarningLine, a str whose program names the program)
     board         the board as read: 8 rows of 8 cell codes (tuples)
     The fields below are None when there is no cover:
     marked        8 rows of 8: every block holds its pair value 1..8
@@ -419,7 +472,7 @@ class Plan:
     language: str
     outcome: str
     covered: bool
-    warnings: List[str]
+    warnings: List[WarningLine]
     board: Optional[Grid]
     marked: Optional[Grid]
     cover: Optional[Grid]
@@ -428,25 +481,25 @@ class Plan:
     start_zone: Optional[Position]
     instructions: Optional[List[Instruction]]
 
-    def __init__(self, c_plan: "_Plan") -> None:
-        self._c = c_plan
-        raw = memoryview(c_plan).cast("B")
-        self.language = "zh" if c_plan.language == _LANGUAGES["zh"] else "en"
-        self.covered = c_plan.outcome == _PLAN
+    def __init__(self, result: _Result, raw: Any, head: _Read) -> None:
+        self._result = result
+        self._raw = raw
+        self.language = "zh" if head.language == _LANGUAGES["zh"] else "en"
+        self.covered = head.outcome == _PLAN
         self.outcome = "plan" if self.covered else "no_cover"
-        self.warnings = [c_plan.warnings[i].value.decode() for i in range(c_plan.warning_count)]
-        grids = _GRIDS.unpack_from(raw, _Plan.board.offset)
-        self.board = _grid(grids, 0) if c_plan.has_board else None
+        self.warnings = head.warnings
+        grids = _unpack(raw, 0, _GRIDS)
+        has_board, grids = grids[0], grids[1:]
+        self.board = _grid(grids, 0) if has_board else None
         self.marked = self.cover = self.route = None
         self.ranking = self.start_zone = self.instructions = None
         if not self.covered:
             return
         self.marked, self.cover, self.route = (_grid(grids, k) for k in (1, 2, 3))
-        ranked = _RANKING_AND_ZONE.unpack_from(raw, _Plan.ranking.offset)
+        ranked = _unpack(raw, 0, _STEPS)
         self.ranking = list(map(Ranked._make, zip(ranked[0:16:2], ranked[1:16:2])))
         self.start_zone = Position(ranked[16], ranked[17])
-        size = ctypes.sizeof(_Instruction)
-        self.instructions = [_instruction(raw, _Plan.instructions.offset + k * size)
+        self.instructions = [_instruction(raw, _INSTRUCTIONS + k * _INSTRUCTION_SIZE)
                              for k in range(PAIR_VALUES)]
 
     @property
@@ -460,8 +513,7 @@ class Plan:
         """Connection by pair value 1..8; None without a cover."""
         if not self.covered:
             return None
-        raw, size = memoryview(self._c).cast("B"), ctypes.sizeof(_Connection)
-        return {v + 1: _connection(raw, _Plan.connections.offset + v * size)
+        return {v + 1: _connection(self._raw, _CONNECTIONS + v * _CONNECTION_SIZE)
                 for v in range(PAIR_VALUES)}
 
     @functools.cached_property
@@ -472,12 +524,13 @@ class Plan:
 
     def to_json(self) -> str:
         """The plan as JSON (str), the same as pickup's 最后结果.json."""
-        return _output(self._c, _lib.planner_json).decode()
+        return self._result.json()
 
     def files(self) -> Dict[str, bytes]:
         """The four files' bytes by name, as the programs write them for the board
         (empty where they write none)."""
-        return {name: _output(self._c, _lib.planner_file, k) for k, name in enumerate(FILE_NAMES)}
+        return {name: self._result.text(_lib.planner_result_file, k)
+                for k, name in enumerate(FILE_NAMES)}
 
     def __repr__(self) -> str:
         return f"<planner.Plan {self.outcome} start_zone={self.start_zone}>"
@@ -581,15 +634,18 @@ def plan(board: Board, language: str = "en") -> Plan:
     """
     if language not in _LANGUAGES:
         raise ValueError(f"planner: language is 'en' or 'zh', not {language!r}")
-    c_plan = _Plan()
     if isinstance(board, str):
         board = board.encode()
     if isinstance(board, (bytes, bytearray, memoryview)):
         text = bytes(board)
-        _check(_lib.planner_plan_text(text, len(text), _LANGUAGES[language], c_plan))
+        result = _Result(_lib.planner_plan_text, text, len(text), _LANGUAGES[language])
     else:
-        _check(_lib.planner_plan_cells(_cell_codes(board, language), _LANGUAGES[language], c_plan))
-    if c_plan.outcome == _REFUSED:
-        cell = _position(c_plan.refusal_cell.row, c_plan.refusal_cell.column)
-        raise BoardError(c_plan.refusal.decode(), *(cell or (None, None)), c_plan)
-    return Plan(c_plan)
+        result = _Result(_lib.planner_plan_cells, _cell_codes(board, language),
+                         _LANGUAGES[language])
+    # The struct read where the result holds it, which lives as long as the Plan.
+    raw = (ctypes.c_char * _PLAN_SIZE).from_address(_lib.planner_result_plan(result.pointer))
+    head = _head(result, raw)
+    if head.outcome == _REFUSED:
+        cell = _position(head.refusal_row, head.refusal_column)
+        raise BoardError(head.refusal, *(cell or (None, None)), result)
+    return Plan(result, raw, head)

@@ -4,14 +4,15 @@
 // pickup's 最后结果.json.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file_names.h"
 #include "harness.h"
 #include "planner.h"
+#include "planner_result.h"
 
 namespace {
 
@@ -30,24 +31,25 @@ std::string without_message(std::string json) {
     return json.erase(start + key.size(), end - start - key.size());
 }
 
-std::string output_of(const planner_plan& plan, int32_t file) {
-    std::size_t length = 0;
-    std::string out(1 << 16, '\0');
-    const int status = file < 0 ? planner_json(&plan, out.data(), out.size(), &length)
-                                : planner_file(&plan, file, out.data(), out.size(), &length);
-    EXPECT_EQ(status, PLANNER_OK);
-    EXPECT_LT(length, out.size());
-    return out.substr(0, length);
-}
+// The programs that print lines, each with the label it puts before them.
+const std::pair<std::string, std::string> kLabels[] = {{"tavrin", "tavrin: 输入最初格子1-8.txt: "},
+                                                       {"kolbeck", "kolbeck: 所有块连接方式.txt: "},
+                                                       {"dunmere", "dunmere: 最短连接方式.txt: "}};
 
 // The programs' lines with "program: file: " taken out: the library's
 // messages, on a text that no program read from a file.
 std::string without_file_names(std::string text) {
-    for (const std::string label : {"tavrin: 输入最初格子1-8.txt: ",
-                                    "kolbeck: 所有块连接方式.txt: ", "dunmere: 最短连接方式.txt: "})
+    for (const auto& [program, label] : kLabels)
         for (std::size_t at; (at = text.find(label)) != std::string::npos;)
             text.erase(at, label.size());
     return text;
+}
+
+// A line of the library as the program it names prints it for the files.
+std::string labelled(const char* program, const std::string& line) {
+    for (const auto& [name, label] : kLabels)
+        if (program && name == program) return label + line + "\n";
+    return "(no program) " + line + "\n";
 }
 
 // The board with a typo in its third value.
@@ -69,9 +71,9 @@ TEST(PlannerLibrary, FilesWarningsAndJsonAreThoseOfThePrograms) {
     };
     for (const std::string& board : boards) {
         SCOPED_TRACE(board);
-        auto plan = std::make_unique<planner_plan>();
-        ASSERT_EQ(planner_plan_text(board.data(), board.size(), PLANNER_ENGLISH, plan.get()),
-                  PLANNER_OK);
+        const planner::test::OwnedResult result = planner::test::plan_text(board, PLANNER_ENGLISH);
+        ASSERT_NE(result, nullptr);
+        const planner_plan* plan = planner_result_plan(result.get());
 
         // The four programs one after another, each while the one before
         // succeeded; tavrin's, kolbeck's and dunmere's lines (planview repeats
@@ -87,16 +89,19 @@ TEST(PlannerLibrary, FilesWarningsAndJsonAreThoseOfThePrograms) {
             if (run.status != 0) break;
         }
         for (int file = 0; file < PLANNER_FILES; ++file)
-            EXPECT_EQ(output_of(*plan, file), alone.read(kFiles[file].utf8).value_or(""))
+            EXPECT_EQ(planner::test::file_of(result.get(), file),
+                      alone.read(kFiles[file].utf8).value_or(""))
                 << kFiles[file].utf8;
+        // Each line as the program the library names for it prints it.
         std::string lines;
         if (plan->outcome == PLANNER_REFUSED) {
-            lines = std::string(plan->refusal) + "\n";
+            lines = labelled("tavrin", plan->refusal);
         } else {
             for (int i = 0; i < plan->warning_count; ++i)
-                lines += std::string(plan->warnings[i]) + "\n";
+                lines +=
+                    labelled(planner_result_warning_program(result.get(), i), plan->warnings[i]);
         }
-        EXPECT_EQ(lines, without_file_names(messages));
+        EXPECT_EQ(lines, messages);
 
         e2e::Scratch folder;
         folder.write(planner::kInitialGridFile.utf8, board);
@@ -105,7 +110,7 @@ TEST(PlannerLibrary, FilesWarningsAndJsonAreThoseOfThePrograms) {
         // file, and a refusal's words say file where the library's say text.
         EXPECT_EQ(without_message(
                       without_file_names(folder.read(planner::kPlanJsonFile.utf8).value_or(""))),
-                  without_message(output_of(*plan, -1)));
+                  without_message(planner::test::json_of(result.get())));
     }
 }
 

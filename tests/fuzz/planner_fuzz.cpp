@@ -2,11 +2,11 @@
 // cell codes (one a byte, -2 to 9, or four bytes each as any 32-bit value), as
 // a file's text, or cut into pieces planned by threads at once. Every plan
 // must be consistent, its JSON of the schema's shape and the chain's own, its
-// files the chain's; every thread's the same as planning the piece alone.
+// files and its warnings' programs the chain's; every thread's the same as
+// planning the piece alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -17,61 +17,56 @@
 #include "plan_check.h"
 #include "plan_json.h"
 #include "planner.h"
+#include "planner_result.h"
 
 namespace {
 
 using planner::fuzz::require;
 
-std::string output(const planner_plan& plan, int32_t file) {
-    std::size_t length = 0;
-    const int status = file < 0 ? planner_json(&plan, nullptr, 0, &length)
-                                : planner_file(&plan, file, nullptr, 0, &length);
-    require(status == PLANNER_OK ? "" : "an output call failed");
-    std::string out(length + 1, '\0');
-    if (file < 0)
-        planner_json(&plan, out.data(), out.size(), &length);
-    else
-        planner_file(&plan, file, out.data(), out.size(), &length);
-    out.resize(length);
-    return out;
-}
-
-// The JSON and the four files of a plan, checked against the chain's own run.
-std::string checked(const planner_plan& plan, const planner::chain::Result& run) {
+// The JSON and the four files of a result, checked against the chain's own run.
+std::string checked(const planner::test::OwnedResult& result, const planner::chain::Result& run) {
+    require(result ? "" : "a plan call failed");
+    const planner_plan& plan = *planner_result_plan(result.get());
     require(planner::check::plan_consistency(plan));
-    const std::string json = output(plan, -1);
+    const std::string json = planner::test::json_of(result.get());
     require(planner::check::json_shape(json));
     require(json == planner::chain::to_json(run) ? "" : "the JSON differs from the chain's");
     const std::string files[] = {run.files.connections, run.files.shortest, run.files.report,
                                  run.files.picture};
     std::string all = json;
     for (int32_t file = 0; file < PLANNER_FILES; ++file) {
-        const std::string bytes = output(plan, file);
+        const std::string bytes = planner::test::file_of(result.get(), file);
         require(bytes == files[file] ? "" : "a file differs from the chain's");
         all += bytes;
+    }
+    const std::vector<planner::chain::Warning> found = planner::chain::findings(run);
+    for (int32_t i = 0; i <= plan.warning_count; ++i) {
+        const char* program = planner_result_warning_program(result.get(), i);
+        if (i == plan.warning_count) {
+            require(program == nullptr ? "" : "a program past the warnings");
+        } else {
+            require(program && std::string_view(program) == found[i].program
+                        ? ""
+                        : "a warning's program differs from the chain's");
+            all += program;
+        }
     }
     return all;
 }
 
 std::string plan_text(std::string_view text, int32_t language) {
-    auto plan = std::make_unique<planner_plan>();
-    require(planner_plan_text(text.data(), text.size(), language, plan.get()) == PLANNER_OK
-                ? ""
-                : "planner_plan_text failed");
-    return checked(*plan, planner::chain::plan_board(
-                              text, language ? planner::Language::zh : planner::Language::en,
-                              {.kind = planner::Source::text}));
+    return checked(
+        planner::test::plan_text(text, language),
+        planner::chain::plan_board(text, language ? planner::Language::zh : planner::Language::en,
+                                   {.kind = planner::Source::text}));
 }
 
 void plan_cells(const std::array<int, PLANNER_CELLS>& codes, int32_t language) {
     int32_t cells[PLANNER_CELLS];
     std::copy(codes.begin(), codes.end(), cells);
-    auto plan = std::make_unique<planner_plan>();
-    require(planner_plan_cells(cells, language, plan.get()) == PLANNER_OK
-                ? ""
-                : "planner_plan_cells failed");
-    checked(*plan, planner::chain::plan_board(
-                       codes, language ? planner::Language::zh : planner::Language::en));
+    checked(planner::test::plan_cells(cells, language),
+            planner::chain::plan_board(codes,
+                                       language ? planner::Language::zh : planner::Language::en));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "plan.h"
 #include "plan_check.h"
 #include "plan_json.h"
+#include "planner_result.h"
 #include "planview.h"
 #include "stage_main.h"
 #include "tavrin.h"
@@ -54,9 +54,9 @@ Files stages_alone(std::string_view board) {
 // The plan of a board agrees with itself, as the library's checks see it in
 // the struct that holds the run.
 void expect_consistent(std::string_view board) {
-    auto plan = std::make_unique<planner_plan>();
-    ASSERT_EQ(planner_plan_text(board.data(), board.size(), PLANNER_ENGLISH, plan.get()),
-              PLANNER_OK);
+    const test::OwnedResult result = test::plan_text(board, PLANNER_ENGLISH);
+    ASSERT_NE(result, nullptr);
+    const planner_plan* plan = planner_result_plan(result.get());
     ASSERT_EQ(plan->outcome, PLANNER_PLAN);
     EXPECT_EQ(check::plan_consistency(*plan), "");
 }

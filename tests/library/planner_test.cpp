@@ -1,14 +1,18 @@
-// The C interface against the chain it copies: every field, the JSON made
-// again from the struct, the files made again from its grids, the limits of
-// its slots, and the calls it refuses.
+// The C interface against the chain it hands out: every field of the struct,
+// the JSON, the files and the warnings' programs the chain made, the limits of
+// the struct's slots, and the calls it refuses.
 #include "planner.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chain.h"
 #include "corpus.h"
@@ -17,6 +21,7 @@
 #include "grid_text.h"
 #include "plan_check.h"
 #include "plan_json.h"
+#include "planner_result.h"
 
 namespace {
 
@@ -25,40 +30,45 @@ using planner::Grid;
 using planner::Language;
 namespace chain = planner::chain;
 
-// A struct of its own on the heap for each plan: it is 47 KiB.
-struct Plan {
-    Plan() : p(std::make_unique<planner_plan>()) {}
-    std::unique_ptr<planner_plan> p;
-    planner_plan* operator->() const { return p.get(); }
-};
+using planner::test::file_of;
+using planner::test::json_of;
+using planner::test::OwnedResult;
 
 // The chain on a text as the library reads it: its messages name no file.
 chain::Result chain_on_text(std::string_view text, Language lang) {
     return chain::plan_board(text, lang, {.kind = planner::Source::text});
 }
 
+// A plan call's result, and its struct.
+struct Plan {
+    OwnedResult result;
+    const planner_plan* operator->() const { return planner_result_plan(result.get()); }
+    const planner_plan& operator*() const { return *operator->(); }
+};
+
 Plan plan_text(std::string_view text, int32_t language = PLANNER_ENGLISH) {
-    Plan plan;
-    EXPECT_EQ(planner_plan_text(text.data(), text.size(), language, plan.p.get()), PLANNER_OK);
+    Plan plan{planner::test::plan_text(text, language)};
+    EXPECT_NE(plan.result, nullptr);
     return plan;
 }
 
 std::string json_of(const Plan& plan) {
-    std::size_t length = 0;
-    EXPECT_EQ(planner_json(plan.p.get(), nullptr, 0, &length), PLANNER_OK);
-    std::string out(length + 1, '\0');
-    EXPECT_EQ(planner_json(plan.p.get(), out.data(), out.size(), &length), PLANNER_OK);
-    out.resize(length);
-    return out;
+    return json_of(plan.result.get());
 }
 
 std::string file_of(const Plan& plan, int32_t file) {
-    std::size_t length = 0;
-    EXPECT_EQ(planner_file(plan.p.get(), file, nullptr, 0, &length), PLANNER_OK);
-    std::string out(length + 1, '\0');
-    EXPECT_EQ(planner_file(plan.p.get(), file, out.data(), out.size(), &length), PLANNER_OK);
-    out.resize(length);
-    return out;
+    return file_of(plan.result.get(), file);
+}
+
+// The programs of the warnings, as the result names them.
+std::vector<std::string> programs_of(const Plan& plan) {
+    std::vector<std::string> programs;
+    for (int32_t i = 0; i < plan->warning_count; ++i) {
+        const char* program = planner_result_warning_program(plan.result.get(), i);
+        programs.push_back(program ? program : "(none)");
+    }
+    EXPECT_EQ(planner_result_warning_program(plan.result.get(), plan->warning_count), nullptr);
+    return programs;
 }
 
 std::string text_of(const Grid& g) {
@@ -67,10 +77,14 @@ std::string text_of(const Grid& g) {
     return text;
 }
 
-// The struct gives what the chain gives: its JSON, its files, its routes.
+// The result gives what the chain gives: its JSON, its files, its routes, the
+// programs of its warnings.
 void expect_as_chain(const Plan& plan, const chain::Result& run) {
     EXPECT_EQ(json_of(plan), chain::to_json(run));
-    EXPECT_EQ(planner::check::plan_consistency(*plan.p), "");
+    EXPECT_EQ(planner::check::plan_consistency(*plan), "");
+    std::vector<std::string> programs;
+    for (const chain::Warning& w : chain::findings(run)) programs.push_back(w.program);
+    EXPECT_EQ(programs_of(plan), programs);
     EXPECT_EQ(planner::check::json_shape(json_of(plan)), "");
     EXPECT_EQ(file_of(plan, PLANNER_FILE_CONNECTIONS), run.files.connections);
     EXPECT_EQ(file_of(plan, PLANNER_FILE_SHORTEST), run.files.shortest);
@@ -80,7 +94,7 @@ void expect_as_chain(const Plan& plan, const chain::Result& run) {
 
 TEST(PlannerC, WorkedExampleFillsEveryField) {
     const Plan plan = plan_text(read_fixture(kExampleBoard));
-    const planner_plan& p = *plan.p;
+    const planner_plan& p = *plan;
     EXPECT_EQ(p.outcome, PLANNER_PLAN);
     EXPECT_EQ(p.warning_count, 0);
     EXPECT_EQ(p.has_board, 1);
@@ -133,8 +147,8 @@ TEST(PlannerC, CellsAndTextOfGeneratedBoardsGiveWhatTheChainGives) {
             std::array<int, PLANNER_CELLS> codes{};
             for (int i = 0; i < PLANNER_CELLS; ++i) cells[i] = codes[i] = board[i / 8][i % 8];
             const chain::Result run = chain::plan_board(codes, Language::en);
-            Plan from_cells;
-            ASSERT_EQ(planner_plan_cells(cells, PLANNER_ENGLISH, from_cells.p.get()), PLANNER_OK);
+            const Plan from_cells{planner::test::plan_cells(cells, PLANNER_ENGLISH)};
+            ASSERT_NE(from_cells.result, nullptr);
             expect_as_chain(from_cells, run);
             EXPECT_EQ(json_of(plan_text(text_of(board))), json_of(from_cells));
         }
@@ -195,6 +209,18 @@ TEST(PlannerC, NoCoverKeepsTheBoardAndTavrinsFileAlone) {
     EXPECT_EQ(plan->connections[0].value, 0);
 }
 
+// Each warning names the program that found it: on a board of six greens,
+// tavrin counts a fifth block, kolbeck and dunmere a third block of a pair
+// value, and dunmere the pair value left without a route.
+TEST(PlannerC, WarningsNameTheProgramThatFoundThem) {
+    const Plan plan = plan_text(read_fixture("odd/six_greens.txt"));
+    ASSERT_EQ(plan->outcome, PLANNER_PLAN);
+    EXPECT_EQ(programs_of(plan),
+              (std::vector<std::string>{"tavrin", "kolbeck", "dunmere", "dunmere"}));
+    EXPECT_EQ(std::string(plan->warnings[3]).rfind("warning: pair value 3 (green) has no route", 0),
+              0u);
+}
+
 // The most warnings and the longest lines that an input can give fit their
 // slots: every value no colour and long, each line of its own length, text after the
 // board; a refusal quoting sixteen full-width characters in Chinese.
@@ -253,16 +279,17 @@ TEST(PlannerC, LongestWarningsAndMessagesFitTheirSlots) {
 TEST(PlannerC, ChecksCatchBrokenPlansAndJson) {
     using planner::check::json_shape;
     using planner::check::plan_consistency;
-    Plan plan = plan_text(read_fixture(kExampleBoard));
-    const std::string json = json_of(plan);
+    const Plan planned = plan_text(read_fixture(kExampleBoard));
+    const std::string json = json_of(planned);
+    auto plan = std::make_unique<planner_plan>(*planned);
     std::swap(plan->connections[0].route[1], plan->connections[0].route[2]);
-    EXPECT_EQ(plan_consistency(*plan.p), "connection 1: the route jumps at step 1");
+    EXPECT_EQ(plan_consistency(*plan), "connection 1: the route jumps at step 1");
     plan->connections[0].route_length = 5;
-    EXPECT_EQ(plan_consistency(*plan.p),
+    EXPECT_EQ(plan_consistency(*plan),
               "connection 1: the route does not run from the first end to the last");
-    plan = plan_text(read_fixture(kExampleBoard));
+    plan = std::make_unique<planner_plan>(*planned);
     plan->instructions[3].count = 3;
-    EXPECT_EQ(plan_consistency(*plan.p), "instruction 4 differs from the ranking");
+    EXPECT_EQ(plan_consistency(*plan), "instruction 4 differs from the ranking");
 
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string out = json;
@@ -279,7 +306,7 @@ TEST(PlannerC, ChecksCatchBrokenPlansAndJson) {
 }
 
 // Every field has room for the longest it can hold, and no padding anywhere:
-// so the layout is the same on every platform, and in the Python module's copy.
+// so the layout is the same on every platform.
 TEST(PlannerC, StructHasNoPadding) {
     EXPECT_EQ(sizeof(planner_position), 8u);
     EXPECT_EQ(sizeof(planner_connection), 4u * 6 + 8 * 2 + 8u * 2 * PLANNER_CELLS);
@@ -288,178 +315,95 @@ TEST(PlannerC, StructHasNoPadding) {
                                         PLANNER_MAX_WARNINGS * PLANNER_LINE_SIZE + 4u * 4 * 64 +
                                         8 * sizeof(planner_connection) + 8 * 8 + 8 +
                                         8 * sizeof(planner_instruction));
-    EXPECT_EQ(planner_plan_size(), sizeof(planner_plan));
     EXPECT_EQ(planner_version(), PLANNER_VERSION);
 }
 
-TEST(PlannerC, OutputIsCutLikeSnprintf) {
-    const Plan plan = plan_text(read_fixture(kExampleBoard));
-    const std::string whole = file_of(plan, PLANNER_FILE_CONNECTIONS);
-    for (std::size_t size : {std::size_t{1}, std::size_t{10}, whole.size(), whole.size() + 1}) {
-        SCOPED_TRACE(size);
-        std::string buffer(size + 4, '#');
-        std::size_t length = 0;
-        ASSERT_EQ(
-            planner_file(plan.p.get(), PLANNER_FILE_CONNECTIONS, buffer.data(), size, &length),
-            PLANNER_OK);
-        EXPECT_EQ(length, whole.size());
-        const std::size_t kept = std::min(size - 1, whole.size());
-        EXPECT_EQ(buffer.substr(0, kept), whole.substr(0, kept));
-        EXPECT_EQ(buffer[kept], '\0');
-        EXPECT_EQ(buffer[size], '#') << "written past the size";
+// The layout table names every byte of each struct once: its fields, in the
+// order of their offsets, follow each other from 0 to the struct's size.
+TEST(PlannerC, LayoutTableTilesEachStruct) {
+    std::size_t count = 0;
+    const planner_field* table = planner_plan_layout(&count);
+    std::map<std::string, std::int64_t> sizes;
+    std::map<std::string, std::map<int32_t, const planner_field*>> fields;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = table[i].name;
+        const std::size_t dot = name.find('.');
+        if (dot == std::string::npos) {
+            EXPECT_EQ(table[i].offset, 0) << name;
+            EXPECT_EQ(table[i].count, 1) << name;
+            sizes[name] = table[i].size;
+        } else {
+            EXPECT_TRUE(fields[name.substr(0, dot)].emplace(table[i].offset, &table[i]).second)
+                << name << " shares its offset";
+        }
     }
+    EXPECT_EQ(sizes.size(), 5u);
+    EXPECT_EQ(sizes["planner_plan"], static_cast<std::int64_t>(sizeof(planner_plan)));
+    for (const auto& [type, by_offset] : fields) {
+        std::int64_t end = 0;
+        for (const auto& [offset, field] : by_offset) {
+            EXPECT_EQ(offset, end) << field->name << " does not follow the field before";
+            end = offset + std::int64_t{field->count} * field->size;
+        }
+        EXPECT_EQ(end, sizes[type]) << type << " ends past its last field";
+    }
+    const planner_field& warnings = *fields["planner_plan"].at(offsetof(planner_plan, warnings));
+    EXPECT_STREQ(warnings.name, "planner_plan.warnings");
+    EXPECT_EQ(warnings.count, PLANNER_MAX_WARNINGS);
+    EXPECT_EQ(warnings.size, PLANNER_LINE_SIZE);
 }
 
-TEST(PlannerC, RefusesBadArgumentsAndStructsItDidNotFill) {
-    Plan plan;
+// The texts a result holds end in a NUL past their length; a NULL result,
+// an unknown file or a warning past the last give NULL.
+TEST(PlannerC, AccessorsGiveTheResultsTextsOrNull) {
+    const Plan plan = plan_text(read_fixture(kExampleBoard));
+    const planner_result* result = plan.result.get();
+    std::size_t length = 7;
+    const char* json = planner_result_json(result, &length);
+    ASSERT_NE(json, nullptr);
+    EXPECT_EQ(json[length], '\0');
+    EXPECT_EQ(planner_result_json(result, nullptr), json) << "the same bytes each time";
+    for (int32_t file = 0; file < PLANNER_FILES; ++file) {
+        const char* bytes = planner_result_file(result, file, &length);
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(bytes[length], '\0');
+        EXPECT_EQ(std::strlen(bytes), length) << "no NUL inside file " << file;
+    }
+    EXPECT_EQ(planner_result_file(result, PLANNER_FILES, &length), nullptr);
+    EXPECT_EQ(planner_result_file(result, -1, &length), nullptr);
+    EXPECT_EQ(planner_result_warning_program(result, 0), nullptr)
+        << "the worked board warns of nothing";
+    EXPECT_EQ(planner_result_warning_program(result, -1), nullptr);
+    EXPECT_EQ(planner_result_plan(nullptr), nullptr);
+    EXPECT_EQ(planner_result_json(nullptr, &length), nullptr);
+    EXPECT_EQ(planner_result_file(nullptr, 0, &length), nullptr);
+    EXPECT_EQ(planner_result_warning_program(nullptr, 0), nullptr);
+    planner_result_free(nullptr);
+}
+
+TEST(PlannerC, RefusesBadArgumentsLeavingNoResult) {
     const int32_t cells[PLANNER_CELLS] = {};
-    std::size_t length = 0;
-    char buffer[8];
+    planner_result* const kept = plan_text("").result.release();
+    planner_result* result = kept;
     EXPECT_EQ(planner_plan_cells(cells, PLANNER_ENGLISH, nullptr), PLANNER_ERROR_ARGUMENT);
-    EXPECT_EQ(planner_plan_cells(nullptr, PLANNER_ENGLISH, plan.p.get()), PLANNER_ERROR_ARGUMENT);
-    EXPECT_EQ(planner_plan_cells(cells, 2, plan.p.get()), PLANNER_ERROR_ARGUMENT);
-    EXPECT_EQ(planner_plan_text(nullptr, 1, PLANNER_ENGLISH, plan.p.get()), PLANNER_ERROR_ARGUMENT);
-    EXPECT_EQ(planner_plan_text(nullptr, 0, PLANNER_ENGLISH, plan.p.get()), PLANNER_OK);
-    EXPECT_EQ(plan->outcome, PLANNER_REFUSED);
-    EXPECT_EQ(planner_json(plan.p.get(), nullptr, 1, &length), PLANNER_ERROR_ARGUMENT);
-    EXPECT_EQ(planner_json(plan.p.get(), buffer, sizeof buffer, nullptr), PLANNER_ERROR_ARGUMENT);
-    EXPECT_EQ(planner_file(plan.p.get(), PLANNER_FILES, buffer, sizeof buffer, &length),
-              PLANNER_ERROR_ARGUMENT);
-    EXPECT_EQ(planner_file(plan.p.get(), -1, buffer, sizeof buffer, &length),
-              PLANNER_ERROR_ARGUMENT);
+    EXPECT_EQ(planner_plan_text("", 0, PLANNER_ENGLISH, nullptr), PLANNER_ERROR_ARGUMENT);
+    EXPECT_EQ(planner_plan_cells(nullptr, PLANNER_ENGLISH, &result), PLANNER_ERROR_ARGUMENT);
+    EXPECT_EQ(result, nullptr);
+    result = kept;
+    EXPECT_EQ(planner_plan_cells(cells, 2, &result), PLANNER_ERROR_ARGUMENT);
+    EXPECT_EQ(result, nullptr);
+    result = kept;
+    EXPECT_EQ(planner_plan_text(nullptr, 1, PLANNER_ENGLISH, &result), PLANNER_ERROR_ARGUMENT);
+    EXPECT_EQ(result, nullptr);
+    result = kept;
+    EXPECT_EQ(planner_plan_text("1", 1, -1, &result), PLANNER_ERROR_ARGUMENT);
+    EXPECT_EQ(result, nullptr);
+    planner_result_free(kept);
+    EXPECT_EQ(planner_plan_text(nullptr, 0, PLANNER_ENGLISH, &result), PLANNER_OK);
+    const OwnedResult empty(result);
+    EXPECT_EQ(planner_result_plan(result)->outcome, PLANNER_REFUSED);
     EXPECT_EQ(planner_file_name(PLANNER_FILES), nullptr);
     EXPECT_STREQ(planner_file_name(PLANNER_FILE_REPORT), "最后结果.txt");
-
-    // A struct that no plan call filled, or one whose counts or texts overrun.
-    const planner_plan zero{};
-    EXPECT_EQ(planner_json(&zero, buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);
-    Plan spoilt = plan_text(read_fixture(kExampleBoard));
-    spoilt->connections[3].route_length = PLANNER_CELLS + 1;
-    EXPECT_EQ(planner_json(spoilt.p.get(), buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);
-    spoilt->connections[3].route_length = -1;
-    EXPECT_EQ(planner_file(spoilt.p.get(), 0, buffer, sizeof buffer, &length),
-              PLANNER_ERROR_ARGUMENT);
-    spoilt = plan_text(read_fixture(kExampleBoard));
-    std::fill(std::begin(spoilt->instructions[7].english),
-              std::end(spoilt->instructions[7].english), 'x');
-    EXPECT_EQ(planner_json(spoilt.p.get(), buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);
-    spoilt->warning_count = PLANNER_MAX_WARNINGS + 1;
-    EXPECT_EQ(planner_json(spoilt.p.get(), buffer, sizeof buffer, &length), PLANNER_ERROR_ARGUMENT);
-}
-
-// Structs a plan call could not have filled, each spoilt in one field from a
-// real plan: both output calls refuse them before reading a field, never
-// reading past a slot or overflowing (a row of INT32_MIN once overflowed).
-TEST(PlannerC, OutputCallsRefuseEveryStructNoPlanCallFills) {
-    using Spoil = void (*)(planner_plan&);
-    struct Case {
-        const char* what;
-        const char* board;  // "worked", "no cover" or "refused"
-        Spoil spoil;
-    };
-    constexpr int32_t kMin = INT32_MIN;
-    const Case cases[] = {
-        {"an unknown language", "worked", [](planner_plan& p) { p.language = 2; }},
-        {"an unknown outcome", "worked", [](planner_plan& p) { p.outcome = 4; }},
-        {"a refused plan", "worked", [](planner_plan& p) { p.outcome = PLANNER_REFUSED; }},
-        {"a refusal without its line", "refused", [](planner_plan& p) { p.refusal[0] = '\0'; }},
-        {"a refusal line for a plan", "worked", [](planner_plan& p) { p.refusal[0] = 'x'; }},
-        {"a refusal without its NUL", "refused",
-         [](planner_plan& p) { std::fill(std::begin(p.refusal), std::end(p.refusal), 'x'); }},
-        {"a refusal cell of INT32_MIN", "refused",
-         [](planner_plan& p) {
-             p.refusal_cell = {kMin, 1};
-         }},
-        {"a refusal cell off the board", "refused",
-         [](planner_plan& p) {
-             p.refusal_cell = {9, 1};
-         }},
-        {"a refusal cell for a plan", "worked",
-         [](planner_plan& p) {
-             p.refusal_cell = {1, 1};
-         }},
-        {"a warning count below 0", "worked", [](planner_plan& p) { p.warning_count = -1; }},
-        {"a warning without its NUL", "worked",
-         [](planner_plan& p) {
-             p.warning_count = 1;
-             std::fill(std::begin(p.warnings[0]), std::end(p.warnings[0]), 'x');
-         }},
-        {"has_board 2", "worked", [](planner_plan& p) { p.has_board = 2; }},
-        {"no board for a plan", "worked", [](planner_plan& p) { p.has_board = 0; }},
-        {"a board code above 9", "no cover", [](planner_plan& p) { p.board[7][7] = 10; }},
-        {"a grid set without a cover", "no cover", [](planner_plan& p) { p.cover[0][0] = 1; }},
-        {"an instruction without a cover", "no cover",
-         [](planner_plan& p) { p.instructions[0].text[5] = 'x'; }},
-        {"a cover value above 8", "worked", [](planner_plan& p) { p.cover[0][0] = 9; }},
-        {"a block off its cover's value", "worked", [](planner_plan& p) { p.marked[0][0] = 8; }},
-        {"a route cell off its cover's value", "worked",
-         [](planner_plan& p) { p.route[0][0] = p.cover[0][0] % 8 + 1; }},
-        {"a connection of another value", "worked",
-         [](planner_plan& p) { p.connections[2].value = 4; }},
-        {"a connection of another colour", "worked",
-         [](planner_plan& p) { p.connections[5].colour = 1; }},
-        {"a first end of INT32_MIN", "worked",
-         [](planner_plan& p) {
-             p.connections[0].first = {kMin, kMin};
-         }},
-        {"a last end half on the board", "worked",
-         [](planner_plan& p) {
-             p.connections[0].last = {0, 3};
-         }},
-        {"a cover cell of INT32_MIN", "worked",
-         [](planner_plan& p) { p.connections[0].cells[0].row = kMin; }},
-        {"a cover cell off the board", "worked",
-         [](planner_plan& p) {
-             p.connections[0].cells[0] = {0, 0};
-         }},
-        {"a cover cell one short", "worked",
-         [](planner_plan& p) { --p.connections[0].cell_count; }},
-        {"cover cells out of reading order", "worked",
-         [](planner_plan& p) { std::swap(p.connections[0].cells[0], p.connections[0].cells[1]); }},
-        {"a cover cell of another value", "worked",
-         [](planner_plan& p) { p.connections[0].cells[0] = p.connections[1].cells[0]; }},
-        {"a route length past its slots", "worked",
-         [](planner_plan& p) { p.connections[3].route_length = PLANNER_CELLS + 1; }},
-        {"a route cell off its route", "worked",
-         [](planner_plan& p) { p.connections[0].route[0] = p.connections[1].route[0]; }},
-        {"route cells off the route grid", "worked",
-         [](planner_plan& p) { ++p.connections[0].route_cells; }},
-        {"a rank of 9", "worked", [](planner_plan& p) { p.connections[0].rank = 9; }},
-        {"a ranking value of -1", "worked", [](planner_plan& p) { p.ranking[0].value = -1; }},
-        {"ranked route cells of INT32_MIN", "worked",
-         [](planner_plan& p) { p.ranking[0].route_cells = kMin; }},
-        {"a start zone off the corners", "worked",
-         [](planner_plan& p) {
-             p.start_zone = {9, 5};
-         }},
-        {"an instruction's colour 5", "worked",
-         [](planner_plan& p) { p.instructions[0].colour = 5; }},
-        {"an instruction's count of INT32_MIN", "worked",
-         [](planner_plan& p) { p.instructions[0].count = kMin; }},
-        {"an instruction's text without its NUL", "worked",
-         [](planner_plan& p) {
-             std::fill(std::begin(p.instructions[7].text_gbk), std::end(p.instructions[7].text_gbk),
-                       'x');
-         }},
-    };
-    const std::map<std::string, std::string> boards = {
-        {"worked", read_fixture(kExampleBoard)},
-        {"no cover", "1 2 1 2 1 2 1 2 3 4 3 4 3 4 3 4"},
-        {"refused", "1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 0 99"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Plan plan = plan_text(boards.at(c.board));
-        EXPECT_FALSE(json_of(plan).empty()) << "the plan unspoilt is taken";
-        c.spoil(*plan.p);
-        std::size_t length = 7;
-        char buffer[8] = "#######";
-        EXPECT_EQ(planner_json(plan.p.get(), buffer, sizeof buffer, &length),
-                  PLANNER_ERROR_ARGUMENT);
-        EXPECT_EQ(std::string(buffer), "#######") << "written to";
-        for (int32_t file = 0; file < PLANNER_FILES; ++file)
-            EXPECT_EQ(planner_file(plan.p.get(), file, buffer, sizeof buffer, &length),
-                      PLANNER_ERROR_ARGUMENT);
-    }
 }
 
 TEST(PlannerC, StatusesInWords) {

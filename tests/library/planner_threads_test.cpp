@@ -2,35 +2,28 @@
 // (run under ThreadSanitizer too: make test-tsan).
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "corpus.h"
 #include "planner.h"
+#include "planner_result.h"
 
 namespace {
 
 constexpr int kThreads = 8;
 constexpr int kBoardsPerKind = 12;
 
-// The JSON and the report of one board, planned by the calling thread.
+// The JSON and the four files of one board, planned by the calling thread.
 std::string plan_of(const planner::Grid& board) {
     int32_t cells[PLANNER_CELLS];
     for (int i = 0; i < PLANNER_CELLS; ++i) cells[i] = board[i / 8][i % 8];
-    auto plan = std::make_unique<planner_plan>();
-    if (planner_plan_cells(cells, PLANNER_ENGLISH, plan.get()) != PLANNER_OK) return "failed";
-    std::string out;
-    for (int file = -1; file < PLANNER_FILES; ++file) {
-        std::size_t length = 0;
-        std::string bytes(1 << 16, '\0');
-        const int status =
-            file < 0 ? planner_json(plan.get(), bytes.data(), bytes.size(), &length)
-                     : planner_file(plan.get(), file, bytes.data(), bytes.size(), &length);
-        if (status != PLANNER_OK || length >= bytes.size()) return "failed";
-        out += bytes.substr(0, length);
-    }
+    const planner::test::OwnedResult result = planner::test::plan_cells(cells, PLANNER_ENGLISH);
+    if (!result) return "failed";
+    std::string out = planner::test::json_of(result.get());
+    for (int file = 0; file < PLANNER_FILES; ++file)
+        out += planner::test::file_of(result.get(), file);
     return out;
 }
 
@@ -56,6 +49,23 @@ TEST(PlannerThreads, ManyAtOnceGiveWhatOneGives) {
     for (int t = 0; t < kThreads; ++t)
         for (std::size_t b = 0; b < boards.size(); ++b)
             EXPECT_EQ(together[t][b], alone[b]) << "thread " << t << ", board " << b;
+}
+
+// Threads asking one result for its JSON at once, the first time it is asked
+// for, all get the same bytes at the same place.
+TEST(PlannerThreads, OneResultsJsonAskedForAtOnce) {
+    int32_t cells[PLANNER_CELLS];
+    const planner::Grid board = planner::corpus::board(planner::corpus::kKinds[0], 0);
+    for (int i = 0; i < PLANNER_CELLS; ++i) cells[i] = board[i / 8][i % 8];
+    const planner::test::OwnedResult result = planner::test::plan_cells(cells, PLANNER_ENGLISH);
+    ASSERT_NE(result, nullptr);
+    std::vector<const char*> given(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] { given[t] = planner_result_json(result.get(), nullptr); });
+    for (std::thread& thread : threads) thread.join();
+    ASSERT_NE(given[0], nullptr);
+    for (int t = 1; t < kThreads; ++t) EXPECT_EQ(given[t], given[0]) << "thread " << t;
 }
 
 }  // namespace

@@ -7,10 +7,12 @@ python/ folder) and PLANNER_BIN_DIR the folder of the programs.
 
 import ast
 import ctypes
+import gc
 import itertools
 import json
 import os
 import pathlib
+import pickle
 import pydoc
 import re
 import shutil
@@ -51,10 +53,15 @@ BOARDS = {
 }
 
 
+# The programs that print lines, each with the label it puts before them.
+LABELS = {"tavrin": f"tavrin: {INITIAL}: ", "kolbeck": "kolbeck: 所有块连接方式.txt: ",
+          "dunmere": "dunmere: 最短连接方式.txt: "}
+
+
 def without_file_names(text):
     """The programs' lines with "program: file: " taken out: the module's
     messages, on a board that no program read from a file."""
-    for label in (f"tavrin: {INITIAL}: ", "kolbeck: 所有块连接方式.txt: ", "dunmere: 最短连接方式.txt: "):
+    for label in LABELS.values():
         text = text.replace(label, "")
     return text
 
@@ -70,20 +77,26 @@ def without_message(json_text):
 
 def run_programs(folder, board, *programs):
     """Runs the programs one after another in folder on the board, each while
-    the one before succeeded; the files of the chain by name."""
+    the one before succeeded; the files of the chain by name, and the lines
+    of those that print the findings (planview repeats dunmere's)."""
     folder.mkdir()
     (folder / INITIAL).write_bytes(board)
+    lines = ""
     for program in programs:
-        if subprocess.run([BIN / program], cwd=folder, env=ENGLISH, capture_output=True).returncode:
+        run = subprocess.run([BIN / program], cwd=folder, env=ENGLISH, capture_output=True)
+        if program in LABELS and (program == "tavrin" or run.returncode == 0):
+            lines += run.stderr.decode()
+        if run.returncode:
             break
-    return {p.name: p.read_bytes() for p in folder.iterdir() if p.name != INITIAL}
+    return {p.name: p.read_bytes() for p in folder.iterdir() if p.name != INITIAL}, lines
 
 
 @pytest.mark.parametrize("name", BOARDS)
 def test_files_and_json_are_those_of_the_programs_and_pickup(name, tmp_path):
     board = BOARDS[name]
-    alone = run_programs(tmp_path / "alone", board, "tavrin", "kolbeck", "dunmere", "planview")
-    chain = run_programs(tmp_path / "pickup", board, "pickup")
+    alone, lines = run_programs(tmp_path / "alone", board, "tavrin", "kolbeck", "dunmere",
+                                "planview")
+    chain, _ = run_programs(tmp_path / "pickup", board, "pickup")
     try:
         plan = planner.plan(board)
     except planner.BoardError as refused:
@@ -94,6 +107,10 @@ def test_files_and_json_are_those_of_the_programs_and_pickup(name, tmp_path):
         jsonschema.validate(json.loads(refused.to_json()), SCHEMA)
         return
     assert plan.files() == {file: alone.get(file, b"") for file in planner.FILE_NAMES}
+    # Each warning as the program it names prints it, a str that keeps its program when pickled.
+    assert "".join(f"{LABELS[w.program]}{w}\n" for w in plan.warnings) == lines
+    for warning in pickle.loads(pickle.dumps(plan.warnings)):
+        assert isinstance(warning, str) and warning.program in LABELS
     assert plan.to_json() == without_file_names(chain["最后结果.json"].decode())
     jsonschema.validate(json.loads(plan.to_json()), SCHEMA)
 
@@ -105,8 +122,7 @@ def test_names_and_codes_kept_in_the_module_are_the_librarys():
     assert names[-1] is None
     assert planner.FILE_NAMES == tuple(name.decode() for name in names[:-1])
     header = (ROOT / "include" / "planner.h").read_text(encoding="utf-8")
-    for code, name in [(planner._PLAN, "PLANNER_PLAN"), (planner._NO_COVER, "PLANNER_NO_COVER"),
-                       (planner._REFUSED, "PLANNER_REFUSED")]:
+    for code, name in [(planner._PLAN, "PLANNER_PLAN"), (planner._REFUSED, "PLANNER_REFUSED")]:
         assert re.search(rf"^#define {name}\s+{code}\b", header, re.M), name
 
 
@@ -265,12 +281,24 @@ def test_errors_of_the_module_are_planner_errors():
     with pytest.raises(planner.PlannerError):
         planner.plan(b"1 2 x")
     assert issubclass(planner.BoardError, ValueError)
-    plan = planner.plan(worked_board())
-    plan._c.connections[2].cell_count = 65  # a struct no plan call fills
     with pytest.raises(planner.LibraryError) as fault:
-        plan.to_json()
+        planner._Result(planner._lib.planner_plan_text, b"", 0, 2)  # a language the module refuses first
     assert fault.value.status == 1 and "bad argument" in str(fault.value)
     assert isinstance(fault.value, planner.PlannerError)
+
+
+def test_plan_holds_its_result_while_others_come_and_go():
+    plan = planner.plan(worked_board())
+    json_text = plan.to_json()
+    for board in BOARDS.values():
+        try:
+            planner.plan(board).files()
+        except planner.BoardError:
+            pass
+    gc.collect()
+    fresh = planner.plan(worked_board())
+    assert plan.connections == fresh.connections and plan.routes == fresh.routes
+    assert plan.to_json() == json_text == fresh.to_json()
 
 
 def test_help_on_plan_names_every_field():

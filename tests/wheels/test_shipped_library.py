@@ -1,7 +1,6 @@
-"""The library inside the installed package, called directly: a struct that no
-plan call filled is refused with PLANNER_ERROR_ARGUMENT, the library catching
-what it raised inside (its own C++ runtime and unwinder, on the system's C
-library), and a planned struct gives its JSON.
+"""The library inside the installed package, called directly: a plan call
+hands out a result whose JSON and files are the module's, and a bad argument
+gives PLANNER_ERROR_ARGUMENT and no result.
 
 Run with the module's tests, by the Python the wheel was installed into.
 """
@@ -16,38 +15,25 @@ import planner
 OK, ERROR_ARGUMENT = 0, 1
 FOLDER = os.path.dirname(planner.__file__)
 LIBRARY = ctypes.CDLL(os.path.join(FOLDER, "planner.dll" if os.name == "nt" else "libplanner.so"))
-LIBRARY.planner_plan_size.restype = ctypes.c_size_t
-PLAN_SIZE = LIBRARY.planner_plan_size()
+LIBRARY.planner_plan_text.argtypes = [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_int32,
+                                      ctypes.POINTER(ctypes.c_void_p)]
+LIBRARY.planner_result_json.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_size_t)]
+LIBRARY.planner_result_json.restype = ctypes.c_void_p
+LIBRARY.planner_result_free.argtypes = [ctypes.c_void_p]
+LIBRARY.planner_result_free.restype = None
 BOARD = open(os.path.join(os.path.dirname(__file__), "..", "..", "examples", "board.txt"), "rb").read()
 
 
-def json_status(plan):
-    length = ctypes.c_size_t()
-    return LIBRARY.planner_json(plan, None, ctypes.c_size_t(0), ctypes.byref(length)), length.value
-
-
-def planned():
-    plan = ctypes.create_string_buffer(PLAN_SIZE)
-    status = LIBRARY.planner_plan_text(BOARD, ctypes.c_size_t(len(BOARD)), 0, plan)
-    assert status == OK
-    return plan
-
-
-def spoilt(offset):
-    """The worked plan with four bytes of 0xFF at offset: an outcome, count or
-    language no plan call gives."""
-    plan = planned()
-    ctypes.memmove(ctypes.addressof(plan) + offset, b"\xff\xff\xff\xff", 4)
-    return plan
-
-
-@pytest.mark.parametrize("plan, expected", [
-    (lambda: ctypes.create_string_buffer(PLAN_SIZE), ERROR_ARGUMENT),  # all zero: no outcome
-    (lambda: spoilt(0), ERROR_ARGUMENT),  # language -1
-    (lambda: spoilt(4), ERROR_ARGUMENT),  # outcome -1
-    (planned, OK),
-], ids=["zeroed", "language", "outcome", "planned"])
-def test_json_of_a_struct(plan, expected):
-    status, length = json_status(plan())
+@pytest.mark.parametrize("language, expected", [(0, OK), (1, OK), (2, ERROR_ARGUMENT)],
+                         ids=["english", "chinese", "unknown language"])
+def test_plan_call_of_the_shipped_library(language, expected):
+    result = ctypes.c_void_p(1)  # not NULL, to see the call set it
+    status = LIBRARY.planner_plan_text(BOARD, len(BOARD), language, ctypes.byref(result))
     assert status == expected
-    assert (length > 0) == (expected == OK)
+    assert (result.value is not None) == (expected == OK)
+    if expected != OK:
+        return
+    length = ctypes.c_size_t()
+    json = ctypes.string_at(LIBRARY.planner_result_json(result, ctypes.byref(length)), length.value)
+    LIBRARY.planner_result_free(result)
+    assert json.decode() == planner.plan(BOARD, language=("en", "zh")[language]).to_json()
