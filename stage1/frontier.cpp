@@ -76,12 +76,10 @@ constexpr std::uint64_t kLayerNumbers = std::uint64_t{1} << (64 - kStateBits);
 
 }  // namespace
 
-// A lane building its next layer with the set: its states, each with the state
-// it came from, added to the lane's buffers.
+// A lane building its next layer with the set: its states added to the lane's buffers.
 struct LayerBuilder {
     Frontier::Lane& lane;
     Frontier::LayerSet& set;
-    std::uint32_t from = 0;  // the state the new states come from now
 
     // Adds s to the new layer, unless it is there already.
     void add(State s) {
@@ -96,7 +94,6 @@ struct LayerBuilder {
             }
         }
         lane.states.push_back(s);
-        lane.parent.push_back(from);
     }
 };
 
@@ -222,16 +219,15 @@ void Frontier::Lane::lay(Bits new_free, Bits new_tips, const int* new_label, int
     if (same_up_to > first_cell) {  // so the first usable cells agree
         const std::size_t end = same_up_to < next_cell ? layer_at[same_up_to + 1] : states.size();
         states.resize(end);
-        parent.resize(end);
         layer = layer_at[same_up_to];
         next_cell = start_cell = same_up_to;
         return;
     }
     first_cell = next_cell = start_cell = usable == 0 ? kCells : std::countr_zero(usable);
     states.reserve(kLaneStates);
-    parent.reserve(kLaneStates);
+    kept.reserve(kLaneStates);
     states.assign(1, State{0});
-    parent.assign(1, 0);
+    kept.clear();
     layer = 0;
     layer_at[first_cell] = 0;
 }
@@ -253,10 +249,12 @@ void Frontier::Lane::decide_cell(LayerSet& set) {
                         row + 1 < kRows && has(usable, i + kCols)};
     const std::size_t begin = layer, end = states.size();
     set.start_layer(end - begin);
+    kept.resize(end);
     LayerBuilder builder{*this, set};
     for (std::size_t k = begin; k < end; ++k) {
-        builder.from = static_cast<std::uint32_t>(k);
+        const std::size_t before = states.size();
         step(builder, cell, states[k]);
+        kept[k] = static_cast<std::uint8_t>(states.size() - before);
     }
     layer = layer_at[i + 1] = end;
     seen += static_cast<std::int64_t>(end - begin);
@@ -275,15 +273,22 @@ bool Frontier::Lane::looks_quicker_than(const Lane& other) const {
     return seen * cells(*this) * decided(other) < other.seen * cells(other) * decided(*this);
 }
 
+// The states a state of the layer before a cell leads to come one after another,
+// in the order of the states they come from: the one that state k of the layer
+// after cell i came from is where the counts of the layer before, added up, pass k.
+std::size_t Frontier::Lane::came_from(std::size_t k, int i) const {
+    std::size_t from = layer_at[i];
+    for (std::size_t met = layer_at[i + 1]; met + kept[from] <= k; ++from) met += kept[from];
+    return from;
+}
+
 // Followed back layer by layer: the state after cell i has a link down from i in
 // i's column and a link right from i in the last place.
 Links Frontier::Lane::links_of(std::size_t k) const {
     int unlaid[kCells];
     for (int i = 0; i < kCells; ++i) unlaid[laid(i, way)] = i;
     Links links;
-    std::size_t layers = 0;
-    for (std::size_t j = k; j != 0; j = parent[j]) ++layers;
-    for (int i = first_cell + static_cast<int>(layers) - 1; k != 0; --i, k = parent[k]) {
+    for (int i = next_cell - 1; i >= first_cell; k = came_from(k, i--)) {
         if (link(states[k], i % kCols) != kNone) toggle_link(links, unlaid[i], unlaid[i + kCols]);
         if (link(states[k], kRightLink) != kNone) toggle_link(links, unlaid[i], unlaid[i + 1]);
     }

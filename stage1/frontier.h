@@ -87,12 +87,13 @@ class Frontier {
     };
 
     // One way to lay the board (from one of its sides) and its buffers: the
-    // frontier states after each cell so far, one layer after another, each
-    // with the state before it that it came from; kept after the run for the
-    // next one on the same cells.
+    // frontier states after each cell so far, one layer after another, and for
+    // each state of a layer before a cell decided, how many states of the next
+    // layer were first met from it; kept after the run for the next one on the
+    // same cells.
     struct Lane {
         std::vector<std::uint64_t> states;  // all layers
-        std::vector<std::uint32_t> parent;  // for each state, the index of the one it came from
+        std::vector<std::uint8_t> kept;     // for each state, its new successors: 0, 1 or 2
         std::size_t layer = 0;              // where the last layer begins
         // The board as this lane lays it, and how far the lane has got.
         int way = 0;  // which of the four ways
@@ -114,6 +115,8 @@ class Frontier {
         void decide_cell(LayerSet& set);
         // Whether it looks quicker than other to get through all its cells.
         bool looks_quicker_than(const Lane& other) const;
+        // The state of the layer before cell i that state k of the layer after it came from.
+        std::size_t came_from(std::size_t k, int i) const;
         // The links of the chains that state k of the last layer stands for.
         Links links_of(std::size_t k) const;
     };

@@ -155,6 +155,8 @@ FAULTS = [
     ("frontier-cover-links-misread", "stage1/frontier.cpp",
      "toggle_link(links, unlaid[i], unlaid[i + 1]);",
      "toggle_link(links, unlaid[i], unlaid[i + kCols]);"),
+    ("frontier-cover-follows-the-next-state-back", "stage1/frontier.cpp",
+     "met + kept[from] <= k; ++from", "met + kept[from] < k; ++from"),
     ("frontier-budget-ignored", "stage1/frontier.cpp",
      "for (Work spent = 0; budget.allows(spent);) {",
      "for (Work spent = 0;;) {"),
