@@ -76,25 +76,29 @@ constexpr std::uint64_t kLayerNumbers = std::uint64_t{1} << (64 - kStateBits);
 
 }  // namespace
 
-// A lane building its next layer with the set: its states added to the lane's buffers.
+// A lane's next layer being built with the set: the new states, written after
+// the lane's last layer, where there is room for two successors of each of its states.
 struct LayerBuilder {
-    Frontier::Lane& lane;
-    Frontier::LayerSet& set;
+    std::uint64_t* slots;  // the set's
+    std::size_t mask;      // its slots less one, a power of two less one
+    std::uint64_t layer;   // the number of the layer being built
+    State* states;         // the lane's
+    std::size_t size;      // where the next new state goes
 
     // Adds s to the new layer, unless it is there already.
     void add(State s) {
-        std::vector<std::uint64_t>& slots = set.slots;
-        const std::size_t mask = slots.size() - 1;
-        const std::uint64_t slot = s | set.layer << kStateBits;
+        const std::uint64_t slot = s | layer << kStateBits;
         for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
             if (slots[i] == slot) return;
-            if (slots[i] >> kStateBits != set.layer) {
+            if (slots[i] >> kStateBits != layer) {
                 slots[i] = slot;
                 break;
             }
         }
-        lane.states.push_back(s);
+        states[size++] = s;
     }
+    // Adds s, which no other state of the new layer can be.
+    void add_unmet(State s) { states[size++] = s; }
 };
 
 namespace {
@@ -109,7 +113,10 @@ struct CellStep {
 };
 
 // The states after the cell from one state before it: in are the links into the
-// cell (from above and from the left), out the links it starts.
+// cell (from above and from the left), out the links it starts. The states
+// after a cell that no link enters are unmet by any other: they differ from one
+// another as the states before it do, and they alone have both links out of a
+// free cell, one out of a tip, or come from a cell that takes none.
 void step(LayerBuilder& work, const CellStep& cell, State s) {
     const int up = link(s, cell.col), left = link(s, kRightLink);
     const int up_at = cell.col + 1, left_at = cell.col;  // their places along the boundary
@@ -117,14 +124,14 @@ void step(LayerBuilder& work, const CellStep& cell, State s) {
     const int in = (up != kNone) + (left != kNone);
     if (!cell.tip && !cell.free) {  // links lead into usable cells only
         assert(in == 0);
-        work.add(rest);
+        work.add_unmet(rest);
         return;
     }
     if (cell.tip) {
         const int loose = kLoose + cell.label;
         if (in == 0) {  // the tip starts a chain
-            if (cell.right) work.add(with_link(rest, kRightLink, loose));
-            if (cell.down) work.add(with_link(rest, cell.col, loose));
+            if (cell.right) work.add_unmet(with_link(rest, kRightLink, loose));
+            if (cell.down) work.add_unmet(with_link(rest, cell.col, loose));
         } else if (in == 1) {  // a chain ends at the tip
             const int code = up != kNone ? up : left, at = up != kNone ? up_at : left_at;
             if (is_pair(code)) {
@@ -138,7 +145,7 @@ void step(LayerBuilder& work, const CellStep& cell, State s) {
     // The links out of the cell take the places of those into it: down, then right.
     if (in == 0) {  // a new chain passes through: both its ends are links
         if (cell.right && cell.down)
-            work.add(with_link(with_link(rest, cell.col, kOpen), kRightLink, kClose));
+            work.add_unmet(with_link(with_link(rest, cell.col, kOpen), kRightLink, kClose));
     } else if (in == 1) {  // the chain goes on
         const int code = up != kNone ? up : left;
         if (cell.right) work.add(with_link(rest, kRightLink, code));
@@ -250,12 +257,14 @@ void Frontier::Lane::decide_cell(LayerSet& set) {
     const std::size_t begin = layer, end = states.size();
     set.start_layer(end - begin);
     kept.resize(end);
-    LayerBuilder builder{*this, set};
+    states.resize(end + 2 * (end - begin));  // at most two successors each
+    LayerBuilder builder{set.slots.data(), set.slots.size() - 1, set.layer, states.data(), end};
     for (std::size_t k = begin; k < end; ++k) {
-        const std::size_t before = states.size();
+        const std::size_t before = builder.size;
         step(builder, cell, states[k]);
-        kept[k] = static_cast<std::uint8_t>(states.size() - before);
+        kept[k] = static_cast<std::uint8_t>(builder.size - before);
     }
+    states.resize(builder.size);
     layer = layer_at[i + 1] = end;
     seen += static_cast<std::int64_t>(end - begin);
     pace += static_cast<std::int64_t>(end - begin);
