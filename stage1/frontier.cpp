@@ -74,6 +74,15 @@ int other_end(State s, int col, int p, int code) {
 constexpr int kStateBits = kLinks * kLinkBits;
 constexpr std::uint64_t kLayerNumbers = std::uint64_t{1} << (64 - kStateBits);
 
+// A state in a lane's buffers carries above its links, once the cell after it
+// is decided, how many states of the next layer were first met from it: none,
+// one or two. The states it leads to come one after another, in the order of
+// the states they come from, so these counts say which state each came from.
+constexpr State kLinksOnly = (State{1} << kStateBits) - 1;
+constexpr int successors_kept(State kept) {
+    return static_cast<int>(kept >> kStateBits);
+}
+
 }  // namespace
 
 // A lane's next layer being built with the set: the new states, written after
@@ -224,17 +233,16 @@ void Frontier::Lane::lay(Bits new_free, Bits new_tips, const int* new_label, int
     const Bits usable = free | tips;
     last_cell = usable == 0 ? -1 : 63 - std::countl_zero(usable);
     if (same_up_to > first_cell) {  // so the first usable cells agree
-        const std::size_t end = same_up_to < next_cell ? layer_at[same_up_to + 1] : states.size();
-        states.resize(end);
+        stored = same_up_to < next_cell ? layer_at[same_up_to + 1] : stored;
         layer = layer_at[same_up_to];
         next_cell = start_cell = same_up_to;
         return;
     }
     first_cell = next_cell = start_cell = usable == 0 ? kCells : std::countr_zero(usable);
     states.reserve(kLaneStates);
-    kept.reserve(kLaneStates);
-    states.assign(1, State{0});
-    kept.clear();
+    states.resize(std::max<std::size_t>(states.size(), 1));
+    states[0] = State{0};
+    stored = 1;
     layer = 0;
     layer_at[first_cell] = 0;
 }
@@ -242,7 +250,7 @@ void Frontier::Lane::lay(Bits new_free, Bits new_tips, const int* new_label, int
 // Links only lead into usable cells, so once all of them are decided no state
 // left has a link: each is a cover.
 bool Frontier::Lane::done() const {
-    return next_cell > last_cell || layer == states.size();
+    return next_cell > last_cell || layer == stored;
 }
 
 void Frontier::Lane::decide_cell(LayerSet& set) {
@@ -254,17 +262,17 @@ void Frontier::Lane::decide_cell(LayerSet& set) {
                         label[i],
                         col + 1 < kCols && has(usable, i + 1),
                         row + 1 < kRows && has(usable, i + kCols)};
-    const std::size_t begin = layer, end = states.size();
+    const std::size_t begin = layer, end = stored;
     set.start_layer(end - begin);
-    kept.resize(end);
-    states.resize(end + 2 * (end - begin));  // at most two successors each
+    states.resize(std::max(states.size(), end + 2 * (end - begin)));  // two successors each at most
     LayerBuilder builder{set.slots.data(), set.slots.size() - 1, set.layer, states.data(), end};
     for (std::size_t k = begin; k < end; ++k) {
         const std::size_t before = builder.size;
-        step(builder, cell, states[k]);
-        kept[k] = static_cast<std::uint8_t>(builder.size - before);
+        const State s = states[k] & kLinksOnly;
+        step(builder, cell, s);
+        states[k] = s | State(builder.size - before) << kStateBits;
     }
-    states.resize(builder.size);
+    stored = builder.size;
     layer = layer_at[i + 1] = end;
     seen += static_cast<std::int64_t>(end - begin);
     pace += static_cast<std::int64_t>(end - begin);
@@ -282,12 +290,12 @@ bool Frontier::Lane::looks_quicker_than(const Lane& other) const {
     return seen * cells(*this) * decided(other) < other.seen * cells(other) * decided(*this);
 }
 
-// The states a state of the layer before a cell leads to come one after another,
-// in the order of the states they come from: the one that state k of the layer
-// after cell i came from is where the counts of the layer before, added up, pass k.
+// State k of the layer after cell i came from the state of the layer before it
+// where the counts of the successors kept, added up, pass k.
 std::size_t Frontier::Lane::came_from(std::size_t k, int i) const {
     std::size_t from = layer_at[i];
-    for (std::size_t met = layer_at[i + 1]; met + kept[from] <= k; ++from) met += kept[from];
+    for (std::size_t met = layer_at[i + 1]; met + successors_kept(states[from]) <= k; ++from)
+        met += successors_kept(states[from]);
     return from;
 }
 
@@ -356,7 +364,7 @@ Answer Frontier::run(Budget budget) {
                 for (const Lane& lane : lanes_)
                     if (lane.seen > 0 && lane.looks_quicker_than(*quickest)) quickest = &lane;
             first_way_ = quickest->way;
-            answer_ = next->layer == next->states.size() ? Answer::none : Answer::found;
+            answer_ = next->layer == next->stored ? Answer::none : Answer::found;
             if (answer_ == Answer::found) chains_ = next->links_of(next->layer);
             return answer_;
         }

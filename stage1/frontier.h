@@ -87,13 +87,12 @@ class Frontier {
     };
 
     // One way to lay the board (from one of its sides) and its buffers: the
-    // frontier states after each cell so far, one layer after another, and for
-    // each state of a layer before a cell decided, how many states of the next
-    // layer were first met from it; kept after the run for the next one on the
-    // same cells.
+    // frontier states after each cell so far, one layer after another, each
+    // with how many states of the next layer were first met from it; kept after
+    // the run for the next one on the same cells.
     struct Lane {
-        std::vector<std::uint64_t> states;  // all layers
-        std::vector<std::uint8_t> kept;     // for each state, its new successors: 0, 1 or 2
+        std::vector<std::uint64_t> states;  // all layers, and room for the next one after them
+        std::size_t stored = 0;             // the states of all layers
         std::size_t layer = 0;              // where the last layer begins
         // The board as this lane lays it, and how far the lane has got.
         int way = 0;  // which of the four ways
