@@ -79,11 +79,9 @@ constexpr std::uint64_t kLayerNumbers = std::uint64_t{1} << (64 - kStateBits);
 // one or two. The states it leads to come one after another, in the order of
 // the states they come from, so these counts say which state each came from.
 constexpr State kLinksOnly = (State{1} << kStateBits) - 1;
-constexpr int successors_kept(State kept) {
-    return static_cast<int>(kept >> kStateBits);
+constexpr int successors_kept(State s) {
+    return static_cast<int>(s >> kStateBits);
 }
-
-}  // namespace
 
 // A lane's next layer being built with the set: the new states, written after
 // the lane's last layer, where there is room for two successors of each of its states.
@@ -109,8 +107,6 @@ struct LayerBuilder {
     // Adds s, which no other state of the new layer can be.
     void add_unmet(State s) { states[size++] = s; }
 };
-
-namespace {
 
 // --- One cell ------------------------------------------------------------------------
 // What a cell is and where its chain may go on.

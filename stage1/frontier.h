@@ -122,7 +122,6 @@ class Frontier {
 
     // Goes on with the lanes for at most about budget more states.
     Answer run(Budget budget);
-    friend struct LayerBuilder;  // builds a lane's next layer
 
     std::array<Lane, 4> lanes_;  // by way
     LayerSet set_;               // the layer being built, by whichever lane
