@@ -79,6 +79,7 @@ constexpr std::uint64_t kLayerNumbers = std::uint64_t{1} << (64 - kStateBits);
 // one or two. The states it leads to come one after another, in the order of
 // the states they come from, so these counts say which state each came from.
 constexpr State kLinksOnly = (State{1} << kStateBits) - 1;
+static_assert(kStateBits + 2 <= 64, "room above the links for a count up to two");
 constexpr int successors_kept(State s) {
     return static_cast<int>(s >> kStateBits);
 }
