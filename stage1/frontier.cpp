@@ -74,33 +74,40 @@ int other_end(State s, int col, int p, int code) {
 constexpr int kStateBits = kLinks * kLinkBits;
 constexpr std::uint64_t kLayerNumbers = std::uint64_t{1} << (64 - kStateBits);
 
-}  // namespace
+// A state in a lane's buffers carries above its links, once the cell after it
+// is decided, how many states of the next layer were first met from it: none,
+// one or two. The states it leads to come one after another, in the order of
+// the states they come from, so these counts say which state each came from.
+constexpr State kLinksOnly = (State{1} << kStateBits) - 1;
+static_assert(kStateBits + 2 <= 64, "room above the links for a count up to two");
+constexpr int successors_kept(State s) {
+    return static_cast<int>(s >> kStateBits);
+}
 
-// A lane building its next layer with the set: its states, each with the state
-// it came from, added to the lane's buffers.
+// A lane's next layer being built with the set: the new states, written after
+// the lane's last layer, where there is room for two successors of each of its states.
 struct LayerBuilder {
-    Frontier::Lane& lane;
-    Frontier::LayerSet& set;
-    std::uint32_t from = 0;  // the state the new states come from now
+    std::uint64_t* slots;  // the set's
+    std::size_t mask;      // its slots less one, a power of two less one
+    std::uint64_t layer;   // the number of the layer being built
+    State* states;         // the lane's
+    std::size_t size;      // where the next new state goes
 
     // Adds s to the new layer, unless it is there already.
     void add(State s) {
-        std::vector<std::uint64_t>& slots = set.slots;
-        const std::size_t mask = slots.size() - 1;
-        const std::uint64_t slot = s | set.layer << kStateBits;
+        const std::uint64_t slot = s | layer << kStateBits;
         for (std::size_t i = (s * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; i = (i + 1) & mask) {
             if (slots[i] == slot) return;
-            if (slots[i] >> kStateBits != set.layer) {
+            if (slots[i] >> kStateBits != layer) {
                 slots[i] = slot;
                 break;
             }
         }
-        lane.states.push_back(s);
-        lane.parent.push_back(from);
+        states[size++] = s;
     }
+    // Adds s, which no other state of the new layer can be.
+    void add_unmet(State s) { states[size++] = s; }
 };
-
-namespace {
 
 // --- One cell ------------------------------------------------------------------------
 // What a cell is and where its chain may go on.
@@ -112,7 +119,10 @@ struct CellStep {
 };
 
 // The states after the cell from one state before it: in are the links into the
-// cell (from above and from the left), out the links it starts.
+// cell (from above and from the left), out the links it starts. The states
+// after a cell that no link enters are unmet by any other: they differ from one
+// another as the states before it do, and they alone have both links out of a
+// free cell, one out of a tip, or come from a cell that takes none.
 void step(LayerBuilder& work, const CellStep& cell, State s) {
     const int up = link(s, cell.col), left = link(s, kRightLink);
     const int up_at = cell.col + 1, left_at = cell.col;  // their places along the boundary
@@ -120,14 +130,14 @@ void step(LayerBuilder& work, const CellStep& cell, State s) {
     const int in = (up != kNone) + (left != kNone);
     if (!cell.tip && !cell.free) {  // links lead into usable cells only
         assert(in == 0);
-        work.add(rest);
+        work.add_unmet(rest);
         return;
     }
     if (cell.tip) {
         const int loose = kLoose + cell.label;
         if (in == 0) {  // the tip starts a chain
-            if (cell.right) work.add(with_link(rest, kRightLink, loose));
-            if (cell.down) work.add(with_link(rest, cell.col, loose));
+            if (cell.right) work.add_unmet(with_link(rest, kRightLink, loose));
+            if (cell.down) work.add_unmet(with_link(rest, cell.col, loose));
         } else if (in == 1) {  // a chain ends at the tip
             const int code = up != kNone ? up : left, at = up != kNone ? up_at : left_at;
             if (is_pair(code)) {
@@ -141,7 +151,7 @@ void step(LayerBuilder& work, const CellStep& cell, State s) {
     // The links out of the cell take the places of those into it: down, then right.
     if (in == 0) {  // a new chain passes through: both its ends are links
         if (cell.right && cell.down)
-            work.add(with_link(with_link(rest, cell.col, kOpen), kRightLink, kClose));
+            work.add_unmet(with_link(with_link(rest, cell.col, kOpen), kRightLink, kClose));
     } else if (in == 1) {  // the chain goes on
         const int code = up != kNone ? up : left;
         if (cell.right) work.add(with_link(rest, kRightLink, code));
@@ -220,18 +230,16 @@ void Frontier::Lane::lay(Bits new_free, Bits new_tips, const int* new_label, int
     const Bits usable = free | tips;
     last_cell = usable == 0 ? -1 : 63 - std::countl_zero(usable);
     if (same_up_to > first_cell) {  // so the first usable cells agree
-        const std::size_t end = same_up_to < next_cell ? layer_at[same_up_to + 1] : states.size();
-        states.resize(end);
-        parent.resize(end);
+        stored = same_up_to < next_cell ? layer_at[same_up_to + 1] : stored;
         layer = layer_at[same_up_to];
         next_cell = start_cell = same_up_to;
         return;
     }
     first_cell = next_cell = start_cell = usable == 0 ? kCells : std::countr_zero(usable);
     states.reserve(kLaneStates);
-    parent.reserve(kLaneStates);
-    states.assign(1, State{0});
-    parent.assign(1, 0);
+    states.resize(std::max<std::size_t>(states.size(), 1));
+    states[0] = State{0};
+    stored = 1;
     layer = 0;
     layer_at[first_cell] = 0;
 }
@@ -239,7 +247,7 @@ void Frontier::Lane::lay(Bits new_free, Bits new_tips, const int* new_label, int
 // Links only lead into usable cells, so once all of them are decided no state
 // left has a link: each is a cover.
 bool Frontier::Lane::done() const {
-    return next_cell > last_cell || layer == states.size();
+    return next_cell > last_cell || layer == stored;
 }
 
 void Frontier::Lane::decide_cell(LayerSet& set) {
@@ -251,13 +259,17 @@ void Frontier::Lane::decide_cell(LayerSet& set) {
                         label[i],
                         col + 1 < kCols && has(usable, i + 1),
                         row + 1 < kRows && has(usable, i + kCols)};
-    const std::size_t begin = layer, end = states.size();
+    const std::size_t begin = layer, end = stored;
     set.start_layer(end - begin);
-    LayerBuilder builder{*this, set};
+    states.resize(std::max(states.size(), end + 2 * (end - begin)));  // two successors each at most
+    LayerBuilder builder{set.slots.data(), set.slots.size() - 1, set.layer, states.data(), end};
     for (std::size_t k = begin; k < end; ++k) {
-        builder.from = static_cast<std::uint32_t>(k);
-        step(builder, cell, states[k]);
+        const std::size_t before = builder.size;
+        const State s = states[k] & kLinksOnly;
+        step(builder, cell, s);
+        states[k] = s | State(builder.size - before) << kStateBits;
     }
+    stored = builder.size;
     layer = layer_at[i + 1] = end;
     seen += static_cast<std::int64_t>(end - begin);
     pace += static_cast<std::int64_t>(end - begin);
@@ -275,15 +287,22 @@ bool Frontier::Lane::looks_quicker_than(const Lane& other) const {
     return seen * cells(*this) * decided(other) < other.seen * cells(other) * decided(*this);
 }
 
+// State k of the layer after cell i came from the state of the layer before it
+// where the counts of the successors kept, added up, pass k.
+std::size_t Frontier::Lane::came_from(std::size_t k, int i) const {
+    std::size_t from = layer_at[i];
+    for (std::size_t met = layer_at[i + 1]; met + successors_kept(states[from]) <= k; ++from)
+        met += successors_kept(states[from]);
+    return from;
+}
+
 // Followed back layer by layer: the state after cell i has a link down from i in
 // i's column and a link right from i in the last place.
 Links Frontier::Lane::links_of(std::size_t k) const {
     int unlaid[kCells];
     for (int i = 0; i < kCells; ++i) unlaid[laid(i, way)] = i;
     Links links;
-    std::size_t layers = 0;
-    for (std::size_t j = k; j != 0; j = parent[j]) ++layers;
-    for (int i = first_cell + static_cast<int>(layers) - 1; k != 0; --i, k = parent[k]) {
+    for (int i = next_cell - 1; i >= first_cell; k = came_from(k, i--)) {
         if (link(states[k], i % kCols) != kNone) toggle_link(links, unlaid[i], unlaid[i + kCols]);
         if (link(states[k], kRightLink) != kNone) toggle_link(links, unlaid[i], unlaid[i + 1]);
     }
@@ -342,7 +361,7 @@ Answer Frontier::run(Budget budget) {
                 for (const Lane& lane : lanes_)
                     if (lane.seen > 0 && lane.looks_quicker_than(*quickest)) quickest = &lane;
             first_way_ = quickest->way;
-            answer_ = next->layer == next->states.size() ? Answer::none : Answer::found;
+            answer_ = next->layer == next->stored ? Answer::none : Answer::found;
             if (answer_ == Answer::found) chains_ = next->links_of(next->layer);
             return answer_;
         }

@@ -88,11 +88,11 @@ class Frontier {
 
     // One way to lay the board (from one of its sides) and its buffers: the
     // frontier states after each cell so far, one layer after another, each
-    // with the state before it that it came from; kept after the run for the
-    // next one on the same cells.
+    // with how many states of the next layer were first met from it; kept after
+    // the run for the next one on the same cells.
     struct Lane {
-        std::vector<std::uint64_t> states;  // all layers
-        std::vector<std::uint32_t> parent;  // for each state, the index of the one it came from
+        std::vector<std::uint64_t> states;  // all layers, and room for the next one after them
+        std::size_t stored = 0;             // the states of all layers
         std::size_t layer = 0;              // where the last layer begins
         // The board as this lane lays it, and how far the lane has got.
         int way = 0;  // which of the four ways
@@ -114,13 +114,14 @@ class Frontier {
         void decide_cell(LayerSet& set);
         // Whether it looks quicker than other to get through all its cells.
         bool looks_quicker_than(const Lane& other) const;
+        // The state of the layer before cell i that state k of the layer after it came from.
+        std::size_t came_from(std::size_t k, int i) const;
         // The links of the chains that state k of the last layer stands for.
         Links links_of(std::size_t k) const;
     };
 
     // Goes on with the lanes for at most about budget more states.
     Answer run(Budget budget);
-    friend struct LayerBuilder;  // builds a lane's next layer
 
     std::array<Lane, 4> lanes_;  // by way
     LayerSet set_;               // the layer being built, by whichever lane
