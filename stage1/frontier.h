@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "bits.h"
@@ -41,10 +42,17 @@ enum class Answer {
 };
 
 // What is left to do; bit i of a set is the cell at reading-order position i.
+// Two tips join when their values are equal or are one of the pairs joined.
 struct CoverProblem {
-    Bits free = 0;                    // free cells: each lies inside a chain
-    Bits tips = 0;                    // cells where a chain ends
-    std::array<int, kCells> value{};  // the value of the tip on each cell; equal values join
+    static constexpr int kMostJoined = 16;  // four pairs of classes for each colour
+    Bits free = 0;                          // free cells: each lies inside a chain
+    Bits tips = 0;                          // cells where a chain ends
+    std::array<int, kCells> value{};        // the value of the tip on each cell; equal values join
+    std::array<std::pair<int, int>, kMostJoined> joined{};  // values that join besides
+    int joined_count = 0;
+
+    // Tips of values v and w join as well.
+    void join(int v, int w) { joined[joined_count++] = {v, w}; }
 };
 
 // The frontier-based search, on one problem at a time: whether the tips of the problem can
@@ -97,7 +105,8 @@ class Frontier {
         // The board as this lane lays it, and how far the lane has got.
         int way = 0;  // which of the four ways
         Bits free = 0, tips = 0;
-        std::array<int, kCells> label{};  // the label of the tip on each cell
+        std::array<int, kCells> label{};   // the label of the tip on each cell
+        std::array<Bits, kCells> joins{};  // by label: the labels its tips join
         int first_cell = 0, next_cell = 0, last_cell = -1;
         int start_cell = 0;  // the cell this run started from
         // Where the layer of the states before each cell from first_cell to
@@ -106,8 +115,9 @@ class Frontier {
         std::int64_t seen = 0;  // the states it has gone through in this run
         std::int64_t pace = 0;  // the same, and the first way's when it joined
 
-        // Starts a run on the cells free and tips with the labels label, laid as way lays them.
-        void lay(Bits free, Bits tips, const int* label, int way);
+        // Starts a run on the cells free and tips with the labels label, which
+        // join the labels joins gives, laid as way lays them.
+        void lay(Bits free, Bits tips, const int* label, const Bits* joins, int way);
         // Every cell decided, or no state left.
         bool done() const;
         // Decides the next cell, building its layer in set.
@@ -130,6 +140,7 @@ class Frontier {
     // The problem last started: its cells, and its tips' values numbered by first appearance.
     Bits free_ = 0, tips_ = 0;
     int label_[kCells] = {};
+    Bits joins_[kCells] = {};  // by label: the labels its tips join
     Answer answer_ = Answer::unknown;
     Links chains_;
 };

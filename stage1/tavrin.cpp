@@ -375,7 +375,7 @@ class Attempts {
         : board_(board), options_(options), usual_(usual_board(board)) {
         const Rule asks = skipping_rule();
         if (options.rules.has(Rule::frontier) && options.rules.has(asks))
-            questions_.emplace(board, usual_);
+            questions_.emplace(board, usual_, options.rules);
     }
 
     // Tries the attempts in order until one has a cover.

@@ -343,7 +343,7 @@ TEST(PartnerQuestions, FindTheFirstPartnerChoiceWithACover) {
     for (const auto& [name, board, covered] : usual_boards()) {
         int first = 0;
         while (first < PartnerChoice::kCount && !covered[first]) ++first;
-        FirstChoiceWithCover questions(board, usual_board(board));
+        FirstChoiceWithCover questions(board, usual_board(board), Rules::all());
         questions.work_on(Budget::unlimited(), 0);
         EXPECT_EQ(questions.no_cover_before(), first) << name;
         EXPECT_FALSE(questions.asks_about(first)) << name;
@@ -372,7 +372,7 @@ TEST(PartnerQuestions, UsualFormIsFourBlocksOfEachColourAndNothingElse) {
 TEST(PartnerQuestions, OnAnyBoardSayNoOnlyWhereNoChoiceAskedAboutHasACover) {
     Frontier frontier;
     for (const auto& [name, board, covered] : usual_boards()) {
-        EXPECT_EQ(frontier.start(choice_question(board, PartnerChoice(0), 0)),
+        EXPECT_EQ(frontier.start(choice_question(board, PartnerChoice(0), 0, true)),
                   answer(covered.any()))
             << name;
     }
@@ -393,7 +393,7 @@ TEST(PartnerQuestions, OnAnyBoardSayNoOnlyWhereNoChoiceAskedAboutHasACover) {
                 bool any = false;
                 for (int k = 0; k < span; ++k) any = any || covered[first + k];
                 const Answer asked =
-                    frontier.start(choice_question(board, PartnerChoice(first), paired));
+                    frontier.start(choice_question(board, PartnerChoice(first), paired, true));
                 if (any || paired == kColours) {
                     EXPECT_EQ(asked, answer(any))
                         << name << ", " << paired << " colours paired as in attempt " << first;
@@ -402,7 +402,7 @@ TEST(PartnerQuestions, OnAnyBoardSayNoOnlyWhereNoChoiceAskedAboutHasACover) {
         }
         int first = 0;
         while (first < PartnerChoice::kCount && !covered[first]) ++first;
-        FirstChoiceWithCover questions(board, usual_board(board));
+        FirstChoiceWithCover questions(board, usual_board(board), Rules::all());
         questions.work_on(Budget::unlimited(), 0);
         EXPECT_EQ(questions.no_cover_before(), first) << name;
         if (const Links* cover = questions.cover_of(first)) {
