@@ -365,9 +365,9 @@ namespace {
 //
 // A board is hard once a search needed the frontier-based search, or the
 // searches spent kLongSearches. The questions then go on after each attempt
-// only until they have spent as much as all the searches, so they cost at most
-// about as much as the searches they save. The
-// searches of a hard board go to the frontier-based search at once where a
+// only until they have spent kQuestionsPerSearch times as much as all the
+// searches, so they cost at most a few times what the searches they save cost.
+// The searches of a hard board go to the frontier-based search at once where a
 // connection opens.
 class Attempts {
   public:
@@ -428,11 +428,12 @@ class Attempts {
         return true;
     }
 
-    // On a hard board the questions catch up with what the searches spent: they
-    // cost at most about as much as the searches they may save.
+    // On a hard board the questions catch up with kQuestionsPerSearch times what
+    // the searches spent: they cost at most a few times what the searches they
+    // may save cost.
     void catch_up_questions() {
         if (questions_ && (hard_ || searched_ > kLongSearches))
-            ask_questions(Budget(searched_ - questions_->spent()));
+            ask_questions(Budget(kQuestionsPerSearch * searched_ - questions_->spent()));
     }
 
     // Goes on with the questions for about budget more work, counted with the
