@@ -57,15 +57,6 @@ int chain_end(const Links& links, int from) {
     }
 }
 
-// Whether links joins every tip of mp to one of its value.
-bool joins_equal_values(const MarkedGrid& mp, const Links& links) {
-    for (int i = 0; i < kCells; ++i) {
-        const int v = mp[i / kCols][i % kCols], end = chain_end(links, i);
-        if (v != kEmpty && (end == i || mp[end / kCols][end % kCols] != v)) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 CoverProblem choice_question(const MarkedBoard& board, PartnerChoice choice, int paired,
@@ -97,12 +88,8 @@ CoverProblem choice_question(const MarkedBoard& board, PartnerChoice choice, int
     return tips;
 }
 
-bool choice_question_is_exact(const MarkedBoard& board, int paired, bool partner_joins) {
-    if (paired == kColours) return true;
-    if (!partner_joins) return false;
-    for (int c = paired + 1; c <= kColours; ++c)
-        if (board.color[c + kAnchorRaise].size() > 1) return false;
-    return true;
+bool choice_question_is_exact(int paired, bool partner_joins) {
+    return paired == kColours || partner_joins;
 }
 
 std::optional<PartnerChoice> choice_covered(const MarkedBoard& board, PartnerChoice asked,
@@ -118,9 +105,7 @@ std::optional<PartnerChoice> choice_covered(const MarkedBoard& board, PartnerCho
         if (partner > PartnerChoice::kLastPartner) return std::nullopt;
         attempt += (partner - 1) * place;
     }
-    const PartnerChoice covered(attempt);
-    if (!joins_equal_values(marked_grid(board, covered), links)) return std::nullopt;
-    return covered;
+    return PartnerChoice(attempt);
 }
 
 CoverProblem partner_question(const UsualBoard& board, PartnerChoice choice, int paired) {
@@ -167,7 +152,7 @@ CoverProblem FirstChoiceWithCover::question() const {
 }
 
 bool FirstChoiceWithCover::question_is_exact() const {
-    return usual_ || choice_question_is_exact(board_, colour_, rules_.has(Rule::partner_joins));
+    return usual_ || choice_question_is_exact(colour_, rules_.has(Rule::partner_joins));
 }
 
 bool FirstChoiceWithCover::last_partner_left() const {
@@ -181,7 +166,7 @@ bool FirstChoiceWithCover::known_cover_answers() const {
 
 // Why a known cover answers: it is a cover of the marked grid of known_, a
 // choice with the partners asked about, so some such choice has one; and so
-// is a yes sure whose cover choice_covered finds a choice of.
+// is a yes sure whose cover choice_covered finds the choice of.
 void FirstChoiceWithCover::take_yes(const Links& links, bool sure) {
     if (colour_ == kColours) cover_ = links;  // the partners of every colour: a cover of first_
     if (rules_.has(Rule::known_cover) && !known_cover_answers()) {

@@ -19,13 +19,13 @@
 // asks whether some choice with the partners of the colours 1 to k found so
 // far may have a cover, the choice's own marked grid with each later colour's
 // anchor let join any of its possible partners (choice_question). A no rules
-// out the choices with those partners, as on the usual form. A yes is sure
-// where no later colour c has blocks of code c + 4 besides the first, and
-// then the questions go on as on the usual form; a yes that is not sure goes
-// on to the next colour too, but the last partner left is asked about as
-// well, and when all the partners of a colour are ruled out the questions go
-// back to the colour before it, so the choices ruled out are always the
-// attempts before one. With every colour paired the question is the attempt's
+// out the choices with those partners, as on the usual form, and a yes is
+// sure too (choice_question_is_exact), so the questions go on as on the usual
+// form. Without partner_joins a colour's values are merged instead, and a yes
+// that is not sure goes on to the next colour too, but the last partner left
+// is asked about as well, and when all the partners of a colour are ruled out
+// the questions go back to the colour before it, so the choices ruled out are
+// always the attempts before one. With every colour paired the question is the attempt's
 // own marked grid, and its yes is a cover.
 //
 // A yes comes with a cover, and a cover of a question shows the partner choice
@@ -90,22 +90,29 @@ CoverProblem choice_question(const MarkedBoard& board, PartnerChoice choice, int
                              bool partner_joins);
 
 // Whether a yes of choice_question is sure: with every colour paired, where the
-// question is choice's marked grid itself; or with partner_joins, when no later
-// colour c has a block of code c + 4 past the first. Why: a cover of the
-// question then joins each later colour's a to exactly one b_k (a joins
-// nothing else, and it is the one tip of its value), and pairs the other b and
-// the x among themselves (they join nothing else): all of them tips that the
-// grid of choice k gives equal values, a and b_k c + 4, the rest c. So it is a
-// cover of that choice, whose partners of the colours 1 to paired are
-// choice's. Otherwise the merged values let a colour's blocks pair in ways no
-// choice does.
-bool choice_question_is_exact(const MarkedBoard& board, int paired, bool partner_joins);
+// question is choice's marked grid itself; or with partner_joins. Why: a cover
+// of the question joins each later colour's a to exactly one b_k (a joins
+// nothing else, and it is the one tip of its value) and pairs the other b and
+// the x among themselves, all of them tips to which the grid of choice k gives
+// equal values, a and b_k c + 4, the rest c; so it is a cover of that choice,
+// whose partners of the colours 1 to paired are choice's. They join nothing
+// else but blocks of code c + 4; and where a block of code c + 4 is on the
+// board its first block holds c + 8, which no other tip holds for c = 2 to 4,
+// and for c = 1 only blocks of code 9 past the first, whose first holds 13,
+// which no other tip holds: such a board has no cover, and the question says
+// no. Without partner_joins the merged values let a colour's blocks pair in
+// ways no choice does (a with x).
+bool choice_question_is_exact(int paired, bool partner_joins);
 
 // The partner choice that links, a cover of a question with the partners of
 // the colours 1 to paired as asked's, is a cover of: those partners, and for
-// each later colour the block its anchor's chain ends at. Nothing when that
-// block is not one of the colour's possible partners or links is not a cover
-// of the choice's marked grid.
+// each later colour the block its anchor's chain ends at; nothing when that
+// block is not one of the colour's possible partners. Why it is a cover of
+// that choice's marked grid: the blocks of each later colour c other than the
+// anchor and its partner join only each other there (as above: a block of
+// code c + 4 leaves no cover), all of them c in that grid, and the anchor and
+// its partner c + 4; every other tip joins tips of its own value in the
+// question, as in the grid.
 std::optional<PartnerChoice> choice_covered(const MarkedBoard& board, PartnerChoice asked,
                                             int paired, const Links& links);
 

@@ -1,6 +1,7 @@
 // An exact answer to "can the connections still be finished": whether the tips
 // left (the unjoined endpoints and the head of the connection being built) can
-// be joined in pairs of one value by chains through all free cells.
+// be joined in pairs of one value (or of values the problem joins) by chains
+// through all free cells.
 //
 // The technique is frontier-based search: a dynamic programme over the cells
 // in reading order whose state is the connectivity profile of the frontier,
@@ -55,11 +56,12 @@ struct CoverProblem {
     void join(int v, int w) { joined[joined_count++] = {v, w}; }
 };
 
-// The frontier-based search, on one problem at a time: whether the tips of the problem can
-// be joined in pairs of equal value by chains that together run through every
-// free cell (each chain from tip to tip through free cells only, each free cell
-// on exactly one chain, no chain closing on itself), and, when they can, the
-// links of such chains. A problem is started with a budget of states and, while
+// The frontier-based search, on one problem at a time: whether the tips of the
+// problem can be joined in pairs that join (of equal values, or of values the
+// problem joins) by chains that together run through every free cell (each
+// chain from tip to tip through free cells only, each free cell on exactly one
+// chain, no chain closing on itself), and, when they can, the links of such
+// chains. A problem is started with a budget of states and, while
 // the answer is unknown, resumed with more: only the problem last started can
 // be resumed. Its buffers are kept from problem to problem, so that a run does
 // not allocate and goes on from the layers its last run shares with the new

@@ -372,11 +372,10 @@ namespace {
 class Attempts {
   public:
     Attempts(const MarkedBoard& board, const Options& options)
-        : board_(board), options_(options), usual_(usual_board(board)) {
-        const Rule asks = skipping_rule();
-        if (options.rules.has(Rule::frontier) && options.rules.has(asks))
-            questions_.emplace(board, usual_, options.rules);
-    }
+        : board_(board),
+          options_(options),
+          usual_(usual_board(board)),
+          may_ask_(options.rules.has(Rule::frontier) && options.rules.has(skipping_rule())) {}
 
     // Tries the attempts in order until one has a cover.
     Result run() {
@@ -432,8 +431,9 @@ class Attempts {
     // the searches spent: they cost at most a few times what the searches they
     // may save cost.
     void catch_up_questions() {
-        if (questions_ && (hard_ || searched_ > kLongSearches))
-            ask_questions(Budget(kQuestionsPerSearch * searched_ - questions_->spent()));
+        if (!may_ask_ || !(hard_ || searched_ > kLongSearches)) return;
+        if (!questions_) questions_.emplace(board_, usual_, options_.rules);  // the first time
+        ask_questions(Budget(kQuestionsPerSearch * searched_ - questions_->spent()));
     }
 
     // Goes on with the questions for about budget more work, counted with the
@@ -447,12 +447,13 @@ class Attempts {
     const MarkedBoard& board_;
     const Options& options_;
     const std::optional<UsualBoard> usual_;  // the board, when in the usual form
+    const bool may_ask_;                     // the rules let the questions skip attempts
     Result result_;
     FailedStates failed_;  // kept over the board's attempts
     Frontier frontier_;    // the searches' frontier-based search, kept over the attempts
-    std::optional<FirstChoiceWithCover> questions_;
-    Work searched_ = 0;  // what the searches spent
-    bool hard_ = false;  // a search needed the frontier-based search
+    std::optional<FirstChoiceWithCover> questions_;  // from the first catching up on
+    Work searched_ = 0;                              // what the searches spent
+    bool hard_ = false;                              // a search needed the frontier-based search
 };
 
 }  // namespace

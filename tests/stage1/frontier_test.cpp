@@ -433,7 +433,7 @@ TEST(PartnerQuestions, OnAnyBoardSayNoOnlyWhereNoChoiceAskedAboutHasACover) {
             << name;
     }
     int with_cover = 0, without_cover = 0, exact_yes = 0;
-    for (int index = 0; index < 60; ++index) {
+    for (int index = 0; index < 400; ++index) {
         const std::string name = "outside " + std::to_string(index);
         std::string text;
         append_grid_text(text, corpus::board(corpus::Kind::outside, index));
@@ -449,7 +449,7 @@ TEST(PartnerQuestions, OnAnyBoardSayNoOnlyWhereNoChoiceAskedAboutHasACover) {
             const std::string asked_so = name + (partner_joins ? "" : ", without partner joins");
             for (int paired = 0; paired <= kColours; ++paired) {
                 const int span = PartnerChoice(0).attempt_past(paired);
-                const bool exact = choice_question_is_exact(board, paired, partner_joins);
+                const bool exact = choice_question_is_exact(paired, partner_joins);
                 for (int from = 0; from < PartnerChoice::kCount; from += span) {
                     bool any = false;
                     for (int k = 0; k < span; ++k) any = any || covered[from + k];
