@@ -26,6 +26,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -53,7 +54,10 @@ struct CoverProblem {
     int joined_count = 0;
 
     // Tips of values v and w join as well.
-    void join(int v, int w) { joined[joined_count++] = {v, w}; }
+    void join(int v, int w) {
+        assert(joined_count < kMostJoined);
+        joined[joined_count++] = {v, w};
+    }
 };
 
 // The frontier-based search, on one problem at a time: whether the tips of the
