@@ -1,6 +1,7 @@
 #include "first_choice.h"
 
 #include <bit>
+#include <utility>
 
 #include "tavrin.h"
 
@@ -24,7 +25,42 @@ std::optional<UsualBoard> usual_board(const MarkedBoard& board) {
     return usual;
 }
 
-CoverProblem choice_question(const MarkedBoard& board, PartnerChoice choice, int paired) {
+namespace {
+
+// The values that tell the blocks of a colour apart in a question: above every
+// value of a marked grid (a code raised by at most two anchor raises).
+constexpr int kToldApart = kMaxCode + 2 * kAnchorRaise + 1;
+constexpr int anchor_value(int colour) {
+    return kToldApart + 3 * colour;
+}
+constexpr int partners_value(int colour) {
+    return anchor_value(colour) + 1;
+}
+constexpr int beyond_value(int colour) {
+    return anchor_value(colour) + 2;
+}
+
+int cell_index(Cell c) {
+    return c.row * kCols + c.col;
+}
+
+// The cell where the chain of links that starts at tip from ends.
+int chain_end(const Links& links, int from) {
+    for (int at = from, before = -1;;) {
+        int next = -1;
+        for (Bits n = kNeighbours[at]; n != 0 && next < 0; n &= n - 1) {
+            const int to = std::countr_zero(n);
+            if (to != before && has_link(links, at, to)) next = to;
+        }
+        if (next < 0) return at;
+        before = std::exchange(at, next);
+    }
+}
+
+}  // namespace
+
+CoverProblem choice_question(const MarkedBoard& board, PartnerChoice choice, int paired,
+                             bool partner_joins) {
     const MarkedGrid mp = marked_grid(board, choice);
     CoverProblem tips;
     for (int i = 0; i < kCells; ++i) {
@@ -37,7 +73,39 @@ CoverProblem choice_question(const MarkedBoard& board, PartnerChoice choice, int
         const bool merged = v > kColours && v <= kPairValues && colour_of(v) > paired;
         tips.value[i] = merged ? colour_of(v) : v;
     }
+    if (!partner_joins) return tips;
+    for (int c = paired + 1; c <= kColours; ++c) {
+        const std::vector<Cell>& blocks = board.color[c];
+        if (blocks.size() <= 4) continue;
+        tips.value[cell_index(blocks[0])] = anchor_value(c);
+        for (std::size_t o = 1; o < blocks.size(); ++o)
+            tips.value[cell_index(blocks[o])] = o < 4 ? partners_value(c) : beyond_value(c);
+        tips.join(anchor_value(c), partners_value(c));
+        tips.join(anchor_value(c), c);
+        tips.join(partners_value(c), beyond_value(c));
+        tips.join(partners_value(c), c);
+    }
     return tips;
+}
+
+bool choice_question_is_exact(int paired, bool partner_joins) {
+    return paired == kColours || partner_joins;
+}
+
+std::optional<PartnerChoice> choice_covered(const MarkedBoard& board, PartnerChoice asked,
+                                            int paired, const Links& links) {
+    int attempt = asked.attempt_past(paired) - PartnerChoice(0).attempt_past(paired);
+    for (int c = paired + 1; c <= kColours; ++c) {
+        const int place = PartnerChoice(0).attempt_past(c);  // what colour c's digit counts for
+        const std::vector<Cell>& blocks = board.color[c];
+        const int end = chain_end(links, cell_index(blocks[0]));
+        int partner = 1;
+        while (partner <= PartnerChoice::kLastPartner && cell_index(blocks[partner]) != end)
+            ++partner;
+        if (partner > PartnerChoice::kLastPartner) return std::nullopt;
+        attempt += (partner - 1) * place;
+    }
+    return PartnerChoice(attempt);
 }
 
 CoverProblem partner_question(const UsualBoard& board, PartnerChoice choice, int paired) {
@@ -53,8 +121,12 @@ CoverProblem partner_question(const UsualBoard& board, PartnerChoice choice, int
 void FirstChoiceWithCover::work_on(Budget budget, int first_way) {
     if (frontier_.states_used() == 0) frontier_.set_first_way(first_way);
     while (colour_ < kAnswered && budget.left()) {
-        if (usual_ && colour_ > 0 && first_.partner(colour_) == PartnerChoice::kLastPartner) {
-            ++colour_;  // the last partner left
+        if (known_cover_answers()) {
+            take_yes(known_links_, true);
+            continue;
+        }
+        if (last_partner_left()) {
+            sure_[colour_++] = true;
             continue;
         }
         const Work before = frontier_.states_used();
@@ -64,13 +136,10 @@ void FirstChoiceWithCover::work_on(Budget budget, int first_way) {
         asking_ = answer == Answer::unknown;
         if (asking_) return;
         if (answer == Answer::found) {
-            if (colour_ == kColours) cover_ = frontier_.chains();  // the partners of every colour
-            ++colour_;
+            take_yes(frontier_.chains(), question_is_exact());
         } else if (colour_ == 0) {
             none_ = true;
             colour_ = kAnswered;
-        } else if (usual_) {  // the attempts with this partner have no cover
-            first_ = first_.with_next_partner(colour_);
         } else {
             pass_choices_asked_about();
         }
@@ -79,7 +148,36 @@ void FirstChoiceWithCover::work_on(Budget budget, int first_way) {
 
 CoverProblem FirstChoiceWithCover::question() const {
     return usual_ ? partner_question(*usual_, first_, colour_)
-                  : choice_question(board_, first_, colour_);
+                  : choice_question(board_, first_, colour_, rules_.has(Rule::partner_joins));
+}
+
+bool FirstChoiceWithCover::question_is_exact() const {
+    return usual_ || choice_question_is_exact(colour_, rules_.has(Rule::partner_joins));
+}
+
+bool FirstChoiceWithCover::last_partner_left() const {
+    return colour_ > 0 && sure_[colour_ - 1] &&
+           first_.partner(colour_) == PartnerChoice::kLastPartner;
+}
+
+bool FirstChoiceWithCover::known_cover_answers() const {
+    return known_ && known_->attempt_past(colour_) == first_.attempt_past(colour_);
+}
+
+// Why a known cover answers: it is a cover of the marked grid of known_, a
+// choice with the partners asked about, so some such choice has one; and so
+// is a yes sure whose cover choice_covered finds the choice of.
+void FirstChoiceWithCover::take_yes(const Links& links, bool sure) {
+    if (colour_ == kColours) cover_ = links;  // the partners of every colour: a cover of first_
+    if (rules_.has(Rule::known_cover) && !known_cover_answers()) {
+        if (const std::optional<PartnerChoice> covered =
+                choice_covered(board_, first_, colour_, links)) {
+            known_ = covered;
+            known_links_ = links;
+            sure = true;
+        }
+    }
+    sure_[colour_++] = sure;
 }
 
 void FirstChoiceWithCover::pass_choices_asked_about() {

@@ -113,10 +113,16 @@ struct LayerBuilder {
 // What a cell is and where its chain may go on.
 struct CellStep {
     int col;
-    bool tip, free;    // a tip needs one link, a free cell two, any other none
-    int label;         // for a tip, its label
-    bool right, down;  // the neighbour to the right, below, may take a link
+    bool tip, free;     // a tip needs one link, a free cell two, any other none
+    int label;          // for a tip, its label
+    bool right, down;   // the neighbour to the right, below, may take a link
+    const Bits* joins;  // by label: the labels its tips join
 };
+
+// Whether the chains that began at tips of labels v and w may be one.
+bool joined(const CellStep& cell, int v, int w) {
+    return has(cell.joins[v], w);
+}
 
 // The states after the cell from one state before it: in are the links into the
 // cell (from above and from the left), out the links it starts. The states
@@ -142,7 +148,7 @@ void step(LayerBuilder& work, const CellStep& cell, State s) {
             const int code = up != kNone ? up : left, at = up != kNone ? up_at : left_at;
             if (is_pair(code)) {
                 work.add(with_link(rest, other_end(rest, cell.col, at, code), loose));
-            } else if (code - kLoose == cell.label) {  // a chain of the tip's value
+            } else if (joined(cell, code - kLoose, cell.label)) {  // a chain the tip joins
                 work.add(rest);
             }
         }
@@ -156,8 +162,8 @@ void step(LayerBuilder& work, const CellStep& cell, State s) {
         const int code = up != kNone ? up : left;
         if (cell.right) work.add(with_link(rest, kRightLink, code));
         if (cell.down) work.add(with_link(rest, cell.col, code));
-    } else if (!is_pair(up) && !is_pair(left)) {  // two tips joined, when of one value
-        if (up == left) work.add(rest);
+    } else if (!is_pair(up) && !is_pair(left)) {  // two tips joined, when they join
+        if (joined(cell, up - kLoose, left - kLoose)) work.add(rest);
     } else if (!is_pair(up) || !is_pair(left)) {  // the other end of the chain gets the tip
         const bool up_pair = is_pair(up);
         const int end = other_end(rest, cell.col, up_pair ? up_at : left_at, up_pair ? up : left);
@@ -200,10 +206,11 @@ void Frontier::LayerSet::start_layer(std::size_t states) {
 // The labels are numbered anew by first appearance in the order the lane goes
 // through the cells. The states before a cell depend only on the cells before
 // it (what each is, and whether the cells to its right and below it are
-// usable) and on the labels of the tips among them. So when the lane last went
-// through a board that agrees with this one that far, it goes on from the layer
-// it met there.
-void Frontier::Lane::lay(Bits new_free, Bits new_tips, const int* new_label, int new_way) {
+// usable), on the labels of the tips among them and on which of those labels
+// join. So when the lane last went through a board that agrees with this one
+// that far, it goes on from the layer it met there.
+void Frontier::Lane::lay(Bits new_free, Bits new_tips, const int* new_label, const Bits* new_joins,
+                         int new_way) {
     Bits laid_free = 0, laid_tips = 0;
     int given[kCells];  // the label given on each laid tip
     for (int i = 0; i < kCells; ++i) {
@@ -218,11 +225,27 @@ void Frontier::Lane::lay(Bits new_free, Bits new_tips, const int* new_label, int
     int renamed[kCells], names = 0;
     std::fill(std::begin(renamed), std::end(renamed), -1);
     for (Bits t = laid_tips; t != 0; t &= t - 1) {
-        const int i = std::countr_zero(t);
-        if (renamed[given[i]] < 0) renamed[given[i]] = names++;
-        if (i < same_up_to && label[i] != renamed[given[i]]) same_up_to = i;
-        label[i] = renamed[given[i]];
+        const int given_label = given[std::countr_zero(t)];
+        if (renamed[given_label] < 0) renamed[given_label] = names++;
     }
+    Bits laid_joins[kCells] = {};
+    for (int v = 0; v < kCells; ++v)
+        if (renamed[v] >= 0)
+            for (Bits w = new_joins[v]; w != 0; w &= w - 1)
+                laid_joins[renamed[v]] |= bit(renamed[std::countr_zero(w)]);
+    // Which labels up to its own the tip on cell i joins: what the states up to
+    // it depend on.
+    auto joins_so_far = [](const Bits* by_label, int v) {
+        return by_label[v] & (bit(v) | (bit(v) - 1));
+    };
+    for (Bits t = laid_tips; t != 0; t &= t - 1) {
+        const int i = std::countr_zero(t), v = renamed[given[i]];
+        if (i < same_up_to &&
+            (label[i] != v || joins_so_far(joins.data(), v) != joins_so_far(laid_joins, v)))
+            same_up_to = i;
+        label[i] = v;
+    }
+    std::copy(std::begin(laid_joins), std::end(laid_joins), joins.begin());
     way = new_way;
     seen = pace = 0;
     free = laid_free;
@@ -258,7 +281,8 @@ void Frontier::Lane::decide_cell(LayerSet& set) {
                         has(free, i),
                         label[i],
                         col + 1 < kCols && has(usable, i + 1),
-                        row + 1 < kRows && has(usable, i + kCols)};
+                        row + 1 < kRows && has(usable, i + kCols),
+                        joins.data()};
     const std::size_t begin = layer, end = stored;
     set.start_layer(end - begin);
     states.resize(std::max(states.size(), end + 2 * (end - begin)));  // two successors each at most
@@ -310,29 +334,66 @@ Links Frontier::Lane::links_of(std::size_t k) const {
 }
 
 // --- The search ------------------------------------------------------------------------
+namespace {
+
+// Whether the labels 0 to labels - 1, with counts[v] tips of label v, fall in
+// sets that join only among themselves (as joins says) one of which has an odd
+// number of tips.
+bool has_odd_joining_set(const Bits* joins, const int* counts, int labels) {
+    Bits left = labels == 0 ? 0 : ~Bits{0} >> (kCells - labels);
+    while (left != 0) {
+        Bits set = left & -left, grown = 0;
+        while (grown != set) {
+            grown = set;
+            for (Bits v = set; v != 0; v &= v - 1) set |= joins[std::countr_zero(v)];
+        }
+        int tips = 0;
+        for (Bits v = set; v != 0; v &= v - 1) tips += counts[std::countr_zero(v)];
+        if (tips % 2 != 0) return true;
+        left &= ~set;
+    }
+    return false;
+}
+
+}  // namespace
+
 Answer Frontier::start(const CoverProblem& problem, Budget budget) {
-    // Values numbered by first appearance; a value with an odd number of tips
-    // leaves one of them unjoined.
+    // Values numbered by first appearance.
     int values[kCells], counts[kCells] = {};
     int distinct = 0;
+    auto label_of = [&](int value) {
+        int label = 0;
+        while (label < distinct && values[label] != value) ++label;
+        return label;
+    };
     for (Bits t = problem.tips; t != 0; t &= t - 1) {
         const int i = std::countr_zero(t);
-        int label = 0;
-        while (label < distinct && values[label] != problem.value[i]) ++label;
+        const int label = label_of(problem.value[i]);
         if (label == distinct) values[distinct++] = problem.value[i];
         label_[i] = label;
         ++counts[label];
     }
+    for (int label = 0; label < distinct; ++label) joins_[label] = bit(label);
+    // A value joined that no tip has joins nothing.
+    for (int k = 0; k < problem.joined_count; ++k) {
+        const int v = label_of(problem.joined[k].first), w = label_of(problem.joined[k].second);
+        if (v == distinct || w == distinct) continue;
+        joins_[v] |= bit(w);
+        joins_[w] |= bit(v);
+    }
+    // A chain joins two tips whose labels join, so a set of labels that join
+    // none outside it with an odd number of tips leaves one of them unjoined.
     answer_ = Answer::none;
-    for (int label = 0; label < distinct; ++label)
-        if (counts[label] % 2 != 0) return answer_;
-    // Every value has two tips or more now, and 64 cells hold at most 32 pairs.
-    static_assert(kCells / 2 <= kMaxValues);
-    assert(distinct <= kCells / 2);
+    if (has_odd_joining_set(joins_, counts, distinct)) return answer_;
+    // A value with one tip joins another now, so at most the 2 * kMostJoined
+    // values of the pairs joined have one tip, the others two or more: at most
+    // (64 + 2 * kMostJoined) / 2 values.
+    static_assert((kCells + 2 * CoverProblem::kMostJoined) / 2 <= kMaxValues);
+    assert(2 * distinct <= kCells + 2 * problem.joined_count);
     free_ = problem.free;
     tips_ = problem.tips;
     answer_ = Answer::unknown;
-    lanes_[first_way_].lay(free_, tips_, label_, first_way_);
+    lanes_[first_way_].lay(free_, tips_, label_, joins_, first_way_);
     all_running_ = false;
     return run(budget);
 }
@@ -372,7 +433,7 @@ Answer Frontier::run(Budget budget) {
         if (!all_running_ && next->pace > kFirstWayAlone) {
             for (int way = 0; way < static_cast<int>(lanes_.size()); ++way)
                 if (way != first_way_) {
-                    lanes_[way].lay(free_, tips_, label_, way);
+                    lanes_[way].lay(free_, tips_, label_, joins_, way);
                     lanes_[way].pace = next->pace;  // no catching up
                 }
             all_running_ = true;

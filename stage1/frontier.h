@@ -1,6 +1,7 @@
 // An exact answer to "can the connections still be finished": whether the tips
 // left (the unjoined endpoints and the head of the connection being built) can
-// be joined in pairs of one value by chains through all free cells.
+// be joined in pairs of one value (or of values the problem joins) by chains
+// through all free cells.
 //
 // The technique is frontier-based search: a dynamic programme over the cells
 // in reading order whose state is the connectivity profile of the frontier,
@@ -25,7 +26,9 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "bits.h"
@@ -41,17 +44,28 @@ enum class Answer {
 };
 
 // What is left to do; bit i of a set is the cell at reading-order position i.
+// Two tips join when their values are equal or are one of the pairs joined.
 struct CoverProblem {
-    Bits free = 0;                    // free cells: each lies inside a chain
-    Bits tips = 0;                    // cells where a chain ends
-    std::array<int, kCells> value{};  // the value of the tip on each cell; equal values join
+    static constexpr int kMostJoined = 16;  // four pairs of classes for each colour
+    Bits free = 0;                          // free cells: each lies inside a chain
+    Bits tips = 0;                          // cells where a chain ends
+    std::array<int, kCells> value{};        // the value of the tip on each cell; equal values join
+    std::array<std::pair<int, int>, kMostJoined> joined{};  // values that join besides
+    int joined_count = 0;
+
+    // Tips of values v and w join as well.
+    void join(int v, int w) {
+        assert(joined_count < kMostJoined);
+        joined[joined_count++] = {v, w};
+    }
 };
 
-// The frontier-based search, on one problem at a time: whether the tips of the problem can
-// be joined in pairs of equal value by chains that together run through every
-// free cell (each chain from tip to tip through free cells only, each free cell
-// on exactly one chain, no chain closing on itself), and, when they can, the
-// links of such chains. A problem is started with a budget of states and, while
+// The frontier-based search, on one problem at a time: whether the tips of the
+// problem can be joined in pairs that join (of equal values, or of values the
+// problem joins) by chains that together run through every free cell (each
+// chain from tip to tip through free cells only, each free cell on exactly one
+// chain, no chain closing on itself), and, when they can, the links of such
+// chains. A problem is started with a budget of states and, while
 // the answer is unknown, resumed with more: only the problem last started can
 // be resumed. Its buffers are kept from problem to problem, so that a run does
 // not allocate and goes on from the layers its last run shares with the new
@@ -97,7 +111,8 @@ class Frontier {
         // The board as this lane lays it, and how far the lane has got.
         int way = 0;  // which of the four ways
         Bits free = 0, tips = 0;
-        std::array<int, kCells> label{};  // the label of the tip on each cell
+        std::array<int, kCells> label{};   // the label of the tip on each cell
+        std::array<Bits, kCells> joins{};  // by label: the labels its tips join
         int first_cell = 0, next_cell = 0, last_cell = -1;
         int start_cell = 0;  // the cell this run started from
         // Where the layer of the states before each cell from first_cell to
@@ -106,8 +121,9 @@ class Frontier {
         std::int64_t seen = 0;  // the states it has gone through in this run
         std::int64_t pace = 0;  // the same, and the first way's when it joined
 
-        // Starts a run on the cells free and tips with the labels label, laid as way lays them.
-        void lay(Bits free, Bits tips, const int* label, int way);
+        // Starts a run on the cells free and tips with the labels label, which
+        // join the labels joins gives, laid as way lays them.
+        void lay(Bits free, Bits tips, const int* label, const Bits* joins, int way);
         // Every cell decided, or no state left.
         bool done() const;
         // Decides the next cell, building its layer in set.
@@ -131,6 +147,7 @@ class Frontier {
     // The problem last started: its cells, and its tips' values numbered by first appearance.
     Bits free_ = 0, tips_ = 0;
     int label_[kCells] = {};
+    Bits joins_[kCells] = {};  // by label: the labels its tips join
     Answer answer_ = Answer::unknown;
     Links chains_;
 };

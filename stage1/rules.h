@@ -1,7 +1,8 @@
 // The rules that cut a branch of the search, each when it shows that no cover
 // can be reached from the state, and sets of them. Each rule can be switched
 // off; the reason each one is sound stands beside its code in search.cpp
-// (every_choice's in first_choice.h, as it cuts whole partner choices).
+// (every_choice's, partner_joins' and known_cover's in first_choice.h, as
+// they cut whole partner choices or answer the questions about them).
 //
 //   Rule        one rule
 //   kRules      every rule, in order
@@ -24,19 +25,22 @@ enum class Rule {
     any_order,        // no cover when the connections are built in any order
     frontier,         // exact: no chains join the tips left through all free cells
     every_choice,     // off the usual form: many partner choices shown at once without a cover
+    partner_joins,    // off the usual form: an anchor joins only its partners in the questions
+    known_cover,      // a question that a cover found before answers needs no search
 };
-inline constexpr int kRuleCount = 9;
+inline constexpr int kRuleCount = 11;
 
 // Every rule, in the order above.
 inline constexpr std::array<Rule, kRuleCount> kRules{
-    Rule::endpoint_counts, Rule::colour_parity, Rule::dead_end,
-    Rule::stranded_region, Rule::lost_partner,  Rule::failed_state,
-    Rule::any_order,       Rule::frontier,      Rule::every_choice};
+    Rule::endpoint_counts, Rule::colour_parity, Rule::dead_end,   Rule::stranded_region,
+    Rule::lost_partner,    Rule::failed_state,  Rule::any_order,  Rule::frontier,
+    Rule::every_choice,    Rule::partner_joins, Rule::known_cover};
 
 // The name of each rule, by its place in the order above.
 inline constexpr std::array<std::string_view, kRuleCount> kRuleNames{
-    "endpoint counts", "colour parity", "dead end", "stranded region", "lost partner",
-    "failed state",    "any order",     "frontier", "every choice"};
+    "endpoint counts", "colour parity", "dead end",   "stranded region",
+    "lost partner",    "failed state",  "any order",  "frontier",
+    "every choice",    "partner joins", "known cover"};
 
 constexpr std::string_view rule_name(Rule rule) {
     return kRuleNames[static_cast<int>(rule)];

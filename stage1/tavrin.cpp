@@ -365,18 +365,17 @@ namespace {
 //
 // A board is hard once a search needed the frontier-based search, or the
 // searches spent kLongSearches. The questions then go on after each attempt
-// only until they have spent as much as all the searches, so they cost at most
-// about as much as the searches they save. The
-// searches of a hard board go to the frontier-based search at once where a
+// only until they have spent kQuestionsPerSearch times as much as all the
+// searches, so they cost at most a few times what the searches they save cost.
+// The searches of a hard board go to the frontier-based search at once where a
 // connection opens.
 class Attempts {
   public:
     Attempts(const MarkedBoard& board, const Options& options)
-        : board_(board), options_(options), usual_(usual_board(board)) {
-        const Rule asks = skipping_rule();
-        if (options.rules.has(Rule::frontier) && options.rules.has(asks))
-            questions_.emplace(board, usual_);
-    }
+        : board_(board),
+          options_(options),
+          usual_(usual_board(board)),
+          may_ask_(options.rules.has(Rule::frontier) && options.rules.has(skipping_rule())) {}
 
     // Tries the attempts in order until one has a cover.
     Result run() {
@@ -428,11 +427,13 @@ class Attempts {
         return true;
     }
 
-    // On a hard board the questions catch up with what the searches spent: they
-    // cost at most about as much as the searches they may save.
+    // On a hard board the questions catch up with kQuestionsPerSearch times what
+    // the searches spent: they cost at most a few times what the searches they
+    // may save cost.
     void catch_up_questions() {
-        if (questions_ && (hard_ || searched_ > kLongSearches))
-            ask_questions(Budget(searched_ - questions_->spent()));
+        if (!may_ask_ || !(hard_ || searched_ > kLongSearches)) return;
+        if (!questions_) questions_.emplace(board_, usual_, options_.rules);  // the first time
+        ask_questions(Budget(kQuestionsPerSearch * searched_ - questions_->spent()));
     }
 
     // Goes on with the questions for about budget more work, counted with the
@@ -446,12 +447,13 @@ class Attempts {
     const MarkedBoard& board_;
     const Options& options_;
     const std::optional<UsualBoard> usual_;  // the board, when in the usual form
+    const bool may_ask_;                     // the rules let the questions skip attempts
     Result result_;
     FailedStates failed_;  // kept over the board's attempts
     Frontier frontier_;    // the searches' frontier-based search, kept over the attempts
-    std::optional<FirstChoiceWithCover> questions_;
-    Work searched_ = 0;  // what the searches spent
-    bool hard_ = false;  // a search needed the frontier-based search
+    std::optional<FirstChoiceWithCover> questions_;  // from the first catching up on
+    Work searched_ = 0;                              // what the searches spent
+    bool hard_ = false;                              // a search needed the frontier-based search
 };
 
 }  // namespace

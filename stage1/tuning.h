@@ -75,5 +75,16 @@ inline constexpr int kLastSlotBits = 14;
 // save. Also the steps in which a question is answered before the search of
 // the attempt it asks about, which would ask the frontier-based search the same.
 inline constexpr Work kLongSearches = 100000;
+// What the questions may spend, after each attempt of a hard board, for each
+// unit the searches spent: three. A search of a hard board costs about as much
+// as a question, and the questions need a few where the searches need one for
+// each attempt before the first with a cover; so on a board whose first cover
+// is far the questions get there while the searches spend a third of what
+// they do, and on one whose first cover is near the searches get there for at
+// most four times what they alone spend, which is little. Measured on the hunted boards: the slowest took a quarter
+// less than with one, and no less with four or six; what it costs shows on a
+// board whose first cover follows one hard attempt (hunt-joins-01.txt, 5.9 ms
+// against 3.8 with one), below the slowest with one.
+inline constexpr Work kQuestionsPerSearch = 3;
 
 }  // namespace planner::stage1

@@ -268,6 +268,57 @@ TEST(Frontier, AgreesWithTheLiteralSearchOnRandomStates) {
     RecordProperty("covers", covers);
 }
 
+// Tips that join by the pairs of values joined: a drawing of the top rows as
+// in DrawnCase, each letter a tip of its own value, and the pairs of letters
+// joined.
+struct JoinedCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<std::string> joined;
+    bool cover;
+};
+
+CoverProblem joined_problem(const JoinedCase& c) {
+    CoverProblem problem;
+    for (int r = 0; r < static_cast<int>(c.rows.size()); ++r)
+        for (int col = 0; col < kCols; ++col) {
+            const char ch = c.rows[r][col];
+            const int i = r * kCols + col;
+            if (ch == '.') problem.free |= bit(i);
+            if (ch >= 'a' && ch <= 'z') {
+                problem.tips |= bit(i);
+                problem.value[i] = ch;
+            }
+        }
+    for (const std::string& pair : c.joined) problem.join(pair[0], pair[1]);
+    return problem;
+}
+
+// Each case on a fresh programme and on one that went through the case before
+// it, which lies on the same cells: the joins, not only the labels, decide
+// which of its layers a run may go on from.
+TEST(Frontier, JoinsTipsOfTheValuesJoinedAndNoOthers) {
+    const std::vector<JoinedCase> cases{
+        {"a chain between values joined", {"a..b####"}, {"ab"}, true},
+        {"the same values not joined", {"a..b####"}, {}, false},
+        {"two loose ends meeting in a free cell, joined", {"#a######", "b.######"}, {"ab"}, true},
+        {"the same, not joined", {"#a######", "b.######"}, {}, false},
+        {"joins are not passed on: a joins b, b joins x", {"a..x####"}, {"ab", "bx"}, false},
+        {"one tip each of a and x, and two of b, which both join",
+         {"abx.b###"},
+         {"ab", "bx"},
+         true},
+        {"a value joined to one no tip has", {"a..a####"}, {"ab"}, true},
+    };
+    Frontier kept;
+    for (const JoinedCase& c : cases) {
+        const CoverProblem problem = joined_problem(c);
+        Frontier fresh;
+        EXPECT_EQ(fresh.start(problem), answer(c.cover)) << c.name;
+        EXPECT_EQ(kept.start(problem), answer(c.cover)) << c.name << ", after the case before";
+    }
+}
+
 // The questions about the first partner choice with a cover: with the blocks of
 // the first colours paired by some partners and those of the others joined by
 // colour alone, there is a cover exactly when some partner choice with those
@@ -343,13 +394,16 @@ TEST(PartnerQuestions, FindTheFirstPartnerChoiceWithACover) {
     for (const auto& [name, board, covered] : usual_boards()) {
         int first = 0;
         while (first < PartnerChoice::kCount && !covered[first]) ++first;
-        FirstChoiceWithCover questions(board, usual_board(board));
-        questions.work_on(Budget::unlimited(), 0);
-        EXPECT_EQ(questions.no_cover_before(), first) << name;
-        EXPECT_FALSE(questions.asks_about(first)) << name;
-        if (const Links* cover = questions.cover_of(first)) {
-            EXPECT_TRUE(is_cover(grid_problem(marked_grid(board, PartnerChoice(first))), *cover))
-                << name;
+        for (const Rules rules : {Rules::all(), Rules::all().without(Rule::known_cover)}) {
+            FirstChoiceWithCover questions(board, usual_board(board), rules);
+            questions.work_on(Budget::unlimited(), 0);
+            EXPECT_EQ(questions.no_cover_before(), first) << name;
+            EXPECT_FALSE(questions.asks_about(first)) << name;
+            if (const Links* cover = questions.cover_of(first)) {
+                EXPECT_TRUE(
+                    is_cover(grid_problem(marked_grid(board, PartnerChoice(first))), *cover))
+                    << name;
+            }
         }
     }
 }
@@ -363,21 +417,23 @@ TEST(PartnerQuestions, UsualFormIsFourBlocksOfEachColourAndNothingElse) {
     }
 }
 
-// The questions on any board: a cover of some choice with the partners of the
-// colours 1 to k asked about only when one of those choices has one (and on a
-// board in the usual form with no colour paired, exactly then), a cover
-// exactly when every colour is paired; asked to the end, they skip exactly the
-// attempts before the first with a cover, on boards outside the usual form
-// (which have a cover for some choices and for none) as on the usual ones.
+// The questions on any board, with and without partner_joins: a cover of some
+// choice with the partners of the colours 1 to k asked about only when one of
+// those choices has one, and exactly then where choice_question_is_exact says
+// so (always with every colour paired, and on a board in the usual form with
+// no colour paired); asked to the end, they skip exactly the attempts before
+// the first with a cover, on boards outside the usual form (which have a cover
+// for some choices and for none) as on the usual ones, and a cover they hand
+// over is one of that attempt.
 TEST(PartnerQuestions, OnAnyBoardSayNoOnlyWhereNoChoiceAskedAboutHasACover) {
     Frontier frontier;
     for (const auto& [name, board, covered] : usual_boards()) {
-        EXPECT_EQ(frontier.start(choice_question(board, PartnerChoice(0), 0)),
+        EXPECT_EQ(frontier.start(choice_question(board, PartnerChoice(0), 0, true)),
                   answer(covered.any()))
             << name;
     }
-    int with_cover = 0, without_cover = 0;
-    for (int index = 0; index < 60; ++index) {
+    int with_cover = 0, without_cover = 0, exact_yes = 0;
+    for (int index = 0; index < 400; ++index) {
         const std::string name = "outside " + std::to_string(index);
         std::string text;
         append_grid_text(text, corpus::board(corpus::Kind::outside, index));
@@ -387,33 +443,44 @@ TEST(PartnerQuestions, OnAnyBoardSayNoOnlyWhereNoChoiceAskedAboutHasACover) {
             covered[attempt] =
                 frontier.start(grid_problem(marked_grid(board, PartnerChoice(attempt)))) ==
                 Answer::found;
-        for (int paired = 0; paired <= kColours; ++paired) {
-            const int span = PartnerChoice(0).attempt_past(paired);
-            for (int first = 0; first < PartnerChoice::kCount; first += span) {
-                bool any = false;
-                for (int k = 0; k < span; ++k) any = any || covered[first + k];
-                const Answer asked =
-                    frontier.start(choice_question(board, PartnerChoice(first), paired));
-                if (any || paired == kColours) {
-                    EXPECT_EQ(asked, answer(any))
-                        << name << ", " << paired << " colours paired as in attempt " << first;
-                }
-            }
-        }
         int first = 0;
         while (first < PartnerChoice::kCount && !covered[first]) ++first;
-        FirstChoiceWithCover questions(board, usual_board(board));
-        questions.work_on(Budget::unlimited(), 0);
-        EXPECT_EQ(questions.no_cover_before(), first) << name;
-        if (const Links* cover = questions.cover_of(first)) {
-            EXPECT_TRUE(is_cover(grid_problem(marked_grid(board, PartnerChoice(first))), *cover))
-                << name;
+        for (const bool partner_joins : {true, false}) {
+            const std::string asked_so = name + (partner_joins ? "" : ", without partner joins");
+            for (int paired = 0; paired <= kColours; ++paired) {
+                const int span = PartnerChoice(0).attempt_past(paired);
+                const bool exact = choice_question_is_exact(paired, partner_joins);
+                for (int from = 0; from < PartnerChoice::kCount; from += span) {
+                    bool any = false;
+                    for (int k = 0; k < span; ++k) any = any || covered[from + k];
+                    const Answer asked = frontier.start(
+                        choice_question(board, PartnerChoice(from), paired, partner_joins));
+                    if (any || exact) {
+                        EXPECT_EQ(asked, answer(any)) << asked_so << ", " << paired
+                                                      << " colours paired as in attempt " << from;
+                    }
+                    exact_yes += exact && any && paired < kColours;
+                }
+            }
+            for (const Rules rules : {Rules::all(), Rules::all().without(Rule::known_cover)}) {
+                FirstChoiceWithCover questions(
+                    board, usual_board(board),
+                    partner_joins ? rules : rules.without(Rule::partner_joins));
+                questions.work_on(Budget::unlimited(), 0);
+                EXPECT_EQ(questions.no_cover_before(), first) << asked_so;
+                if (const Links* cover = questions.cover_of(first)) {
+                    EXPECT_TRUE(
+                        is_cover(grid_problem(marked_grid(board, PartnerChoice(first))), *cover))
+                        << asked_so;
+                }
+            }
         }
         with_cover += covered.any();
         without_cover += covered.none();
     }
     EXPECT_GT(with_cover, 0);
     EXPECT_GT(without_cover, 0);
+    EXPECT_GT(exact_yes, 0);
 }
 
 // The bytes of a file.

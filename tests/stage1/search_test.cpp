@@ -68,12 +68,16 @@ std::vector<NamedBoard> boards_of(corpus::Kind kind) {
 }
 
 // --- Rule sets -----------------------------------------------------------------------
-// The rules that cut inside the search of one marked grid: all but every_choice,
-// which skips whole partner choices of a board.
-constexpr std::array<Rule, kRuleCount - 1> kGridRules = [] {
-    std::array<Rule, kRuleCount - 1> rules{};
+// The rules of the questions about whole partner choices of a board.
+constexpr bool is_choice_rule(Rule rule) {
+    return rule == Rule::every_choice || rule == Rule::partner_joins || rule == Rule::known_cover;
+}
+
+// The rules that cut inside the search of one marked grid: all but those.
+constexpr std::array<Rule, kRuleCount - 3> kGridRules = [] {
+    std::array<Rule, kRuleCount - 3> rules{};
     std::copy_if(kRules.begin(), kRules.end(), rules.begin(),
-                 [](Rule rule) { return rule != Rule::every_choice; });
+                 [](Rule rule) { return !is_choice_rule(rule); });
     return rules;
 }();
 
@@ -178,11 +182,14 @@ void record_cuts(const CutChecker& checker) {
 
 class AgainstExact : public testing::TestWithParam<corpus::Kind> {};
 
-// The rule sets of whole boards: all rules, and all but the question about
-// every partner choice at once, which skips whole choices.
+// The rule sets of whole boards: all rules, all but the questions about many
+// partner choices at once off the usual form, which skip whole choices, and
+// all but each rule of how the questions are answered.
 std::vector<RuleSet> whole_board_rule_sets() {
     return {{"all rules", {}},
-            {"without every choice", using_rules(Rules::all().without(Rule::every_choice))}};
+            {"without every choice", using_rules(Rules::all().without(Rule::every_choice))},
+            {"without partner joins", using_rules(Rules::all().without(Rule::partner_joins))},
+            {"without known cover", using_rules(Rules::all().without(Rule::known_cover))}};
 }
 
 // Whole boards: the bytes tavrin writes.
