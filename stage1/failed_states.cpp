@@ -1,8 +1,8 @@
 #include "failed_states.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
-#include <utility>
 
 #include "tuning.h"
 
@@ -47,7 +47,7 @@ std::size_t FailedStates::index_of(const StateKey& key) const {
 }
 
 bool FailedStates::contains(const StateKey& key) const {
-    if (slots_.empty()) return false;
+    if (slot_bits_ == 0) return false;
     const Slot& slot = slots_[index_of(key)];
     return live(slot) && slot.key == key;
 }
@@ -62,24 +62,33 @@ void FailedStates::add_for_every_grid(const StateKey& key) {
 
 // The table doubles when half its slots were written, until it has its full size.
 void FailedStates::record(const StateKey& key, std::uint32_t grid) {
-    if (slot_bits_ < kLastSlotBits && 2 * used_ >= slots_.size()) grow();
+    if (slot_bits_ < kLastSlotBits && 2 * used_ >= slots_in_use()) grow();
     Slot& slot = slots_[index_of(key)];
     if (slot.grid == 0) ++used_;
     slot = {key, grid};
 }
 
-// Twice the slots (the first ones, when there are none), the live states moved over.
+// Twice the slots (the first ones, emptied, when there are none), the live
+// states moved over in place: the state in slot i goes to slot 2i or 2i + 1,
+// so from the last slot down each is read before its own is written.
 void FailedStates::grow() {
-    const std::vector<Slot> old = std::move(slots_);
-    slot_bits_ = old.empty() ? kFirstSlotBits : slot_bits_ + 1;
-    slots_.assign(std::size_t{1} << slot_bits_, Slot{});
+    const std::size_t before = slots_in_use();
     used_ = 0;
-    for (const Slot& slot : old)
+    if (before == 0) {
+        slots_.make(std::size_t{1} << kLastSlotBits, 0);
+        slot_bits_ = kFirstSlotBits;
+        std::fill_n(slots_.data(), slots_in_use(), Slot{});
+        return;
+    }
+    ++slot_bits_;
+    for (std::size_t i = before; i-- > 0;) {
+        const Slot slot = slots_[i];
+        slots_[2 * i] = slots_[2 * i + 1] = Slot{};
         if (live(slot)) {
-            Slot& to = slots_[index_of(slot.key)];
-            if (to.grid == 0) ++used_;
-            to = slot;
+            slots_[index_of(slot.key)] = slot;
+            ++used_;
         }
+    }
 }
 
 }  // namespace planner::stage1

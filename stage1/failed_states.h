@@ -11,16 +11,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "bits.h"
+#include "room.h"
 
 namespace planner::stage1 {
 
 // A state of the search as three words, built by one of the two key builders
 // below. Cell sets are bit sets: bit i is the cell at reading-order position i.
 struct StateKey {
-    std::uint64_t a = 0, b = 0, c = 0;
+    std::uint64_t a, b, c;
     friend bool operator==(const StateKey&, const StateKey&) = default;
 };
 
@@ -54,8 +54,9 @@ std::optional<StateKey> any_order_key(Bits free, Bits tips,
 // States known to fail: those of the current marked grid, and those whose key
 // holds all that decides them, which fail on every grid. A newer state takes the
 // slot of an older one. The table starts empty and grows with the states
-// recorded, up to a fixed size (tuning.h): most boards record none, and a quick
-// search touches only a few pages of memory.
+// recorded, up to a fixed size (tuning.h), in room for that size made at the
+// first record and written only as far as the table has grown: most boards
+// record none, and a quick search touches only a few pages of memory.
 class FailedStates {
   public:
     // Forgets the states of the last grid: the next marked grid starts afresh.
@@ -75,13 +76,14 @@ class FailedStates {
     static constexpr std::uint32_t kEveryGrid = ~std::uint32_t{0};
     struct Slot {
         StateKey key;
-        std::uint32_t grid = 0;  // the grid it belongs to; 0: none; kEveryGrid: every grid
+        std::uint32_t grid;  // the grid it belongs to; 0: none; kEveryGrid: every grid
     };
-    std::vector<Slot> slots_;  // 1 << slot_bits_ of them, or none before the first record
+    Room<Slot> slots_;  // the first 1 << slot_bits_ of them, or none before the first record
     int slot_bits_ = 0;
     std::size_t used_ = 0;  // slots ever written since the table last grew
     std::uint32_t grid_ = 0;
     bool live(const Slot& slot) const { return slot.grid == grid_ || slot.grid == kEveryGrid; }
+    std::size_t slots_in_use() const { return slot_bits_ == 0 ? 0 : std::size_t{1} << slot_bits_; }
     std::size_t index_of(const StateKey& key) const;
     void record(const StateKey& key, std::uint32_t grid);
     void grow();

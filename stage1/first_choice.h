@@ -126,9 +126,12 @@ CoverProblem partner_question(const UsualBoard& board, PartnerChoice choice, int
 class FirstChoiceWithCover {
   public:
     // On board, in the usual form when usual holds it, by the rules of rules
-    // (partner_joins, known_cover); board outlives the questions.
-    FirstChoiceWithCover(const MarkedBoard& board, std::optional<UsualBoard> usual, Rules rules)
-        : board_(board), usual_(std::move(usual)), rules_(rules) {}
+    // (partner_joins, known_cover), building layers in layers, which no other
+    // frontier builds in while the questions go on; board and layers outlive
+    // the questions.
+    FirstChoiceWithCover(const MarkedBoard& board, std::optional<UsualBoard> usual, Rules rules,
+                         Frontier::LayerSet& layers)
+        : board_(board), usual_(std::move(usual)), rules_(rules), frontier_(layers) {}
 
     // Goes on with the questions for at most about budget more work; the
     // first lays the board first as searches on it found quickest (first_way).

@@ -195,10 +195,13 @@ constexpr int laid(int i, int way) {
 void Frontier::LayerSet::start_layer(std::size_t states) {
     const std::size_t most = 2 * states;  // at most two successors each
     const std::size_t size = std::bit_ceil(std::max(kLeastLayerSlots, 2 * most));
-    if (slots.size() < size || ++layer == kLayerNumbers) {
-        slots.reserve(kLaneStates);
-        slots.assign(std::max(size, slots.size()), 0);
+    if (++layer == kLayerNumbers) {  // every slot emptied for the numbers to start again
+        std::fill(slots.begin(), slots.end(), 0);
         layer = 1;
+    }
+    if (slots.size() < size) {  // new slots are empty: 0 is no layer's number
+        slots.reserve(kLaneStates);
+        slots.resize(size, 0);
     }
 }
 
@@ -259,8 +262,7 @@ void Frontier::Lane::lay(Bits new_free, Bits new_tips, const int* new_label, con
         return;
     }
     first_cell = next_cell = start_cell = usable == 0 ? kCells : std::countr_zero(usable);
-    states.reserve(kLaneStates);
-    states.resize(std::max<std::size_t>(states.size(), 1));
+    states.make(kLaneStates, 0);
     states[0] = State{0};
     stored = 1;
     layer = 0;
@@ -285,7 +287,7 @@ void Frontier::Lane::decide_cell(LayerSet& set) {
                         joins.data()};
     const std::size_t begin = layer, end = stored;
     set.start_layer(end - begin);
-    states.resize(std::max(states.size(), end + 2 * (end - begin)));  // two successors each at most
+    states.make(end + 2 * (end - begin), end);  // two successors each at most
     LayerBuilder builder{set.slots.data(), set.slots.size() - 1, set.layer, states.data(), end};
     for (std::size_t k = begin; k < end; ++k) {
         const std::size_t before = builder.size;
@@ -427,7 +429,7 @@ Answer Frontier::run(Budget budget) {
             return answer_;
         }
         const Work before = next->pace;
-        next->decide_cell(set_);
+        next->decide_cell(*set_);
         spent += next->pace - before;
         states_used_ += next->pace - before;
         if (!all_running_ && next->pace > kFirstWayAlone) {

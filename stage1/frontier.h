@@ -28,11 +28,13 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "bits.h"
 #include "budget.h"
+#include "room.h"
 
 namespace planner::stage1 {
 
@@ -73,6 +75,22 @@ struct CoverProblem {
 // run starts with the way to lay the board that looked quickest on the last.
 class Frontier {
   public:
+    // The states of the layer being built, by any lane: an open-addressing set
+    // with at least four slots for each state of the lane's last layer, at most
+    // two successors each. A slot holds a state with the number of its layer,
+    // so a new layer needs no clearing of the set, and frontiers of which only
+    // one goes on at a time can share one set (and its pages).
+    struct LayerSet {
+        std::vector<std::uint64_t> slots;
+        std::uint64_t layer = 0;  // the number of the layer being built
+        // Starts a new layer, with room for the successors of states states.
+        void start_layer(std::size_t states);
+    };
+
+    // A frontier with a set of its own, or with one it shares.
+    Frontier() : own_set_(std::make_unique<LayerSet>()), set_(own_set_.get()) {}
+    explicit Frontier(LayerSet& shared) : set_(&shared) {}
+
     // Starts on problem and goes through at most about budget states; the answer so far.
     Answer start(const CoverProblem& problem, Budget budget = Budget::unlimited());
     // Goes on with the problem last started for at most about budget more
@@ -90,24 +108,14 @@ class Frontier {
     void set_first_way(int way) { first_way_ = way; }
 
   private:
-    // The states of the layer being built, by any lane: an open-addressing set
-    // with at least four slots for each state of the lane's last layer, at most
-    // two successors each. A slot holds a state with the number of its layer.
-    struct LayerSet {
-        std::vector<std::uint64_t> slots;
-        std::uint64_t layer = 0;  // the number of the layer being built
-        // Starts a new layer, with room for the successors of states states.
-        void start_layer(std::size_t states);
-    };
-
     // One way to lay the board (from one of its sides) and its buffers: the
     // frontier states after each cell so far, one layer after another, each
     // with how many states of the next layer were first met from it; kept after
     // the run for the next one on the same cells.
     struct Lane {
-        std::vector<std::uint64_t> states;  // all layers, and room for the next one after them
-        std::size_t stored = 0;             // the states of all layers
-        std::size_t layer = 0;              // where the last layer begins
+        Room<std::uint64_t> states;  // all layers, and room for the next one after them
+        std::size_t stored = 0;      // the states of all layers
+        std::size_t layer = 0;       // where the last layer begins
         // The board as this lane lays it, and how far the lane has got.
         int way = 0;  // which of the four ways
         Bits free = 0, tips = 0;
@@ -139,9 +147,10 @@ class Frontier {
     // Goes on with the lanes for at most about budget more states.
     Answer run(Budget budget);
 
-    std::array<Lane, 4> lanes_;  // by way
-    LayerSet set_;               // the layer being built, by whichever lane
-    bool all_running_ = false;   // the other ways joined the first
+    std::array<Lane, 4> lanes_;          // by way
+    std::unique_ptr<LayerSet> own_set_;  // none when shared
+    LayerSet* set_;                      // the layer being built, by whichever lane
+    bool all_running_ = false;           // the other ways joined the first
     int first_way_ = 0;
     Work states_used_ = 0;
     // The problem last started: its cells, and its tips' values numbered by first appearance.

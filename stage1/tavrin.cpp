@@ -432,7 +432,8 @@ class Attempts {
     // may save cost.
     void catch_up_questions() {
         if (!may_ask_ || !(hard_ || searched_ > kLongSearches)) return;
-        if (!questions_) questions_.emplace(board_, usual_, options_.rules);  // the first time
+        if (!questions_)
+            questions_.emplace(board_, usual_, options_.rules, layers_);  // the first time
         ask_questions(Budget(kQuestionsPerSearch * searched_ - questions_->spent()));
     }
 
@@ -450,7 +451,10 @@ class Attempts {
     const bool may_ask_;                     // the rules let the questions skip attempts
     Result result_;
     FailedStates failed_;  // kept over the board's attempts
-    Frontier frontier_;    // the searches' frontier-based search, kept over the attempts
+    // The layer set of the searches' frontier-based search and the questions':
+    // each goes on only between turns of the other.
+    Frontier::LayerSet layers_;
+    Frontier frontier_{layers_};  // the searches' frontier-based search, kept over the attempts
     std::optional<FirstChoiceWithCover> questions_;  // from the first catching up on
     Work searched_ = 0;                              // what the searches spent
     bool hard_ = false;                              // a search needed the frontier-based search

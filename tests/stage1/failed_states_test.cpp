@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "tuning.h"
 
 namespace planner::stage1 {
 namespace {
@@ -87,6 +90,32 @@ TEST(FailedStates, ForgetsEarlierGridsAsItGrows) {
     for (std::uint64_t i = 0; i < kMany; ++i) failed.add({i, 1, 0});
     for (std::uint64_t i = 0; i < 100; ++i) EXPECT_FALSE(failed.contains({i, 0, 0})) << i;
     EXPECT_TRUE(failed.contains({kMany - 1, 1, 0}));
+}
+
+// The table grows in place as it fills; a state that no later one pushes out
+// (none shares its slot at the first size, so none does at any size) is found
+// after every growth, wherever it lies in the table.
+TEST(FailedStates, KeepsItsStatesAsItGrows) {
+    FailedStates failed;
+    failed.next_grid();
+    constexpr int kFirstSizeShift = kLastSlotBits - kFirstSlotBits;
+    auto first_slot = [&](const StateKey& key) { return failed.slot_of(key) >> kFirstSizeShift; };
+    std::vector<StateKey> kept;
+    std::vector<bool> taken(std::size_t{1} << kFirstSlotBits);
+    for (std::uint64_t i = 0; kept.size() < 64; ++i) {
+        const StateKey key{i, 7, 0};
+        if (taken[first_slot(key)]) continue;
+        taken[first_slot(key)] = true;
+        kept.push_back(key);
+        failed.add_for_every_grid(key);
+    }
+    for (std::uint64_t i = 0, added = 0; added < 6000; ++i) {  // the table grows to its full size
+        const StateKey key{i, 8, 0};
+        if (taken[first_slot(key)]) continue;
+        failed.add(key);
+        ++added;
+    }
+    for (const StateKey& key : kept) EXPECT_TRUE(failed.contains(key)) << key.a;
 }
 
 // A key that differs from key in word only (0: a, 1: b, 2: c) and shares its slot.

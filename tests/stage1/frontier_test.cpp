@@ -395,7 +395,8 @@ TEST(PartnerQuestions, FindTheFirstPartnerChoiceWithACover) {
         int first = 0;
         while (first < PartnerChoice::kCount && !covered[first]) ++first;
         for (const Rules rules : {Rules::all(), Rules::all().without(Rule::known_cover)}) {
-            FirstChoiceWithCover questions(board, usual_board(board), rules);
+            Frontier::LayerSet layers;
+            FirstChoiceWithCover questions(board, usual_board(board), rules, layers);
             questions.work_on(Budget::unlimited(), 0);
             EXPECT_EQ(questions.no_cover_before(), first) << name;
             EXPECT_FALSE(questions.asks_about(first)) << name;
@@ -463,9 +464,10 @@ TEST(PartnerQuestions, OnAnyBoardSayNoOnlyWhereNoChoiceAskedAboutHasACover) {
                 }
             }
             for (const Rules rules : {Rules::all(), Rules::all().without(Rule::known_cover)}) {
+                Frontier::LayerSet layers;
                 FirstChoiceWithCover questions(
                     board, usual_board(board),
-                    partner_joins ? rules : rules.without(Rule::partner_joins));
+                    partner_joins ? rules : rules.without(Rule::partner_joins), layers);
                 questions.work_on(Budget::unlimited(), 0);
                 EXPECT_EQ(questions.no_cover_before(), first) << asked_so;
                 if (const Links* cover = questions.cover_of(first)) {
