@@ -76,9 +76,9 @@ TEST(Limits, OutOfMemoryIsSaidAndLeavesTheOutputEmpty) {
     const std::string spaces(std::size_t{1} << 20, ' ');
     auto in = [](const planner::FileName& f) { return std::string(f.utf8) + ": "; };
     const std::vector<LittleMemory> cases{
-        {"tavrin", kInitialGridFile, kConnectionsFile, hard, "9000", Language::en,
+        {"tavrin", kInitialGridFile, kConnectionsFile, hard, "6000", Language::en,
          "tavrin: " + in(kInitialGridFile) + oom(Language::en)},
-        {"tavrin", kInitialGridFile, kConnectionsFile, hard, "9000", Language::zh,
+        {"tavrin", kInitialGridFile, kConnectionsFile, hard, "6000", Language::zh,
          "tavrin: " + in(kInitialGridFile) + oom(Language::zh)},
         {"tavrin", kInitialGridFile, kConnectionsFile, spaces, "2000", Language::en,
          "tavrin: " + in(kInitialGridFile) + oom(Language::en)},
