@@ -70,16 +70,19 @@ void FailedStates::record(const StateKey& key, std::uint32_t grid) {
 
 // Twice the slots (the first ones, emptied, when there are none), the live
 // states moved over in place: the state in slot i goes to slot 2i or 2i + 1,
-// so from the last slot down each is read before its own is written.
+// so from the last slot down each is read before its own is written. The
+// first slots are small enough to come from memory the process has already;
+// the first time the table grows past them it takes room for its full size.
 void FailedStates::grow() {
     const std::size_t before = slots_in_use();
     used_ = 0;
     if (before == 0) {
-        slots_.make(std::size_t{1} << kLastSlotBits, 0);
+        slots_.make(std::size_t{1} << kFirstSlotBits, 0);
         slot_bits_ = kFirstSlotBits;
         std::fill_n(slots_.data(), slots_in_use(), Slot{});
         return;
     }
+    slots_.make(std::size_t{1} << kLastSlotBits, before);
     ++slot_bits_;
     for (std::size_t i = before; i-- > 0;) {
         const Slot slot = slots_[i];

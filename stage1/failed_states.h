@@ -54,9 +54,10 @@ std::optional<StateKey> any_order_key(Bits free, Bits tips,
 // States known to fail: those of the current marked grid, and those whose key
 // holds all that decides them, which fail on every grid. A newer state takes the
 // slot of an older one. The table starts empty and grows with the states
-// recorded, up to a fixed size (tuning.h), in room for that size made at the
-// first record and written only as far as the table has grown: most boards
-// record none, and a quick search touches only a few pages of memory.
+// recorded, up to a fixed size (tuning.h), in place once it has outgrown its
+// first size, in room for the full size written only as far as the table has
+// grown: most boards record none, and a quick search touches only a few pages
+// of memory.
 class FailedStates {
   public:
     // Forgets the states of the last grid: the next marked grid starts afresh.
