@@ -29,7 +29,7 @@ class Room {
     void make(std::size_t n, std::size_t kept) {
         if (n <= size_) return;
         n = std::max(n, 2 * size_);
-        std::unique_ptr<T[]> more = std::make_unique_for_overwrite<T[]>(n);
+        std::unique_ptr<T[]> more(new T[n]);  // default-initialised: left unwritten
         std::copy_n(values_.get(), std::min(kept, size_), more.get());
         values_ = std::move(more);
         size_ = n;
