@@ -62,6 +62,11 @@ inline constexpr Cell cell_at(int i) {
     return {i / kCols, i % kCols};
 }
 
+// The reading-order position (0..63) of cell c, on the board.
+inline constexpr int cell_index(Cell c) {
+    return c.row * kCols + c.col;
+}
+
 // True when (row, col) lies on the board.
 inline constexpr bool on_board(int row, int col) {
     return static_cast<unsigned>(row) < kRows && static_cast<unsigned>(col) < kCols;

@@ -13,7 +13,7 @@ std::optional<UsualBoard> usual_board(const MarkedBoard& board) {
         if (board.color[c].size() != 4) return std::nullopt;
         for (int o = 0; o < 4; ++o) {
             const Cell b = board.color[c][o];
-            const int i = b.row * kCols + b.col;
+            const int i = cell_index(b);
             usual.blocks |= bit(i);
             usual.colour[i] = c;
             usual.index[i] = o;
@@ -38,10 +38,6 @@ constexpr int partners_value(int colour) {
 }
 constexpr int beyond_value(int colour) {
     return anchor_value(colour) + 2;
-}
-
-int cell_index(Cell c) {
-    return c.row * kCols + c.col;
 }
 
 // The cell where the chain of links that starts at tip from ends.
@@ -94,18 +90,17 @@ bool choice_question_is_exact(int paired, bool partner_joins) {
 
 std::optional<PartnerChoice> choice_covered(const MarkedBoard& board, PartnerChoice asked,
                                             int paired, const Links& links) {
-    int attempt = asked.attempt_past(paired) - PartnerChoice(0).attempt_past(paired);
+    PartnerChoice covered = asked;
     for (int c = paired + 1; c <= kColours; ++c) {
-        const int place = PartnerChoice(0).attempt_past(c);  // what colour c's digit counts for
         const std::vector<Cell>& blocks = board.color[c];
         const int end = chain_end(links, cell_index(blocks[0]));
         int partner = 1;
         while (partner <= PartnerChoice::kLastPartner && cell_index(blocks[partner]) != end)
             ++partner;
         if (partner > PartnerChoice::kLastPartner) return std::nullopt;
-        attempt += (partner - 1) * place;
+        covered = covered.with_partner(c, partner);
     }
-    return PartnerChoice(attempt);
+    return covered;
 }
 
 CoverProblem partner_question(const UsualBoard& board, PartnerChoice choice, int paired) {

@@ -28,7 +28,11 @@ class PartnerChoice {
     constexpr int partner(int colour) const { return 1 + attempt_ / place(colour) % 3; }
     // The same choice with the next partner for colour, whose partner is not its last.
     constexpr PartnerChoice with_next_partner(int colour) const {
-        return PartnerChoice(attempt_ + place(colour));
+        return with_partner(colour, partner(colour) + 1);
+    }
+    // The same choice with partner (1 to 3) as the partner of colour.
+    constexpr PartnerChoice with_partner(int colour, int partner) const {
+        return PartnerChoice(attempt_ + (partner - this->partner(colour)) * place(colour));
     }
 
     // The attempt number of the first choice after every choice with this one's
