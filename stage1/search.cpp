@@ -22,7 +22,7 @@ struct Search {
     const Options& options;
     const Rules rules;  // those of options
     FailedStates& failed;
-    bool hard_grid;                      // openings ask the frontier-based search alone
+    bool hard_board;                     // the frontier-based search was needed: it alone is asked
     Frontier& frontier;                  // the frontier-based search, kept over the board's grids
     int values = 0;                      // distinct pair values on the board
     int value[kCells] = {};              // the pair value of each value index
@@ -336,8 +336,9 @@ CoverProblem frontier_problem(const Search& s) {
 
 // One turn of the frontier-based search: the first starts on the state, the
 // later ones resume where the last stopped. On found, s.guide holds its chains
-// with the connections built so far.
+// with the connections built so far. From the first turn on the board is hard.
 Answer frontier_turn(Search& s, Budget budget, bool first_turn) {
+    s.hard_board = true;
     const Answer answer =
         first_turn ? s.frontier.start(frontier_problem(s), budget) : s.frontier.resume(budget);
     if (answer == Answer::found) s.guide = s.built | s.frontier.chains();
@@ -388,11 +389,12 @@ std::optional<Rule> quick_rules_cut(Search& s, int head, int value_index, Arriva
 
 // The search in any order and the frontier-based search take turns, each turn
 // twice the budget of the last, until one of them has an answer: together they
-// cost at most a few times what the quicker one needs. On a hard grid the
-// frontier-based search alone decides where a connection opens.
+// cost at most a few times what the quicker one needs. Once the board needed
+// the frontier-based search, it alone decides: it goes on from its last run's
+// layers as far as a state agrees with the last one asked, where the search in
+// any order starts afresh on every state and mostly spends its budget.
 Verdict take_turns(Search& s, Arrival arrival) {
-    const bool any_order =
-        s.rules.has(Rule::any_order) && !(s.hard_grid && arrival != Arrival::extension);
+    const bool any_order = s.rules.has(Rule::any_order) && !s.hard_board;
     const bool frontier = s.rules.has(Rule::frontier);
     if (!any_order && !frontier) return {};
     Budget turn(arrival == Arrival::extension ? kAnyOrderAtStep : kAnyOrderAtOpening);
@@ -469,8 +471,7 @@ Cover first_cover(const MarkedGrid& mp, const Options& options, FailedStates& fa
                   Frontier& frontier, const GridHints& hints) {
     failed.next_grid();
     const std::int64_t states_before = frontier.states_used();
-    const bool hard_grid = hints.hard && options.rules.has(Rule::frontier);
-    Search s{mp, options, options.rules, failed, hard_grid, frontier};
+    Search s{mp, options, options.rules, failed, hints.hard, frontier};
     for (int i = 0; i < kCells; ++i) {
         const int v = mp[cell_at(i)];
         if (v == 0) {

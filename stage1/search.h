@@ -41,8 +41,8 @@ struct GridHints {
     // The guide: a cover of the grid found already. The search goes along it
     // without asking the rules, as along a guide it found itself.
     const Links* guide = nullptr;
-    // The earlier grids needed the frontier-based search: where a connection
-    // opens, the search in any order is not asked first, as it seldom decides there.
+    // The earlier grids needed the frontier-based search: the search in any
+    // order is not asked, as the frontier-based search decides sooner.
     bool hard = false;
 };
 

@@ -367,8 +367,7 @@ namespace {
 // searches spent kLongSearches. The questions then go on after each attempt
 // only until they have spent kQuestionsPerSearch times as much as all the
 // searches, so they cost at most a few times what the searches they save cost.
-// The searches of a hard board go to the frontier-based search at once where a
-// connection opens.
+// The searches of a hard board ask the frontier-based search alone.
 class Attempts {
   public:
     Attempts(const MarkedBoard& board, const Options& options)
