@@ -41,10 +41,15 @@ inline constexpr Work kAnyOrderPerGrid = 2000000 * kAnyOrderStateCost;
 constexpr Budget next_turn(Budget turn) {
     return Budget(std::min(2 * turn.work(), kAnyOrderPerGrid));
 }
-// On its turns the frontier-based search gets a third more than the search in
-// any order, as it is the one sure to finish. (Every turn is a multiple of three.)
+// On its turns the frontier-based search gets four times what the search in
+// any order gets: it is the one sure to finish, and it goes on where its last
+// turn stopped, where the search in any order starts afresh. Where the search
+// in any order decides, it mostly does so on its first turn, which the larger
+// share does not change. Measured on the hunted boards: a fifth less time at
+// the median than with a third more, the same with eight times; the same on
+// the generated boards.
 constexpr Budget frontier_share(Budget turn) {
-    return Budget(turn.work() + turn.work() / 3);
+    return Budget(4 * turn.work());
 }
 
 // --- The frontier-based search ---------------------------------------------------
@@ -81,8 +86,8 @@ inline constexpr Work kLongSearches = 100000;
 // each attempt before the first with a cover; so on a board whose first cover
 // is far the questions get there while the searches spend a third of what
 // they do, and on one whose first cover is near the searches get there for at
-// most four times what they alone spend, which is little. Measured on the hunted boards: the slowest took a quarter
-// less than with one, and no less with four or six; what it costs shows on a
+// most four times what they alone spend, which is little. Measured on the hunted boards: the
+// slowest took a quarter less than with one, and no less with four or six; what it costs shows on a
 // board whose first cover follows one hard attempt (hunt-joins-01.txt, 5.9 ms
 // against 3.8 with one), below the slowest with one.
 inline constexpr Work kQuestionsPerSearch = 3;
