@@ -147,6 +147,8 @@ class FirstChoiceWithCover {
     }
     // The work it has spent: the states it has gone through.
     Work spent() const { return frontier_.states_used(); }
+    // The way to lay the board that looked quickest on the last question answered.
+    int first_way() const { return frontier_.first_way(); }
     // A full cover of attempt, when it is the first with one and the last
     // question found that cover; else nothing.
     const Links* cover_of(int attempt) const {

@@ -409,9 +409,14 @@ class Attempts {
     }
 
     // Searches the marked grid of attempt, along the cover a question found for
-    // it if any; true when it has a cover, now the result.
+    // it if any; true when it has a cover, now the result. Once the questions
+    // have begun, the search starts with the way to lay the board that looked
+    // quickest on their last: its first asks are about the whole board, as the
+    // questions are, where the last asks of the search before were mostly about
+    // the few cells it had left.
     bool search(int attempt, const MarkedGrid& mp) {
         const GridHints hints{questions_ ? questions_->cover_of(attempt) : nullptr, hard_};
+        if (questions_) frontier_.set_first_way(questions_->first_way());
         const Cover cover = first_cover(mp, options_, failed_, frontier_, hints);
         result_.nodes += cover.nodes;
         result_.any_order_nodes += cover.any_order_nodes;
