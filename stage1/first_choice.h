@@ -149,6 +149,10 @@ class FirstChoiceWithCover {
     Work spent() const { return frontier_.states_used(); }
     // The way to lay the board that looked quickest on the last question answered.
     int first_way() const { return frontier_.first_way(); }
+    // Its frontier-based search, for the search of the choice found once every
+    // question is answered: its lanes went last through the questions nearest
+    // to that choice's marked grid.
+    Frontier& frontier() { return frontier_; }
     // A full cover of attempt, when it is the first with one and the last
     // question found that cover; else nothing.
     const Links* cover_of(int attempt) const {

@@ -41,15 +41,16 @@ inline constexpr Work kAnyOrderPerGrid = 2000000 * kAnyOrderStateCost;
 constexpr Budget next_turn(Budget turn) {
     return Budget(std::min(2 * turn.work(), kAnyOrderPerGrid));
 }
-// On its turns the frontier-based search gets four times what the search in
+// On its turns the frontier-based search gets eight times what the search in
 // any order gets: it is the one sure to finish, and it goes on where its last
 // turn stopped, where the search in any order starts afresh. Where the search
 // in any order decides, it mostly does so on its first turn, which the larger
 // share does not change. Measured on the hunted boards: a fifth less time at
-// the median than with a third more, the same with eight times; the same on
-// the generated boards.
+// the median than with a third more; the worst of a hunt against four times
+// 5.2 ms with four, 4.7 ms with eight, and no slower elsewhere; the generated
+// boards the same.
 constexpr Budget frontier_share(Budget turn) {
-    return Budget(4 * turn.work());
+    return Budget(8 * turn.work());
 }
 
 // --- The frontier-based search ---------------------------------------------------

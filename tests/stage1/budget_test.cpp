@@ -36,13 +36,13 @@ TEST(Budgets, AllowUpToTheirWorkAndNoMore) {
 }
 
 // The turns double up to the largest, and the frontier-based search's share
-// stays four times the search in any order's on every turn.
+// stays eight times the search in any order's on every turn.
 TEST(Budgets, TurnsDoubleUpToTheLargestAndShareExactly) {
     for (const Work first : {kAnyOrderAtStep, kAnyOrderAtOpening}) {
         Budget turn(first);
         for (int n = 0; n < 40; ++n, turn = next_turn(turn)) {
             EXPECT_LE(turn.work(), kAnyOrderPerGrid);
-            EXPECT_EQ(frontier_share(turn).work(), 4 * turn.work()) << turn.work();
+            EXPECT_EQ(frontier_share(turn).work(), 8 * turn.work()) << turn.work();
         }
         EXPECT_EQ(turn.work(), kAnyOrderPerGrid);
     }
