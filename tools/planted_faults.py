@@ -188,6 +188,9 @@ FAULTS = [
     ("first-choice-skipped-too", "stage1/tavrin.cpp",
      "attempt < questions_->no_cover_before()",
      "attempt <= questions_->no_cover_before()"),
+    ("questions-frontier-taken-while-they-ask", "stage1/tavrin.cpp",
+     "hints.guide != nullptr ? questions_->frontier() : frontier_",
+     "questions_ ? questions_->frontier() : frontier_"),
     # The questions off the usual form
     ("choice-question-partners-kept-apart", "stage1/first_choice.cpp",
      "tips.value[i] = merged ? colour_of(v) : v;", "tips.value[i] = v;"),
