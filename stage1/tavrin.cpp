@@ -408,17 +408,16 @@ class Attempts {
         return questions_ && attempt < questions_->no_cover_before();
     }
 
-    // Searches the marked grid of attempt, along the cover a question found for
-    // it if any, with the questions' frontier-based search then, which went
-    // through the questions nearest to this grid last; true when it has a
-    // cover, now the result. Once the questions have begun, a search starts
-    // with the way to lay the board that looked quickest on their last: its
-    // first asks are about the whole board, as the questions are, where the
-    // last asks of the search before were mostly about the few cells it had left.
+    // Searches the marked grid of attempt; true when it has a cover, now the
+    // result. Along a cover the questions found it goes on with their
+    // frontier-based search, whose lanes went last through the questions
+    // nearest to this grid. Once the questions have begun, a search starts with
+    // the way to lay the board that looked quickest on their last: its first
+    // asks are about the whole board, as a question is.
     bool search(int attempt, const MarkedGrid& mp) {
         const GridHints hints{questions_ ? questions_->cover_of(attempt) : nullptr, hard_};
-        if (questions_) frontier_.set_first_way(questions_->first_way());
         Frontier& frontier = hints.guide != nullptr ? questions_->frontier() : frontier_;
+        if (questions_) frontier.set_first_way(questions_->first_way());
         const Cover cover = first_cover(mp, options_, failed_, frontier, hints);
         result_.nodes += cover.nodes;
         result_.any_order_nodes += cover.any_order_nodes;

@@ -87,10 +87,11 @@ inline constexpr Work kLongSearches = 100000;
 // each attempt before the first with a cover; so on a board whose first cover
 // is far the questions get there while the searches spend a third of what
 // they do, and on one whose first cover is near the searches get there for at
-// most four times what they alone spend, which is little. Measured on the hunted boards: the
-// slowest took a quarter less than with one, and no less with four or six; what it costs shows on a
-// board whose first cover follows one hard attempt (hunt-joins-01.txt, 5.9 ms
-// against 3.8 with one), below the slowest with one.
+// most four times what they alone spend, which is little. Measured on the
+// hunted boards: the slowest took a quarter less than with one, and no less
+// with four or six; what it costs shows on a board whose first cover follows
+// one hard attempt (hunt-joins-01.txt, 5.9 ms against 3.8 with one), below the
+// slowest with one.
 inline constexpr Work kQuestionsPerSearch = 3;
 
 }  // namespace planner::stage1
